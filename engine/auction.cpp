@@ -1,0 +1,2 @@
+#include "engine/auction.h"
+void show_contract_when_auction_empty() {}

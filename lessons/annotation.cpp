@@ -1,0 +1,2 @@
+#include "lessons/annotation.h"
+void destroy_annotation_window() {}

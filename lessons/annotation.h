@@ -1,0 +1,2 @@
+#pragma once
+void destroy_annotation_window();

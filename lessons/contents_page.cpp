@@ -1,0 +1,2 @@
+#include "lessons/contents_page.h"
+void reset_contents_page() {}

@@ -1,0 +1,2 @@
+#include "lessons/links.h"
+void clear_hotspot_hover() {}

@@ -1,0 +1,2 @@
+#pragma once
+void clear_hotspot_hover();

@@ -1,0 +1,115 @@
+#include <QFontMetrics>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/code_page.h"
+#include "platform/font_impl.h"
+
+namespace platform {
+
+QString family_for_face(const std::string& face) {
+    std::string f;
+    for (char c : face) f += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (f == "times new roman" || f == "times" || f == "serif") return QStringLiteral("Liberation Serif");
+    if (f == "courier new" || f == "courier" || f == "monospace") return QStringLiteral("Liberation Mono");
+    // The suit symbols are not in the Liberation faces.
+    if (f == "symbol" || f == "wingdings") return QStringLiteral("DejaVu Sans");
+    return QStringLiteral("Liberation Sans");
+}
+
+namespace {
+
+// Ascent plus descent of a family per pixel of em size.
+double cell_per_em(const QString& family, int weight, bool italic) {
+    static std::map<std::tuple<QString, int, bool>, double> cache;
+    auto key = std::make_tuple(family, weight, italic);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    QFont probe(family);
+    probe.setPixelSize(200);
+    probe.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
+    probe.setItalic(italic);
+    QFontMetricsF fm(probe);
+    double ratio = fm.height() > 0 ? fm.height() / 200.0 : 1.15;
+    cache[key] = ratio;
+    return ratio;
+}
+
+QFont build_qfont(const FontSpec& s) {
+    QString family = family_for_face(s.face);
+    QFont f(family);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    int weight = s.weight <= 0 ? 400 : std::clamp(s.weight, 1, 1000);
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    f.setItalic(s.italic);
+    f.setUnderline(s.underline);
+    f.setStrikeOut(s.strikeout);
+    int px;
+    if (s.height < 0) {
+        px = -s.height;  // the character height is the em size
+    } else if (s.height > 0) {
+        px = static_cast<int>(std::lround(s.height / cell_per_em(family, weight, s.italic)));
+    } else {
+        px = 13;
+    }
+    f.setPixelSize(std::max(1, px));
+    if (s.width > 0) {
+        QFontMetricsF fm(f);
+        double avg = fm.averageCharWidth();
+        if (avg > 0) f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * s.width / avg)), 1, 4000));
+    }
+    return f;
+}
+
+}  // namespace
+
+Font::Font() = default;
+
+Font::Font(const FontSpec& spec) : impl_(std::make_shared<FontImpl>()) {
+    impl_->spec = spec;
+    impl_->qfont = build_qfont(spec);
+}
+
+bool Font::valid() const { return impl_ != nullptr; }
+
+const FontSpec& Font::spec() const {
+    static const FontSpec none;
+    return impl_ ? impl_->spec : none;
+}
+
+const Font& default_font() {
+    static const Font f([] {
+        FontSpec s;
+        s.height = 16;
+        s.weight = 700;
+        s.face = "MS Sans Serif";
+        return s;
+    }());
+    return f;
+}
+
+FontMetrics font_metrics(const Font& font) {
+    const Font& f = font.valid() ? font : default_font();
+    QFontMetrics fm(f.impl()->qfont);
+    FontMetrics m;
+    m.ascent = fm.ascent();
+    m.descent = fm.descent();
+    m.height = fm.height();
+    m.internal_leading = std::max(0, fm.height() - f.impl()->qfont.pixelSize());
+    m.average_width = fm.averageCharWidth();
+    return m;
+}
+
+Size measure_text(const Font& font, const std::string& bytes) {
+    const Font& f = font.valid() ? font : default_font();
+    int cp = f.spec().charset == 238 ? 1250 : text_code_page();
+    QString text = decode_text(bytes.data(), static_cast<int>(bytes.size()), cp, f.spec().face == "Symbol");
+    QFontMetrics fm(f.impl()->qfont);
+    return Size{fm.horizontalAdvance(text), fm.height()};
+}
+
+}  // namespace platform

@@ -1,0 +1,444 @@
+#include "platform/graphics.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/code_page.h"
+#include "platform/font_impl.h"
+
+namespace platform {
+
+namespace {
+int g_code_page = 1252;
+
+QImage::Format qt_format(PixelFormat f) {
+    switch (f) {
+        case PixelFormat::Rgb555: return QImage::Format_RGB555;
+        case PixelFormat::Indexed8: return QImage::Format_Indexed8;
+        case PixelFormat::Rgb32: break;
+    }
+    return QImage::Format_RGB32;
+}
+
+QColor qcolor(Color c) { return QColor(c.r, c.g, c.b); }
+Color from_qrgb(QRgb v) { return Color{static_cast<std::uint8_t>(qRed(v)), static_cast<std::uint8_t>(qGreen(v)),
+                                       static_cast<std::uint8_t>(qBlue(v))}; }
+}  // namespace
+
+void set_text_code_page(int code_page) { g_code_page = code_page == 1250 ? 1250 : 1252; }
+int text_code_page() { return g_code_page; }
+
+// ---- Bitmap ----
+
+Bitmap::Bitmap() = default;
+
+Bitmap::Bitmap(int width, int height, PixelFormat format) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return;
+    auto img = std::make_shared<QImage>(width, height, qt_format(format));
+    if (img->isNull()) return;
+    if (format == PixelFormat::Indexed8) {
+        QList<QRgb> table(256, qRgb(0, 0, 0));
+        img->setColorTable(table);
+        img->fill(0);
+    } else {
+        img->fill(Qt::black);
+    }
+    image_ = std::move(img);
+}
+
+Bitmap Bitmap::from_image(const QImage& image) {
+    Bitmap b;
+    if (!image.isNull()) b.image_ = std::make_shared<QImage>(image);
+    return b;
+}
+
+bool Bitmap::valid() const { return image_ && !image_->isNull(); }
+int Bitmap::width() const { return valid() ? image_->width() : 0; }
+int Bitmap::height() const { return valid() ? image_->height() : 0; }
+
+PixelFormat Bitmap::format() const {
+    if (!valid()) return PixelFormat::Rgb32;
+    switch (image_->format()) {
+        case QImage::Format_RGB555: return PixelFormat::Rgb555;
+        case QImage::Format_Indexed8: return PixelFormat::Indexed8;
+        default: return PixelFormat::Rgb32;
+    }
+}
+
+Color Bitmap::pixel(int x, int y) const {
+    if (!valid() || x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return Color{};
+    return from_qrgb(image_->pixel(x, y));
+}
+
+void Bitmap::set_pixel(int x, int y, Color c) {
+    if (!valid() || x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
+    if (image_->format() == QImage::Format_Indexed8) {
+        // Nearest palette entry.
+        const auto table = image_->colorTable();
+        int best = 0;
+        long best_d = -1;
+        for (int i = 0; i < table.size(); ++i) {
+            long dr = qRed(table[i]) - c.r, dg = qGreen(table[i]) - c.g, db = qBlue(table[i]) - c.b;
+            long d = dr * dr + dg * dg + db * db;
+            if (best_d < 0 || d < best_d) { best_d = d; best = i; }
+        }
+        image_->setPixel(x, y, static_cast<uint>(best));
+        return;
+    }
+    image_->setPixel(x, y, qRgb(c.r, c.g, c.b));
+}
+
+void Bitmap::fill(Color c) {
+    if (!valid()) return;
+    if (image_->format() == QImage::Format_Indexed8) return;
+    image_->fill(qcolor(c));
+}
+
+Bitmap Bitmap::clone() const {
+    Bitmap b;
+    if (valid()) b.image_ = std::make_shared<QImage>(image_->copy());
+    return b;
+}
+
+std::vector<Color> Bitmap::palette() const {
+    std::vector<Color> out;
+    if (!valid()) return out;
+    for (QRgb v : image_->colorTable()) out.push_back(from_qrgb(v));
+    return out;
+}
+
+void Bitmap::set_palette(const std::vector<Color>& colors) {
+    if (!valid() || image_->format() != QImage::Format_Indexed8) return;
+    QList<QRgb> table;
+    for (const Color& c : colors) table.push_back(qRgb(c.r, c.g, c.b));
+    image_->setColorTable(table);
+}
+
+int Bitmap::pixel_index(int x, int y) const {
+    if (!valid() || image_->format() != QImage::Format_Indexed8) return -1;
+    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return -1;
+    return image_->pixelIndex(x, y);
+}
+
+bool Bitmap::save_png(const std::string& path) const { return valid() && image_->save(QString::fromStdString(path), "PNG"); }
+
+QImage& Bitmap::image() {
+    static QImage empty;
+    return image_ ? *image_ : empty;
+}
+const QImage& Bitmap::image() const {
+    static const QImage empty;
+    return image_ ? *image_ : empty;
+}
+
+// ---- Brush ----
+
+Brush Brush::solid(Color c) {
+    Brush b;
+    b.style_ = BrushStyle::Solid;
+    b.color_ = c;
+    return b;
+}
+
+Brush Brush::pattern(const Bitmap& tile) {
+    Brush b;
+    if (!tile.valid()) return b;
+    b.style_ = BrushStyle::Pattern;
+    b.tile_ = tile;
+    return b;
+}
+
+Brush Brush::null() {
+    Brush b;
+    b.is_null_ = true;
+    return b;
+}
+
+// ---- Canvas ----
+
+Canvas::Canvas(Bitmap target) : target_(std::move(target)) {}
+Canvas::Canvas(Canvas&&) noexcept = default;
+Canvas& Canvas::operator=(Canvas&&) noexcept = default;
+Canvas::~Canvas() {
+    if (painter_) painter_->end();
+}
+
+bool Canvas::valid() const { return target_.valid() && target_.format() != PixelFormat::Indexed8; }
+Bitmap& Canvas::target() { return target_; }
+
+void Canvas::ensure_painter() {
+    if (painter_ || !valid()) return;
+    painter_ = std::make_unique<QPainter>(&target_.image());
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    if (has_clip_) painter_->setClipRect(QRect(clip_.left, clip_.top, clip_.width(), clip_.height()));
+}
+
+void Canvas::set_clip(const Rect* r) {
+    has_clip_ = r != nullptr;
+    if (r) clip_ = *r;
+    if (!painter_) return;
+    if (r) {
+        painter_->setClipRect(QRect(r->left, r->top, r->width(), r->height()));
+    } else {
+        painter_->setClipping(false);
+    }
+}
+
+void Canvas::fill_rect(const Rect& r, const Brush& b) {
+    if (r.empty() || !valid()) return;
+    ensure_painter();
+    QRect qr(r.left, r.top, r.width(), r.height());
+    if (b.style() == BrushStyle::Solid) {
+        painter_->fillRect(qr, qcolor(b.color()));
+    } else if (b.style() == BrushStyle::Pattern) {
+        // Pattern brushes tile from the picture's origin, as a window's brush origin is.
+        painter_->fillRect(qr, QBrush(b.tile().image()));
+    }
+}
+
+void Canvas::fill_rect(const Rect& r, Color c) { fill_rect(r, Brush::solid(c)); }
+
+void Canvas::frame_rect(const Rect& r, const Brush& b) {
+    if (r.empty()) return;
+    fill_rect(Rect{r.left, r.top, r.right, r.top + 1}, b);
+    fill_rect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, b);
+    fill_rect(Rect{r.left, r.top, r.left + 1, r.bottom}, b);
+    fill_rect(Rect{r.right - 1, r.top, r.right, r.bottom}, b);
+}
+
+void Canvas::rectangle(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top || !valid()) return;
+    int pw = pen_.style == PenStyle::Null ? 0 : std::max(1, pen_.width);
+    fill_rect(Rect{left + pw, top + pw, right - pw, bottom - pw}, brush_);
+    if (pw > 0) {
+        Brush edge = Brush::solid(pen_.color);
+        fill_rect(Rect{left, top, right, std::min(bottom, top + pw)}, edge);
+        fill_rect(Rect{left, std::max(top, bottom - pw), right, bottom}, edge);
+        fill_rect(Rect{left, top, std::min(right, left + pw), bottom}, edge);
+        fill_rect(Rect{std::max(left, right - pw), top, right, bottom}, edge);
+    }
+}
+
+void Canvas::apply_pen() {
+    if (pen_.style == PenStyle::Null) {
+        painter_->setPen(Qt::NoPen);
+        return;
+    }
+    QPen p(qcolor(pen_.color));
+    p.setWidth(std::max(1, pen_.width));
+    p.setStyle(pen_.style == PenStyle::Dash ? Qt::DashLine : pen_.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+    p.setCapStyle(Qt::FlatCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    painter_->setPen(p);
+}
+
+void Canvas::round_rectangle(int left, int top, int right, int bottom, int ew, int eh) {
+    if (right <= left || bottom <= top || !valid()) return;
+    ensure_painter();
+    apply_pen();
+    if (brush_.style() == BrushStyle::Solid) painter_->setBrush(qcolor(brush_.color()));
+    else painter_->setBrush(Qt::NoBrush);
+    painter_->setRenderHint(QPainter::Antialiasing, true);
+    painter_->drawRoundedRect(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1), ew / 2.0, eh / 2.0);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+}
+
+void Canvas::ellipse(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top || !valid()) return;
+    ensure_painter();
+    apply_pen();
+    if (brush_.style() == BrushStyle::Solid) painter_->setBrush(qcolor(brush_.color()));
+    else painter_->setBrush(Qt::NoBrush);
+    painter_->setRenderHint(QPainter::Antialiasing, true);
+    painter_->drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+}
+
+void Canvas::polygon(const std::vector<Point>& points) {
+    if (points.size() < 2 || !valid()) return;
+    ensure_painter();
+    apply_pen();
+    if (brush_.style() == BrushStyle::Solid) painter_->setBrush(qcolor(brush_.color()));
+    else painter_->setBrush(Qt::NoBrush);
+    QPolygon poly;
+    for (const Point& p : points) poly << QPoint(p.x, p.y);
+    painter_->drawPolygon(poly);
+}
+
+void Canvas::move_to(int x, int y) { current_ = Point{x, y}; }
+
+void Canvas::line_to(int x, int y) {
+    if (!valid()) {
+        current_ = Point{x, y};
+        return;
+    }
+    ensure_painter();
+    if (pen_.style != PenStyle::Null) {
+        apply_pen();
+        int w = std::max(1, pen_.width);
+        if (w == 1 && (current_.x == x || current_.y == y)) {
+            // Straight one-pixel lines: the end point is left out.
+            int x0 = current_.x, y0 = current_.y;
+            Rect r;
+            if (y0 == y) r = x >= x0 ? Rect{x0, y0, x, y0 + 1} : Rect{x + 1, y0, x0 + 1, y0 + 1};
+            else r = y >= y0 ? Rect{x0, y0, x0 + 1, y} : Rect{x0, y + 1, x0 + 1, y0 + 1};
+            fill_rect(r, pen_.color);
+        } else {
+            painter_->drawLine(QPoint(current_.x, current_.y), QPoint(x, y));
+        }
+    }
+    current_ = Point{x, y};
+}
+
+void Canvas::set_pixel(int x, int y, Color c) {
+    if (has_clip_ && !clip_.contains(Point{x, y})) return;
+    if (painter_) painter_->end(), painter_.reset();
+    target_.set_pixel(x, y, c);
+}
+
+Color Canvas::pixel(int x, int y) const { return target_.pixel(x, y); }
+
+void Canvas::invert_rect(const Rect& r) {
+    Rect c = rect_intersect(r, Rect{0, 0, target_.width(), target_.height()});
+    if (has_clip_) c = rect_intersect(c, clip_);
+    if (c.empty()) return;
+    if (painter_) painter_->end(), painter_.reset();
+    QImage& img = target_.image();
+    for (int y = c.top; y < c.bottom; ++y)
+        for (int x = c.left; x < c.right; ++x) {
+            QRgb v = img.pixel(x, y);
+            img.setPixel(x, y, qRgb(255 - qRed(v), 255 - qGreen(v), 255 - qBlue(v)));
+        }
+}
+
+static bool is_symbol_face(const Font& f) { return f.valid() && f.spec().face == "Symbol"; }
+
+static int code_page_for(const Font& f) {
+    if (f.valid() && f.spec().charset == 238) return 1250;
+    return g_code_page;
+}
+
+void Canvas::text_out(int x, int y, const std::string& bytes) {
+    text_out(x, y, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void Canvas::text_out(int x, int y, const char* bytes, int length) {
+    if (!valid() || !bytes || length <= 0) return;
+    ensure_painter();
+    const Font& f = font_.valid() ? font_ : default_font();
+    QString text = decode_text(bytes, length, code_page_for(f), is_symbol_face(f));
+    const QFont& qf = f.impl()->qfont;
+    QFontMetrics fm(qf);
+    int w = fm.horizontalAdvance(text);
+    int h = fm.height();
+    int ascent = fm.ascent();
+    bool turned = f.spec().escapement == 1800;
+    // Anchor point to the cell's top left.
+    int left = x, top = y;
+    unsigned h_align = text_align_ & 6u;
+    if (h_align == ALIGN_CENTER) left = x - w / 2;
+    else if (h_align == ALIGN_RIGHT) left = x - w;
+    if ((text_align_ & ALIGN_BASELINE) == ALIGN_BASELINE) top = y - ascent;
+    else if (text_align_ & ALIGN_BOTTOM) top = y - h;
+    painter_->save();
+    if (turned) {
+        // Turned half a circle about the anchor: the text runs leftwards and upside down.
+        painter_->translate(x, y);
+        painter_->rotate(180);
+        painter_->translate(-x, -y);
+    }
+    if (background_mode_ == BackgroundMode::Opaque) painter_->fillRect(QRect(left, top, w, h), qcolor(background_color_));
+    painter_->setFont(qf);
+    painter_->setPen(qcolor(text_color_));
+    painter_->drawText(QPoint(left, top + ascent), text);
+    painter_->restore();
+}
+
+Size Canvas::text_extent(const std::string& bytes) const {
+    return text_extent(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+Size Canvas::text_extent(const char* bytes, int length) const {
+    const Font& f = font_.valid() ? font_ : default_font();
+    std::string s(bytes ? bytes : "", bytes && length > 0 ? static_cast<size_t>(length) : 0);
+    return measure_text(f, s);
+}
+
+FontMetrics Canvas::metrics() const { return font_metrics(font_.valid() ? font_ : default_font()); }
+
+namespace {
+
+QRgb combine(QRgb s, QRgb d, RasterOp op) {
+    auto c = [&](int sv, int dv) -> int {
+        switch (op) {
+            case RasterOp::Copy: return sv;
+            case RasterOp::And: return sv & dv;
+            case RasterOp::Or: return sv | dv;
+            case RasterOp::Xor: return sv ^ dv;
+            case RasterOp::Invert: return 255 - dv;
+            case RasterOp::NotSourceCopy: return 255 - sv;
+            case RasterOp::MergePaint: return (255 - sv) | dv;
+            case RasterOp::Blackness: return 0;
+            case RasterOp::Whiteness: return 255;
+        }
+        return sv;
+    };
+    return qRgb(c(qRed(s), qRed(d)), c(qGreen(s), qGreen(d)), c(qBlue(s), qBlue(d)));
+}
+
+}  // namespace
+
+void Canvas::blit(int x, int y, int width, int height, const Bitmap& src, int sx, int sy, RasterOp op) {
+    if (!valid() || width <= 0 || height <= 0) return;
+    bool needs_source = op != RasterOp::Invert && op != RasterOp::Blackness && op != RasterOp::Whiteness;
+    if (needs_source && !src.valid()) return;
+    // Clip to the source, the target and the clip rectangle.
+    Rect dst{x, y, x + width, y + height};
+    if (needs_source) {
+        Rect src_in_dst{x - sx, y - sy, x - sx + src.width(), y - sy + src.height()};
+        dst = rect_intersect(dst, src_in_dst);
+    }
+    dst = rect_intersect(dst, Rect{0, 0, target_.width(), target_.height()});
+    if (has_clip_) dst = rect_intersect(dst, clip_);
+    if (dst.empty()) return;
+    if (op == RasterOp::Copy) {
+        ensure_painter();
+        painter_->save();
+        painter_->setCompositionMode(QPainter::CompositionMode_Source);
+        painter_->drawImage(QPoint(dst.left, dst.top), src.image(),
+                            QRect(sx + dst.left - x, sy + dst.top - y, dst.width(), dst.height()));
+        painter_->restore();
+        return;
+    }
+    if (painter_) painter_->end(), painter_.reset();
+    QImage& t = target_.image();
+    const QImage& s = src.image();
+    for (int yy = dst.top; yy < dst.bottom; ++yy) {
+        for (int xx = dst.left; xx < dst.right; ++xx) {
+            QRgb sv = needs_source ? s.pixel(sx + xx - x, sy + yy - y) : 0;
+            t.setPixel(xx, yy, combine(sv, t.pixel(xx, yy), op));
+        }
+    }
+}
+
+void Canvas::stretch_blit(int x, int y, int width, int height, const Bitmap& src, int sx, int sy, int sw, int sh,
+                          RasterOp op) {
+    if (!valid() || !src.valid() || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return;
+    Rect sr = rect_intersect(Rect{sx, sy, sx + sw, sy + sh}, Rect{0, 0, src.width(), src.height()});
+    if (sr.empty()) return;
+    if (sw == width && sh == height) {
+        blit(x, y, width, height, src, sx, sy, op);
+        return;
+    }
+    QImage part = src.image().copy(QRect(sx, sy, sw, sh)).scaled(width, height, Qt::IgnoreAspectRatio,
+                                                                    Qt::FastTransformation);
+    blit(x, y, width, height, Bitmap::from_image(part), 0, 0, op);
+}
+
+}  // namespace platform

@@ -1,0 +1,196 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+
+class QImage;
+class QPainter;
+class QPaintDevice;
+
+namespace platform {
+
+// Pixel formats of pictures.
+enum class PixelFormat { Rgb32, Rgb555, Indexed8 };
+
+// A picture in memory. Copies share pixels; clone() makes an independent copy.
+class Bitmap {
+public:
+    Bitmap();
+    Bitmap(int width, int height, PixelFormat format = PixelFormat::Rgb32);
+    static Bitmap from_image(const QImage& image);
+
+    bool valid() const;
+    int width() const;
+    int height() const;
+    PixelFormat format() const;
+    Color pixel(int x, int y) const;          // black outside the picture
+    void set_pixel(int x, int y, Color c);
+    void fill(Color c);
+    Bitmap clone() const;
+    // Palette of an indexed picture (empty for others).
+    std::vector<Color> palette() const;
+    void set_palette(const std::vector<Color>& colors);
+    int pixel_index(int x, int y) const;      // indexed pictures: the palette index, else -1
+    bool save_png(const std::string& path) const;
+
+    QImage& image();
+    const QImage& image() const;
+
+private:
+    std::shared_ptr<QImage> image_;
+};
+
+// Font request, every field given (nothing carries over from one font to the next).
+struct FontSpec {
+    int height = 0;        // negative: character height in pixels; positive: cell height; 0 default
+    int width = 0;         // average character width; 0 lets the face decide
+    int escapement = 0;    // tenths of a degree; 1800 draws turned by 180 degrees
+    int weight = 400;      // 400 normal, 700 bold
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+    int charset = 0;       // 0 western, 2 symbol, 238 central European
+    std::string face;      // "Arial", "Times New Roman", "Courier New", "Symbol", ...
+    bool operator==(const FontSpec&) const = default;
+};
+
+struct FontImpl;
+class Font {
+public:
+    Font();
+    explicit Font(const FontSpec& spec);
+    bool valid() const;
+    const FontSpec& spec() const;
+    const FontImpl* impl() const { return impl_.get(); }
+
+private:
+    std::shared_ptr<FontImpl> impl_;
+};
+
+struct FontMetrics {
+    int height = 0;    // ascent + descent
+    int ascent = 0;
+    int descent = 0;
+    int internal_leading = 0;
+    int average_width = 0;
+};
+
+enum class BrushStyle { Null, Solid, Pattern };
+class Brush {
+public:
+    Brush() = default;
+    static Brush solid(Color c);
+    static Brush pattern(const Bitmap& tile);
+    static Brush null();
+    BrushStyle style() const { return style_; }
+    Color color() const { return color_; }
+    const Bitmap& tile() const { return tile_; }
+    bool valid() const { return style_ != BrushStyle::Null || is_null_; }
+
+private:
+    BrushStyle style_ = BrushStyle::Null;
+    Color color_{};
+    Bitmap tile_;
+    bool is_null_ = false;
+};
+
+enum class PenStyle { Null, Solid, Dash, Dot };
+struct Pen {
+    PenStyle style = PenStyle::Solid;
+    int width = 1;
+    Color color{};
+    static Pen solid(int w, Color c) { return Pen{PenStyle::Solid, w, c}; }
+    static Pen null() { return Pen{PenStyle::Null, 0, {}}; }
+};
+
+// Raster operations of a block copy.
+enum class RasterOp { Copy, And, Or, Xor, Invert, NotSourceCopy, MergePaint, Blackness, Whiteness };
+
+// Text alignment of text_out.
+enum : unsigned { ALIGN_LEFT = 0, ALIGN_RIGHT = 2, ALIGN_CENTER = 6, ALIGN_TOP = 0, ALIGN_BOTTOM = 8, ALIGN_BASELINE = 24 };
+enum class BackgroundMode { Transparent = 1, Opaque = 2 };
+
+// The code page that text bytes are decoded with when drawn or measured: 1252, or 1250 (Polish).
+void set_text_code_page(int code_page);
+int text_code_page();
+
+// Drawing on a picture. Every operation clips to the picture and to the clip rectangle.
+class Canvas {
+public:
+    explicit Canvas(Bitmap target);
+    Canvas(Canvas&&) noexcept;
+    Canvas& operator=(Canvas&&) noexcept;
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    bool valid() const;
+    Bitmap& target();
+    void set_clip(const Rect* r);  // null clears
+
+    void set_text_color(Color c) { text_color_ = c; }
+    Color text_color() const { return text_color_; }
+    void set_background_color(Color c) { background_color_ = c; }
+    Color background_color() const { return background_color_; }
+    void set_background_mode(BackgroundMode m) { background_mode_ = m; }
+    BackgroundMode background_mode() const { return background_mode_; }
+    void set_text_align(unsigned a) { text_align_ = a; }
+    unsigned text_align() const { return text_align_; }
+    void select_font(const Font& f) { font_ = f; }
+    const Font& font() const { return font_; }
+    void select_brush(const Brush& b) { brush_ = b; }
+    const Brush& brush() const { return brush_; }
+    void select_pen(const Pen& p) { pen_ = p; }
+    const Pen& pen() const { return pen_; }
+
+    void fill_rect(const Rect& r, const Brush& b);
+    void fill_rect(const Rect& r, Color c);
+    void frame_rect(const Rect& r, const Brush& b);  // one-pixel border inside r
+    // Outline with the pen, inside with the brush; right and bottom exclusive.
+    void rectangle(int left, int top, int right, int bottom);
+    void round_rectangle(int left, int top, int right, int bottom, int ellipse_w, int ellipse_h);
+    void ellipse(int left, int top, int right, int bottom);
+    void polygon(const std::vector<Point>& points);
+    void move_to(int x, int y);
+    void line_to(int x, int y);  // the end point is not drawn
+    void set_pixel(int x, int y, Color c);
+    Color pixel(int x, int y) const;
+    void invert_rect(const Rect& r);
+
+    // Text given as bytes in the current code page (suit codes of the "Symbol" face draw as suits).
+    void text_out(int x, int y, const std::string& bytes);
+    void text_out(int x, int y, const char* bytes, int length);
+    Size text_extent(const std::string& bytes) const;
+    Size text_extent(const char* bytes, int length) const;
+    FontMetrics metrics() const;
+
+    // Block transfers from a picture.
+    void blit(int x, int y, int width, int height, const Bitmap& src, int sx, int sy, RasterOp op = RasterOp::Copy);
+    void stretch_blit(int x, int y, int width, int height, const Bitmap& src, int sx, int sy, int sw, int sh,
+                      RasterOp op = RasterOp::Copy);
+
+private:
+    void ensure_painter();
+    void apply_pen();
+    Bitmap target_;
+    std::unique_ptr<QPainter> painter_;
+    Rect clip_{};
+    bool has_clip_ = false;
+    Color text_color_{0, 0, 0};
+    Color background_color_{255, 255, 255};
+    BackgroundMode background_mode_ = BackgroundMode::Opaque;
+    unsigned text_align_ = ALIGN_LEFT | ALIGN_TOP;
+    Font font_;
+    Brush brush_ = Brush::solid(Color{255, 255, 255});
+    Pen pen_ = Pen::solid(1, Color{0, 0, 0});
+    Point current_{};
+};
+
+// Font measurement without a canvas.
+FontMetrics font_metrics(const Font& f);
+Size measure_text(const Font& f, const std::string& bytes);
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+#include <QWidget>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/window.h"
+
+namespace platform {
+
+class HostWidget;
+
+struct Window {
+    std::string class_name;
+    WindowProc proc;
+    std::uint32_t class_style = 0;
+    std::string title;
+    std::uint32_t style = 0;
+    Rect rect;               // outer rectangle
+    Rect normal_rect;        // outer rectangle before maximising
+    Window* parent = nullptr;
+    std::vector<Window*> children;
+    unsigned id = 0;
+    bool visible = false;
+    bool enabled = true;
+    int show_state = SHOW_NORMAL;  // SHOW_NORMAL, SHOW_MINIMIZED or SHOW_MAXIMIZED
+    Bitmap surface;
+    Rect invalid{};
+    bool has_invalid = false;
+    bool erase_pending = false;
+    bool has_background = false;
+    Color background{};
+    std::intptr_t user_data = 0;
+    HostWidget* widget = nullptr;
+    bool destroying = false;
+};
+
+// The Qt widget that shows a window's pixels and turns Qt's input into queued messages.
+class HostWidget : public QWidget {
+public:
+    HostWidget(Window* w, QWidget* parent);
+    Window* window_ = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    void changeEvent(QEvent*) override;
+    bool focusNextPrevChild(bool) override { return false; }
+    bool event(QEvent*) override;
+};
+
+std::vector<Window*>& live_windows();
+int client_top_inset(const Window* w);
+void sync_widget_geometry(Window* w);
+void forget_window_messages(Window* w);
+
+}  // namespace platform

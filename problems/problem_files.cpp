@@ -1,0 +1,2 @@
+#include "problems/problem_files.h"
+void free_problem_data() {}

@@ -1,0 +1,2 @@
+#include "problems/training.h"
+int g_contents_level = 0;

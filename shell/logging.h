@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdio>
+#include <string>
+
+
+struct LogConfig {
+    bool debug = false;
+    bool log_everything = false;
+    std::string log_path;   // at most 259 characters
+    std::FILE* log_file = nullptr;
+    std::string user_name;  // at most 127 characters
+};
+
+extern LogConfig g_log;
+
+// Reads the configuration file (a path under the working folder) and writes the opening banner.
+void log_open(const std::string& config_name, LogConfig& cfg);
+void log_write(LogConfig& cfg, const char* source, int line, int status, const char* module, const char* format,
+               const char* a1 = nullptr, const char* a2 = nullptr, const char* a3 = nullptr,
+               const char* a4 = nullptr);
+void log_close(LogConfig& cfg);
+const char* error_code_name(int status);
+void log_set_user(LogConfig& cfg, const std::string& name);
+void log_self_test();
+// Formats one line as written (without the trailing line break), for the given UTC time.
+std::string format_log_line(const LogConfig& cfg, const char* source, int line, int status, const char* module,
+                            const std::string& message, long long epoch_ms);
+

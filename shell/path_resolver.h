@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+
+// The folder every name of the program is relative to (the current folder at start-up).
+const std::filesystem::path& working_folder();
+void set_working_folder(const std::filesystem::path& folder);
+
+// Turns a program name ("BOOKS\BOOK.LIN", "hands\x\y", "HTYPES.") into a path under the working
+// folder: backslashes separate folders, each part is matched without regard to case, a trailing dot
+// names the file without it. Absolute names and names that climb out with ".." are refused.
+// resolve_existing finds an existing file or folder; resolve_for_writing returns the path a new file
+// gets (an existing one of any case is reused; the folders must exist).
+std::optional<std::filesystem::path> resolve_existing(const std::string& name);
+std::optional<std::filesystem::path> resolve_for_writing(const std::string& name);
+
+// Reads a whole file named as above. Returns false when it is missing, refused or unreadable.
+bool read_whole_file(const std::string& name, std::string& out, std::size_t max_bytes = 64u * 1024u * 1024u);
+bool file_exists(const std::string& name);
+bool remove_file(const std::string& name);
+

@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+
+#include "platform/graphics.h"
+
+// The user's display and play settings, persisted in the profile; on/off values are 1 and -1.
+struct DisplayOptions {
+    int pictures_of_cards = 1;
+    int show_played_cards = -1;
+    int confirm_end_of_trick = 1;
+    int annotate_cards = -1;
+    int sound = 1;
+    int count_window = 1;
+    int big_deal = -1;
+    int font_choice = -1;       // -1 Arial, 1 Times New Roman, 2 Verdana
+    std::string font_face = "Arial";
+    int show = 1;
+    int flash = 0;
+};
+
+// On/off values here are 1 and 0.
+struct PlaySettings {
+    int animate_cards = 1;
+    int animation_speed = 0;    // 0 to 25
+    int animate_messages = 1;
+    int autoplay_singletons = 0;
+    int player_at_bottom = 0;   // 0 declarer, 1 South, 2 you
+    int autoplay_interval = 1;
+    int deck_choice = 1;        // 1 fancy, 0 plain
+    int big_cards_option = 1;
+    int saved_view_mode = -99;
+    int training_level = 1;
+    char series_letter = 0;
+    int problem_number = 0;
+    int large_layout = 0;       // the profile's large-layout flag
+};
+
+// Colour slots by command id 1051..1059; index = id - 1051.
+enum ColorSlot { SLOT_DEAL = 0, SLOT_AUCTION, SLOT_CURRENT_TRICK, SLOT_NAMES, SLOT_SPARE, SLOT_HAND, SLOT_DUMMY,
+                 SLOT_PLAYED_CARDS, SLOT_WHOS_TURN, COLOR_SLOT_COUNT };
+
+struct DisplayColors {
+    platform::Color color[COLOR_SLOT_COUNT];
+    platform::Brush brush[COLOR_SLOT_COUNT];   // none for the played-cards slot
+    platform::Brush white_brush;               // the table background brush of the movie colour slots
+    platform::Brush painter_brush;             // RGB(142, 156, 204)
+};
+
+extern DisplayOptions g_display_options;
+extern PlaySettings g_play_settings;
+extern DisplayColors g_display_colors;
+
+void reset_user_settings();
+// Sets the nine default colours and makes their brushes and the extra brushes.
+void set_default_colors();
+void recreate_color_brushes();
+void delete_color_brushes();
+
+void load_color_file();
+void load_user_profile();
+void save_user_profile();

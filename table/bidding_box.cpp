@@ -1,0 +1,2 @@
+#include "table/bidding_box.h"
+void bidding_box_off() {}

@@ -1,0 +1,2 @@
+#pragma once
+void bidding_box_off();

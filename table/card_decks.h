@@ -1,0 +1,3 @@
+#pragma once
+void load_card_decks();
+void delete_card_decks();

@@ -1,0 +1,383 @@
+#include "table/deal_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/auction.h"
+#include "engine/document_state.h"
+#include "engine/play_state.h"
+#include "lessons/book_state.h"
+#include "lessons/contents_page.h"
+#include "lessons/links.h"
+#include "lessons/movie_state.h"
+#include "lessons/navigation_state.h"
+#include "platform/event_loop.h"
+#include "platform/system.h"
+#include "shell/app_main.h"
+#include "shell/app_state.h"
+#include "shell/commands.h"
+#include "shell/file_pack.h"
+#include "shell/fonts.h"
+#include "shell/keyboard.h"
+#include "shell/language.h"
+#include "shell/user_profile.h"
+#include "table/bidding_box.h"
+#include "table/card_animation.h"
+#include "table/card_decks.h"
+#include "table/deal_window_resources.h"
+#include "table/layout.h"
+#include "table/mouse_input.h"
+#include "table/painter.h"
+#include "table/toolbar.h"
+#include "table/tooltips.h"
+#include "team_matches/match_state.h"
+
+using namespace platform;
+
+Window* g_deal_window = nullptr;
+DealWindowState g_deal_window_state;
+DealWindowResources g_deal_resources;
+
+void reset_deal_window_state() {
+    g_deal_window_state = DealWindowState{};
+    g_deal_resources = DealWindowResources{};
+}
+
+namespace {
+
+constexpr int NORMAL_WIDTH = 800, NORMAL_HEIGHT = 525, LARGE_WIDTH = 1024, LARGE_HEIGHT = 693;
+constexpr std::uint32_t LONGEST_TIMER_MS = 0x7FFFFFFF;
+
+int caption_height() { return system_metric(METRIC_CAPTION_HEIGHT); }
+
+void load_first_time_resources() {
+    static const char* const markers[] = {"DANGER",   "SAFE",   "DANGERDU", "SAFEDU", "DANGERJP", "SAFEJP",
+                                          "DANGERSW", "SAFESW", "DANGERGE", "SAFEGE", "DANGERIT", "SAFEIT"};
+    for (int i = 0; i < 12; ++i) g_deal_resources.markers[i] = load_named_picture(markers[i]);
+    create_table_fonts();
+    g_deal_resources.red_brush = Brush::solid(rgb(255, 64, 64));
+    g_deal_resources.blue_brush = Brush::solid(rgb(48, 48, 207));
+    g_deal_resources.green_brush = Brush::solid(rgb(64, 255, 64));
+    g_deal_resources.sky_brush = Brush::solid(rgb(51, 153, 204));
+    g_deal_resources.grey_brush = Brush::solid(rgb(224, 224, 224));
+    g_deal_resources.black_pen = Pen::solid(2, rgb(0, 0, 0));
+    g_deal_resources.grey_pen = Pen::solid(1, rgb(191, 191, 191));
+    g_deal_resources.toolbar_strip = load_named_picture("TOOLBAR");
+    g_deal_window_state.first_created = true;
+}
+
+// Side-panel edge and lower-area top from a client size (creation and resize share the rule).
+int side_panel_edge(int width) {
+    int w = g_cards.card_width;
+    int v = width - (width - 4 * w - 3 * (w / 20)) / 2;
+    return v >= 544 ? v + 4 : 548;
+}
+
+int lower_area_top(int client_height) {
+    int v = client_height - g_layout.toolbar_height - 5 * g_layout.line_height;
+    return v >= 409 ? v - 3 : 406;
+}
+
+void compute_trick_area() {
+    int top = played_card_pos(3, 1) - 2;
+    int bottom = played_card_pos(1, 1) + g_cards.card_height + 2;
+    int side = bottom - top;
+    int left = (g_layout.client_width - side) / 2;
+    g_layout.trick_area = Rect{left, top, left + side, bottom};
+}
+
+void finish_creation_steps(Window* w) {
+    compute_trick_area();
+    g_layout.line_height = 22;
+    Rect client = client_rect(w);
+    g_layout.side_panel_left = g_layout.large_layout ? client.width() - 300 : side_panel_edge(client.width());
+    g_layout.lower_area_top = g_layout.large_layout ? FIXED_TABLE_HEIGHT + 1 : lower_area_top(client.height());
+    update_prev_next_buttons();
+}
+
+void on_size(Window* w, unsigned kind) {
+    if (g_deal_window_state.shown) g_layout.large_layout = kind == SIZE_MAXIMIZED ? 1 : 0;
+    g_layout.big_cards = g_layout.large_layout ? (g_play_settings.big_cards_option == 1 ? 1 : 0) : 0;
+    set_card_size();
+    create_main_fonts();
+    reset_contents_page();
+    g_layout.client_width = g_layout.large_layout ? LARGE_WIDTH : NORMAL_WIDTH;
+    int height = g_layout.large_layout ? LARGE_HEIGHT : NORMAL_HEIGHT;
+    int work_height = work_area().height();
+    if (work_height < height + caption_height() + g_layout.toolbar_height)
+        height = std::max(NORMAL_HEIGHT, work_height - caption_height() - g_layout.toolbar_height);
+    g_layout.client_height = height;
+    g_layout.side_panel_left =
+        g_layout.large_layout ? g_layout.client_width - 320 : side_panel_edge(g_layout.client_width);
+    g_layout.lower_area_top =
+        g_layout.large_layout ? FIXED_TABLE_HEIGHT + 1 : lower_area_top(client_rect(w).height());
+    if (Window* tb = toolbar_window()) {
+        Rect client = client_rect(w);
+        int th = window_rect(tb).height();
+        move_window(tb, 0, client.bottom - th, g_layout.client_width, th, true);
+    }
+    delete_offscreen_picture();
+    place_answer_button();
+    refresh_deal_window(0);
+}
+
+void on_get_min_max(Window* w, MinMaxInfo* info) {
+    if (!info) return;
+    if (!is_minimized(w)) g_app.placement.left = window_rect(w).left;
+    if (screen_size().cx >= LARGE_WIDTH) {
+        info->max_width = LARGE_WIDTH;
+        int height = LARGE_HEIGHT;
+        int chrome = caption_height() + g_layout.toolbar_height;
+        int work = work_area().height();
+        if (height + chrome > work) height = std::max(NORMAL_HEIGHT, work - chrome);
+        info->max_height = height + chrome;
+        info->max_left = 0;
+        info->max_top = 0;
+        return;
+    }
+    info->max_width = g_layout.client_width;
+    info->max_height = system_metric(METRIC_MAXIMIZED_HEIGHT) - 2 * system_metric(METRIC_DIALOG_FRAME_HEIGHT) -
+                       2 * system_metric(METRIC_BORDER_HEIGHT);
+    info->max_left = g_app.placement.left;
+    info->max_top = 0;
+}
+
+void on_display_change(Window* w) {
+    Rect r = window_rect(w);
+    int left = std::max(0, r.left), top = std::max(0, r.top);
+    if (!is_minimized(w)) {
+        g_app.placement.left = left;
+        g_app.placement.top = top;
+    }
+    move_window(w, left, top, g_layout.client_width, caption_height() + g_layout.client_height + g_layout.toolbar_height,
+                true);
+}
+
+void on_destroy(Window* w) {
+    if (!is_minimized(w)) {
+        Rect r = window_rect(w);
+        g_app.placement.left = r.left;
+        g_app.placement.top = r.top;
+    }
+    clear_hotspot_hover();
+    restore_saved_view_mode();
+    bidding_box_off();
+    g_trick_pause.end_state = 0;
+    g_trick_pause.counter = 0;
+    g_match.result_text.clear();
+    g_deal_window = nullptr;
+    for (auto& m : g_deal_resources.markers) m = Bitmap();
+    g_deal_resources.red_brush = g_deal_resources.blue_brush = g_deal_resources.green_brush = Brush();
+    g_deal_resources.sky_brush = g_deal_resources.grey_brush = Brush();
+    delete_card_decks();
+    delete_all_fonts();
+    g_deal_resources.toolbar_strip = Bitmap();
+    destroy_toolbar_pictures();
+    delete_offscreen_picture();
+    for (unsigned id : {22u, 4u, 2u, 36u, 77u, 5u, 1u, 3u}) kill_timer(w, id);
+}
+
+void on_timer(Window* w, unsigned id) {
+    switch (id) {
+        case TIMER_MOVIE_PAUSE:
+            kill_timer(w, TIMER_MOVIE_PAUSE);
+            g_movie_flags.pause_pending = false;
+            finish_trick_pause();
+            movie_continue();
+            break;
+        case TIMER_TRICK_REVIEW:
+            ++g_deal_window_state.trick_review_counter;
+            refresh_deal_window(1);
+            if (g_deal_window_state.trick_review_counter >= 4) kill_timer(w, TIMER_TRICK_REVIEW);
+            break;
+        case TIMER_TRICK_PAUSE: {
+            if (g_play_settings.animate_messages == 1) g_trick_pause.blink = -g_trick_pause.blink;
+            int before = g_trick_pause.counter;
+            ++g_trick_pause.counter;
+            if (before != 9) {
+                refresh_deal_window(1);
+                break;
+            }
+            if (g_trick_pause.end_state == -2 || g_movie_flags.trick_display_held ||
+                g_display_options.confirm_end_of_trick == 1) {
+                // Held: the panel keeps blinking until a click or key.
+                g_trick_pause.counter = 2;
+            } else {
+                finish_trick_pause();
+                g_trick_pause.counter = 0;
+            }
+            refresh_deal_window(0);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void on_start_play(Window* w) {
+    g_hand_shown[1] = -1;
+    g_hand_shown[2] = g_hand_shown[3] = g_hand_shown[4] = 1;
+    reset_card_play();
+    show_contract_when_auction_empty();
+    if (!(g_book.open && g_document.mode == DOC_PROBLEM)) update_command_states();
+    send_message(w, MSG_CONTINUE_PLAY);
+}
+
+std::intptr_t on_notify(std::intptr_t lparam) {
+    auto* header = reinterpret_cast<NotifyHeader*>(lparam);
+    if (!header || header->code != NOTIFY_TOOLTIP_TEXT) return 0;
+    auto* request = reinterpret_cast<TooltipRequest*>(lparam);
+    static std::string text;
+    text = tooltip_text(header->id, current_tooltip_context(), g_language);
+    request->text = text.empty() ? nullptr : text.c_str();
+    return 0;
+}
+
+}  // namespace
+
+std::intptr_t deal_window_proc(Window* w, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) {
+    switch (msg) {
+        case MSG_SIZE:
+            on_size(w, static_cast<unsigned>(wparam));
+            return 0;
+        case MSG_GETMINMAXINFO:
+            on_get_min_max(w, reinterpret_cast<MinMaxInfo*>(lparam));
+            return 0;
+        case MSG_SYSCOMMAND:
+            if ((wparam & 0xFFF0) == SYSCMD_MINIMIZE && !is_minimized(w)) {
+                Rect r = window_rect(w);
+                g_app.placement.left = r.left;
+                g_app.placement.top = r.top;
+            }
+            return default_window_proc(w, msg, wparam, lparam);
+        case MSG_DISPLAYCHANGE:
+            on_display_change(w);
+            return 0;
+        case MSG_CLOSE:
+            close_document_check();
+            destroy_window(w);
+            app_shutdown(nullptr);
+            return 0;
+        case MSG_DESTROY:
+            on_destroy(w);
+            return 0;
+        case MSG_ERASEBKGND:
+            return 1;
+        case MSG_PAINT:
+            paint_deal_window(w);
+            return 0;
+        case MSG_TIMER:
+            on_timer(w, static_cast<unsigned>(wparam));
+            return 0;
+        case MSG_COMMAND: {
+            Window* control = reinterpret_cast<Window*>(lparam);
+            if (control) update_window(control);
+            dispatch_command(w, low_word(wparam), high_word(wparam));
+            return 0;
+        }
+        case MSG_NOTIFY:
+            return on_notify(lparam);
+        case MSG_KEYDOWN:
+            on_deal_window_key_down(w, static_cast<unsigned>(wparam));
+            return 0;
+        case MSG_CHAR:
+            on_deal_window_char(w, static_cast<unsigned>(wparam));
+            return 0;
+        case MSG_MOUSEMOVE:
+        case MSG_LBUTTONDOWN:
+        case MSG_LBUTTONUP:
+        case MSG_LBUTTONDBLCLK:
+        case MSG_RBUTTONDOWN:
+        case MSG_RBUTTONUP:
+        case MSG_RBUTTONDBLCLK:
+            on_deal_window_mouse(w, msg, wparam, lparam);
+            return 0;
+        case MSG_START_PLAY:
+            on_start_play(w);
+            return 0;
+        case MSG_CONTINUE_PLAY:
+            continue_computer_play();
+            return 0;
+        default:
+            return default_window_proc(w, msg, wparam, lparam);
+    }
+}
+
+void create_deal_window() {
+    if (!is_window(g_deal_window)) {
+        if (!g_deal_window_state.first_created) load_first_time_resources();
+        std::uint32_t style = STYLE_POPUP | STYLE_CAPTION | STYLE_SYSMENU | STYLE_MINIMIZE_BOX | STYLE_CLIP_CHILDREN;
+        if (screen_size().cx >= LARGE_WIDTH) style |= STYLE_MAXIMIZE_BOX;
+        g_layout.toolbar_height = 28;
+        g_deal_window = create_window("New Deal Window", "", style, g_app.placement.left, g_app.placement.top,
+                                      NORMAL_WIDTH, NORMAL_HEIGHT + caption_height() + g_layout.toolbar_height,
+                                      nullptr, 0);
+        if (!g_deal_window) return;
+        load_card_decks();
+        if (Window* tb = create_toolbar(g_deal_window)) g_layout.toolbar_height = window_rect(tb).height();
+    } else {
+        bidding_box_off();
+        g_trick_pause.end_state = 0;
+        g_match.result_text.clear();
+        g_trick_pause.counter = 0;
+        refresh_deal_window(1);
+    }
+    finish_creation_steps(g_deal_window);
+}
+
+void show_deal_window_first_time() {
+    if (!is_window(g_deal_window)) return;
+    show_window(g_deal_window, g_layout.large_layout ? SHOW_MAXIMIZED : SHOW_NORMAL);
+    g_deal_window_state.shown = true;
+}
+
+int finish_trick_pause() {
+    if (g_trick_pause.counter <= 0 || g_movie_flags.trick_display_held) return 0;
+    kill_timer(g_deal_window, TIMER_TRICK_PAUSE);
+    g_trick_pause.end_state = 0;
+    g_match.result_text.clear();
+    int suit = g_play.selected_suit, rank = g_play.selected_rank;
+    g_trick_pause.counter = -g_trick_pause.counter;
+    int result = 0;
+    if (g_play.trick_position == 5 && !g_navigation.back_step_rerun) result = gather_trick();
+    if (g_play.selected_rank != 15) {
+        g_play.selected_suit = suit;
+        g_play.selected_rank = rank;
+    }
+    if (g_trick_pause.counter < 0) g_trick_pause.counter = 0;
+    if (!g_navigation.back_step_rerun) {
+        bool immediate = !g_play.card_under_mouse_highlighted && !g_navigation.fast_forward;
+        refresh_deal_window(immediate ? 1 : 0);
+    }
+    return result;
+}
+
+void refresh_deal_window(int update) {
+    if (!is_window(g_deal_window)) return;
+    Rect client = client_rect(g_deal_window);
+    Rect above_toolbar{0, 0, client.right, std::max(0, client.bottom - g_layout.toolbar_height)};
+    invalidate(g_deal_window, &above_toolbar, false);
+    if (update == 1 && !g_navigation.silent_replay && !g_navigation.fast_forward && !g_navigation.repaint_suppressed)
+        update_window(g_deal_window);
+}
+
+void cancel_card_animation() {
+    bool was_set = g_card_in_motion.active;
+    g_card_in_motion = CardInMotion{};
+    if (was_set && is_window(g_deal_window)) {
+        refresh_deal_window(0);
+        update_window(g_deal_window);
+    }
+}
+
+std::uint32_t movie_pause_period_ms(long long seconds) {
+    if (seconds <= 0) return 0;
+    if (seconds >= static_cast<long long>(LONGEST_TIMER_MS / 1000)) return LONGEST_TIMER_MS;
+    return static_cast<std::uint32_t>(seconds * 1000);
+}
+
+void start_movie_pause_timer(long long seconds) {
+    if (!is_window(g_deal_window)) return;
+    set_timer(g_deal_window, TIMER_MOVIE_PAUSE, movie_pause_period_ms(seconds));
+    g_movie_flags.pause_pending = true;
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/window.h"
+
+inline constexpr unsigned TOOLBAR_ID = 200;
+
+// Creates the toolbar along the bottom edge of the deal window; returns it.
+platform::Window* create_toolbar(platform::Window* parent);
+platform::Window* toolbar_window();
+void destroy_toolbar_pictures();

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+struct MatchPlayers {
+    std::string room_seat[2][5];  // per room (0 open, 1 closed) and seat 1..4
+};
+
+struct MatchState {
+    bool match_document = false;  // the document's match records have been read
+    std::string result_text;      // the current board's result text
+};
+
+extern MatchPlayers g_player_names;
+extern MatchState g_match;
+void reset_match_state();
+// Offers to save a changed record ("Save changes?") before the document is closed.
+void close_document_check();

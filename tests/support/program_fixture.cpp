@@ -1,0 +1,113 @@
+#include "program_fixture.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/document_state.h"
+#include "engine/play_state.h"
+#include "lessons/book_state.h"
+#include "lessons/movie_state.h"
+#include "lessons/navigation_state.h"
+#include "platform/event_loop.h"
+#include "platform/window.h"
+#include "shell/app_main.h"
+#include "shell/app_state.h"
+#include "shell/language.h"
+#include "shell/logging.h"
+#include "shell/path_resolver.h"
+#include "shell/user_profile.h"
+#include "table/deal_window.h"
+#include "table/layout.h"
+#include "team_matches/match_state.h"
+
+namespace fs = std::filesystem;
+
+void reset_all_state() {
+    if (platform::is_window(g_deal_window)) platform::destroy_window(g_deal_window);
+    g_deal_window = nullptr;
+    platform::reset_event_loop();
+    platform::unregister_all_classes();
+    log_close(g_log);
+    g_log = LogConfig{};
+    reset_app_state();
+    reset_user_settings();
+    reset_layout();
+    reset_deal_window_state();
+    reset_document_state();
+    reset_play_state();
+    movie_reset();
+    reset_navigation_state();
+    reset_book_state();
+    reset_match_state();
+    g_language = LANG_ENGLISH;
+}
+
+void ProgramTest::SetUp() {
+    folder = fs::temp_directory_path() /
+             ("dealcraft-test-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    set_working_folder(folder);
+    platform::set_clock(&manual_clock);
+    platform::set_screen_override(platform::Size{1280, 1024}, platform::Rect{0, 0, 1280, 1000});
+    platform::set_message_box_hook([this](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r);
+        return box_answer;
+    });
+    reset_all_state();
+}
+
+void ProgramTest::TearDown() {
+    reset_all_state();
+    platform::set_message_box_hook(nullptr);
+    platform::set_clock(nullptr);
+    platform::clear_screen_override();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+void ProgramTest::write_file(const std::string& relative, const std::string& bytes) {
+    fs::path p = folder / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ProgramTest::read_file(const std::string& relative) const {
+    std::ifstream in(folder / relative, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool ProgramTest::exists(const std::string& relative) const { return fs::exists(folder / relative); }
+
+void ProgramTest::write_minimal_book() { write_file("BOOKS/BOOK.LIN", "pg||\n"); }
+
+int ProgramTest::start() {
+    int r = app_start();
+    pump();
+    return r;
+}
+
+void ProgramTest::pump() { app_pump_messages(); }
+
+void ProgramTest::advance(std::uint32_t ms, std::uint32_t step) {
+    while (ms > 0) {
+        std::uint32_t d = ms < step ? ms : step;
+        manual_clock.advance(d);
+        ms -= d;
+        pump();
+    }
+}
+
+void ProgramTest::close_program() {
+    if (platform::is_window(g_deal_window)) {
+        platform::Message m;
+        m.window = g_deal_window;
+        m.id = platform::MSG_SYSCOMMAND;
+        m.wparam = platform::SYSCMD_CLOSE;
+        platform::queue_input(m);
+    }
+    pump();
+    app_finish();
+}
