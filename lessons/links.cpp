@@ -1,2 +1,7 @@
 #include "lessons/links.h"
+
+LinkState g_links;
+void reset_link_state() { g_links = LinkState{}; }
 void clear_hotspot_hover() {}
+void follow_link(const std::string&, int) {}
+void delete_background_picture() {}

@@ -7,3 +7,5 @@ inline constexpr unsigned TOOLBAR_ID = 200;
 platform::Window* create_toolbar(platform::Window* parent);
 platform::Window* toolbar_window();
 void destroy_toolbar_pictures();
+// Whether the toolbar button of a command is there and enabled.
+bool toolbar_button_enabled(unsigned command);

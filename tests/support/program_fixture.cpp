@@ -8,6 +8,7 @@
 #include "lessons/book_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
+#include "lessons/page_state.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "shell/app_main.h"
@@ -35,6 +36,8 @@ void reset_all_state() {
     reset_deal_window_state();
     reset_document_state();
     reset_play_state();
+    reset_movie_state();
+    reset_page_state();
     movie_reset();
     reset_navigation_state();
     reset_book_state();
