@@ -99,9 +99,11 @@ void rerun_reset(int a) {
     stop_tags_reset_for_rerun();
     toggle_view_mode(0);
     if (a < 0) {
-        // Styles are rebuilt by the records from the start, so a style first set on a later page is
-        // not there on an earlier one.
+        // The document's own styles and corner-picture flag are rebuilt by its records from the start,
+        // so that one first set on a later page is not there on an earlier one. (Colour slots are
+        // shared by the documents of a book and stay.)
         reset_text_styles();
+        g_page_frame.corner_picture = 0;
     }
     if (full) {
         g_movie_board.board_cursor = 0;

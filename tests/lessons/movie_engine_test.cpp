@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/document_state.h"
+#include "lessons/lin_tags.h"
+#include "lessons/movie_state.h"
+#include "lessons/navigation_state.h"
+#include "lessons/page_state.h"
+#include "support/movie_support.h"
+#include "platform/system.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+class MovieEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_all_state();
+        ensure_text_buffers();
+        set_document_name("BOOKS\\TEST.LIN");
+    }
+    void TearDown() override { reset_all_state(); }
+    void open(const std::string& text) {
+        load_movie(text);
+        movie_run_page(1);
+    }
+    const MovieStopState& st = g_movie_stops;
+};
+
+TEST_F(MovieEngine, HaltsAtEachStopResumesAfterItAndCountsTheEnd) {
+    const std::string text = "nt|One|pg||at| two|pg||at| three|";
+    open(text);
+    EXPECT_EQ(commentary(), "One");
+    EXPECT_EQ(st.stop_count, 1);
+    EXPECT_EQ(st.last_stop_tag, TAG_PG);
+    EXPECT_EQ(st.resume_offset, text.find("pg||") + 4 + 1);
+    EXPECT_EQ(st.resume_page, 1);
+    movie_continue();
+    EXPECT_EQ(commentary(), "One two");
+    EXPECT_EQ(st.stop_count, 2);
+    movie_continue();
+    EXPECT_EQ(commentary(), "One two three");
+    EXPECT_EQ(st.stop_count, 3) << "the end of a page with stops is one more stop";
+    EXPECT_EQ(st.resume_offset, 0u);
+    EXPECT_EQ(st.page_stop_max[1], 3);
+    movie_continue();
+    EXPECT_EQ(commentary(), "One two three");
+    EXPECT_EQ(st.stop_count, 3) << "nothing is left to resume";
+}
+
+TEST_F(MovieEngine, AMovieWithoutStopsRunsToItsEnd) {
+    open("nt|All|at| of it|");
+    EXPECT_EQ(commentary(), "All of it");
+    EXPECT_EQ(st.stop_count, 0);
+    EXPECT_EQ(st.resume_offset, 0u);
+    movie_continue();
+    EXPECT_EQ(commentary(), "All of it");
+}
+
+TEST_F(MovieEngine, APgAtTheVeryEndHaltsThereAndContinuingCountsTheEnd) {
+    const std::string text = "nt|a|pg||";
+    open(text);
+    EXPECT_EQ(st.resume_offset, text.size() + 1);
+    movie_continue();
+    EXPECT_EQ(st.stop_count, 2);
+    EXPECT_EQ(st.resume_offset, 0u);
+    EXPECT_EQ(commentary(), "a");
+}
+
+TEST_F(MovieEngine, LowerCaseTagsAndEveryStopTagHalt) {
+    for (const char* stop : {"pg||", "Pg||", "aq|Next|", "lb|*q|", "pa|0|"}) {
+        open(std::string("nt|x|") + stop + "at|y|");
+        EXPECT_EQ(commentary(), "x") << stop;
+        EXPECT_EQ(st.stop_count, 1) << stop;
+    }
+}
+
+TEST_F(MovieEngine, ANameThatIsNoTagEndsThePage) {
+    open("nt|a|pg||xx|b|at|c|");
+    movie_continue();
+    EXPECT_EQ(commentary(), "a");
+    EXPECT_EQ(st.stop_count, 2);
+    EXPECT_EQ(st.resume_offset, 0u);
+}
+
+TEST_F(MovieEngine, HandAndAuctionDiagramsAreWrappedForTheCommentary) {
+    open("nt|x|ih|SAKQ|ia|1S P|");
+    EXPECT_EQ(commentary(), "x^@SAKQ@ ^!1S P@");
+    open("nt|ab |ih|S|");
+    EXPECT_EQ(commentary(), "ab ^@S@");
+}
+
+TEST_F(MovieEngine, ALongestDiagramArgumentIsWrappedWithoutOverflow) {
+    open("nt|ab|ih|" + std::string(12000, 'S') + "|pg||");
+    EXPECT_EQ(commentary(), "ab ^@" + std::string(11999, 'S') + "@");
+    EXPECT_EQ(g_tag_argument.size(), 11999u + 4u);
+    EXPECT_EQ(st.stop_count, 0) << "the cut rest \"S|\" is no tag and ends the page";
+}
+
+TEST_F(MovieEngine, ARunNeverReadsPastTheLoadedText) {
+    load_movie("nt|a|at|b|");
+    g_document.length = 5;  // as if the text were "nt|a|"
+    movie_run_page(1);
+    EXPECT_EQ(commentary(), "a");
+}
+
+TEST_F(MovieEngine, PendingStopsHaltAtTheirCountAndMoveThePageStart) {
+    load_movie("nt|a|pg||at|b|pg||at|c|at|d|pg||");
+    g_movie_stops.pending_stops = 2;
+    movie_run_page(1);
+    EXPECT_EQ(commentary(), "ab");
+    EXPECT_EQ(st.stop_count, 2);
+    EXPECT_EQ(st.pending_stops, -1);
+    EXPECT_EQ(g_commentary.page_start_length, 1u) << "the stop passed on the way starts the page part";
+    movie_continue();
+    EXPECT_EQ(g_commentary.page_start_length, 2u);
+    EXPECT_EQ(g_commentary.grey_limit, 2u) << "AT greys what came before the page part";
+}
+
+TEST_F(MovieEngine, NeKeepsTheEndFromCountingAndMakesTheNextStepSilent) {
+    open("nt|a|pg||ne||at|b|");
+    movie_continue();
+    EXPECT_EQ(commentary(), "ab");
+    EXPECT_EQ(st.stop_count, 1);
+    EXPECT_EQ(g_movie_flags.replay_mode, 2);
+}
+
+TEST_F(MovieEngine, FastForwardAdvancesOneStopPerRunToTheEnd) {
+    open("nt|a|pg||at|b|pg||at|c|");
+    g_movie_flags.fast_forward_state = 1;
+    movie_continue();
+    EXPECT_EQ(st.stop_count, 2);
+    EXPECT_EQ(g_movie_flags.fast_forward_state, 1);
+    movie_continue();
+    EXPECT_EQ(g_movie_flags.fast_forward_state, 3);
+    EXPECT_EQ(commentary(), "abc");
+}
+
+TEST_F(MovieEngine, FastForwardEndsAtAFileLink) {
+    open("nt|a|pg||at|b|lf|next.lin|at|c|");
+    g_movie_flags.fast_forward_state = 1;
+    movie_continue();
+    EXPECT_EQ(g_movie_flags.fast_forward_state, 2);
+    EXPECT_EQ(commentary(), "ab");
+}
+
+TEST_F(MovieEngine, HaltingLooksAheadForAFileLink) {
+    open("nt|a|pg||at|b|lf|next.lin|");
+    EXPECT_TRUE(st.link_ahead);
+    open("nt|a|pg||at|b|pg||lf|next.lin|");
+    EXPECT_FALSE(st.link_ahead);
+}
+
+TEST_F(MovieEngine, AFreshRunOfPageOneStartsTheTextAndRowsAgain) {
+    open("nt|a|hf|c|hb|d|wb|e|hq|f|pg||");
+    EXPECT_EQ(g_page_rows.question_top, 2);
+    EXPECT_EQ(g_page_rows.answer_button, 5);
+    g_movie_stops.resume_offset = 0;
+    movie_run_page(-1);
+    EXPECT_EQ(commentary(), "a");
+    EXPECT_EQ(g_page_rows.picture_top, 3);
+    load_movie("at|z|");
+    movie_run_page(1);
+    EXPECT_EQ(g_page_rows.question_top, 25);
+    EXPECT_EQ(g_page_rows.picture_top, 0);
+    EXPECT_EQ(g_page_rows.picture_left, 0);
+    EXPECT_EQ(g_page_rows.answer_button, 26);
+}
+
+TEST_F(MovieEngine, RunZeroResetsThePageStateWithoutRunning) {
+    open("nt|a|pg||at|b|");
+    movie_run_page(0);
+    EXPECT_EQ(st.current_page, 0);
+    EXPECT_EQ(commentary(), "a");
+    EXPECT_NE(st.resume_offset, 0u) << "only a re-run from the start drops the resume point";
+}
+
+// Back-step equivalence: every stop reached by a back step looks exactly as when reached going forward.
+struct Snapshot {
+    std::string commentary;
+    std::size_t length, page_start, grey;
+    int stop_count, pending, current_page, last_stop_tag, text_shown, resume_page;
+    std::size_t resume_offset;
+    bool link_ahead;
+    int replay_mode, full_height, lesson_view;
+    int current_style;
+    std::string faces[TEXT_STYLE_COUNT];
+    int sizes[TEXT_STYLE_COUNT];
+    bool fonts[TEXT_STYLE_COUNT];
+    int colour_current, red1;
+    int rows[4];
+    std::string title;
+    int title_shown, header, bevel, fill, corner;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot() {
+    Snapshot s{};
+    s.commentary = commentary();
+    s.length = g_commentary.length;
+    s.page_start = g_commentary.page_start_length;
+    s.grey = g_commentary.grey_limit;
+    s.stop_count = g_movie_stops.stop_count;
+    s.pending = g_movie_stops.pending_stops;
+    s.current_page = g_movie_stops.current_page;
+    s.last_stop_tag = g_movie_stops.last_stop_tag;
+    s.text_shown = g_movie_stops.text_shown;
+    s.resume_page = g_movie_stops.resume_page;
+    s.resume_offset = g_movie_stops.resume_offset;
+    s.link_ahead = g_movie_stops.link_ahead;
+    s.replay_mode = g_movie_flags.replay_mode;
+    s.full_height = g_movie_flags.full_height_text;
+    s.lesson_view = g_movie_flags.lesson_view;
+    s.current_style = g_text_styles.current_style;
+    for (int i = 0; i < TEXT_STYLE_COUNT; ++i) {
+        s.faces[i] = g_text_styles.slot[i].face;
+        s.sizes[i] = g_text_styles.slot[i].size;
+        s.fonts[i] = g_text_styles.slot[i].font.valid();
+    }
+    s.colour_current = g_colour_slots.current;
+    s.red1 = g_colour_slots.red[1];
+    s.rows[0] = g_page_rows.question_top;
+    s.rows[1] = g_page_rows.picture_top;
+    s.rows[2] = g_page_rows.picture_left;
+    s.rows[3] = g_page_rows.answer_button;
+    s.title = g_page_title.text;
+    s.title_shown = g_page_title.shown;
+    s.header = g_page_frame.header;
+    s.bevel = g_page_frame.bevel;
+    s.fill = g_page_frame.question_fill;
+    s.corner = g_page_frame.corner_picture;
+    return s;
+}
+
+// Five stops, with deal, auction and play records, text styles, colours and rows between them.
+const char* const kLesson =
+    "mn|Opening leads|st||nt|Lesson one.|md|3SAKQHAKQDAKQCAKQJ,,,|sv|n|hq|c|cr|1200|pg||\r\n"
+    "at| The auction:|mb|1s|mb|p|an|strong|cd|1|pg||\r\n"
+    "nt|Page two `^\x09red|cp|3|at| and more|mb|2s|3d|2|tu|y|pg||\r\n"
+    "at| The lead.|pc|d2|pc|d3|fh|16|ff|1Times New Roman|fm|1|fd|1|pg||\r\n"
+    "bt||nt|Full page|hf|c|cq|2|tb|y|sk|n,s|pg||\r\n"
+    "at| The end.|";
+
+TEST_F(MovieEngine, EveryStopReachedByABackStepMatchesTheForwardArrival) {
+    for (int k = 1; k <= 5; ++k) {
+        open(kLesson);
+        for (int i = 1; i < k; ++i) movie_continue();
+        ASSERT_EQ(st.stop_count, k);
+        Snapshot forward = snapshot();
+        movie_continue();
+        ASSERT_EQ(st.stop_count, k + 1);
+        nav_back();
+        Snapshot back = snapshot();
+        auto show = [](const Snapshot& x) {
+            std::string o;
+            o += " len=" + std::to_string(x.length) + " ps=" + std::to_string(x.page_start) + " grey=" + std::to_string(x.grey);
+            o += " sc=" + std::to_string(x.stop_count) + " pend=" + std::to_string(x.pending) + " cp=" + std::to_string(x.current_page);
+            o += " lst=" + std::to_string(x.last_stop_tag) + " ts=" + std::to_string(x.text_shown) + " rp=" + std::to_string(x.resume_page);
+            o += " ro=" + std::to_string(x.resume_offset) + " la=" + std::to_string(x.link_ahead) + " rm=" + std::to_string(x.replay_mode);
+            o += " fh=" + std::to_string(x.full_height) + " lv=" + std::to_string(x.lesson_view) + " cs=" + std::to_string(x.current_style);
+            for (int i = 0; i < 5; ++i) o += " [" + x.faces[i] + "," + std::to_string(x.sizes[i]) + "," + std::to_string(x.fonts[i]) + "]";
+            o += " col=" + std::to_string(x.colour_current) + " r1=" + std::to_string(x.red1);
+            for (int r : x.rows) o += " row=" + std::to_string(r);
+            o += " title=" + x.title + " shown=" + std::to_string(x.title_shown) + " h=" + std::to_string(x.header) + " b=" + std::to_string(x.bevel) + " f=" + std::to_string(x.fill) + " c=" + std::to_string(x.corner);
+            return o;
+        };
+        EXPECT_TRUE(back == forward) << show(forward) << "\n" << show(back) << "\n" << "stop " << k << ": forward \"" << forward.commentary << "\" back \""
+                                     << back.commentary << "\"";
+        EXPECT_EQ(back.commentary, forward.commentary) << "stop " << k;
+        EXPECT_EQ(back.faces[1], forward.faces[1]) << "stop " << k << ": a style made later is not there yet";
+        EXPECT_EQ(st.page_stop_max[1], k + 1) << "the highest count reached stays";
+        EXPECT_FALSE(g_movie_flags.back_step);
+        EXPECT_EQ(g_movie_flags.replay_mode, 0);
+        // Forward again from the stop reached by the back step arrives at k + 1 as before.
+        movie_continue();
+        EXPECT_EQ(st.stop_count, k + 1);
+    }
+}
+
+TEST_F(MovieEngine, BackAtTheFirstStopDoesNothing) {
+    open("nt|a|pg||at|b|pg||");
+    nav_back();
+    EXPECT_EQ(st.stop_count, 1);
+    EXPECT_EQ(commentary(), "a");
+}
+
+}  // namespace
