@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/document_state.h"
 #include "lessons/lin_tags.h"
@@ -276,6 +279,27 @@ TEST_F(MovieEngine, EveryStopReachedByABackStepMatchesTheForwardArrival) {
         movie_continue();
         EXPECT_EQ(st.stop_count, k + 1);
     }
+}
+
+TEST_F(MovieEngine, AFixtureMovieStepsForwardThroughEveryStopAndBackWithIdenticalPages) {
+    std::ifstream in(std::string(DEALCRAFT_FIXTURES) + "/movies/five_stops.lin", std::ios::binary);
+    std::string movie((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(movie.empty());
+    open(movie);
+    std::vector<Snapshot> forward{Snapshot{}, snapshot()};
+    while (st.resume_offset != 0) {
+        movie_continue();
+        forward.push_back(snapshot());
+    }
+    ASSERT_EQ(st.stop_count, 6) << "five stops and the end";
+    for (int k = 5; k >= 1; --k) {
+        nav_back();
+        ASSERT_EQ(st.stop_count, k);
+        EXPECT_TRUE(snapshot() == forward[static_cast<std::size_t>(k)]) << "stop " << k;
+        EXPECT_EQ(commentary(), forward[static_cast<std::size_t>(k)].commentary) << "stop " << k;
+    }
+    nav_back();
+    EXPECT_EQ(st.stop_count, 1) << "back at the first stop stays there";
 }
 
 TEST_F(MovieEngine, BackAtTheFirstStopDoesNothing) {

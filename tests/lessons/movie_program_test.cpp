@@ -7,6 +7,7 @@
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
 #include "lessons/page_state.h"
+#include "platform/controls.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
@@ -130,6 +131,30 @@ TEST_F(MovieProgram, ReturnContinuesWhileTheButtonIsThereAndAltLetterIsTheLetter
     EXPECT_EQ(answer_button_accelerator(), 'A') << "the button stays for the next AQ with its new letter";
     EXPECT_EQ(window_text(g_answer_button.button), "&Again");
     EXPECT_EQ(movie_nav_key('Q'), static_cast<unsigned>('Q'));
+}
+
+// A document opened while the run's last steps are going (as a followed link or a nested LM does) is
+// left alone by the run that opened it.
+TEST_F(MovieProgram, TheStepsAfterThePageStopWhenAnotherDocumentTakesOver) {
+    static WindowProc deal_proc;
+    static bool reopened;
+    reopened = false;
+    deal_proc = replace_window_proc(g_deal_window, [](Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
+        if (msg == MSG_PAINT && !reopened) {
+            reopened = true;
+            movie_reset();  // what opening a document does first
+        }
+        return deal_proc(w, msg, wp, lp);
+    });
+    // BT changes the page height, so the window is invalid when the answer button asks for a repaint.
+    run("bt||ne||aq|Go|");
+    EXPECT_TRUE(reopened);
+    EXPECT_EQ(g_movie_flags.replay_mode, 0) << "the NE of the document before must not reach the new one";
+    EXPECT_FALSE(timer_running(g_deal_window, TIMER_MOVIE_PAUSE));
+    replace_window_proc(g_deal_window, deal_proc);
+    deal_proc = nullptr;
+    run("bt||ne||aq|Go|");
+    EXPECT_EQ(g_movie_flags.replay_mode, 2) << "without the takeover the NE makes the next step silent";
 }
 
 TEST_F(MovieProgram, MnSetsTheWindowTitleWithTheBookTitleInABook) {
