@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "shell/app_main.h"
 #include "shell/app_state.h"
+#include "shell/aux_windows.h"
 #include "shell/language.h"
 #include "shell/logging.h"
 #include "shell/path_resolver.h"
@@ -39,6 +40,7 @@ void reset_all_state() {
     reset_navigation_state();
     reset_book_state();
     reset_match_state();
+    reset_aux_windows();
     g_language = LANG_ENGLISH;
 }
 
