@@ -165,5 +165,10 @@ int main(int argc, char** argv) {
     g_book.current_entry = 33;
     g_contents_pointer.hovered_entry = 35;
     save(out, "contents_current_and_hovered");
+    g_contents_pointer = ContentsPointer{};
+    g_book.current_entry = -1;
+    platform::show_window(g_deal_window, platform::SHOW_MAXIMIZED);
+    show_contents(0);
+    save(out, "contents_large");
     return g_failures == 0 ? 0 : 1;
 }

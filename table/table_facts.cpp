@@ -18,8 +18,9 @@ TableFacts current_table_facts() {
         f.client_width = client.width();
         f.client_height = client.height();
     } else {
+        // The nominal height is the table area's; the toolbar comes below it.
         f.client_width = g_layout.client_width;
-        f.client_height = g_layout.client_height;
+        f.client_height = g_layout.client_height + g_layout.toolbar_height;
     }
     f.player_at_bottom = g_play_settings.player_at_bottom;
     f.pictures_of_cards = g_display_options.pictures_of_cards == 1;

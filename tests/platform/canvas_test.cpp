@@ -224,6 +224,25 @@ TEST(CanvasTest, TextBytesDecodeByCodePageAndSuitCodes) {
     EXPECT_EQ(measure_text(polish, "\xB3"), as_1250);
 }
 
+TEST(CanvasTest, StretchingBlitScalesASourcePart) {
+    Bitmap src(4, 2);
+    src.fill(kWhite);
+    src.set_pixel(2, 0, kRed);
+    src.set_pixel(3, 0, kRed);
+    src.set_pixel(2, 1, kBlue);
+    src.set_pixel(3, 1, kBlue);
+    Bitmap b = white_picture(40, 40);
+    {
+        Canvas c(b);
+        c.stretch_blit(10, 10, 20, 20, src, 2, 0, 2, 2);
+    }
+    EXPECT_EQ(b.pixel(12, 12), kRed);
+    EXPECT_EQ(b.pixel(27, 12), kRed);
+    EXPECT_EQ(b.pixel(12, 27), kBlue);
+    EXPECT_EQ(b.pixel(9, 12), kWhite);
+    EXPECT_EQ(b.pixel(30, 30), kWhite);
+}
+
 TEST(CanvasTest, PicturesOverTheLimitCannotBeMade) {
     set_picture_pixel_limit(100 * 100);
     EXPECT_TRUE(Bitmap(100, 100, PixelFormat::Rgb555).valid());
