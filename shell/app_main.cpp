@@ -111,7 +111,7 @@ int init_instance() {
     load_user_profile();
     apply_language_strings();
     g_app.placement.size_type = 0;
-    create_main_fonts();
+    make_main_fonts();
     reset_command_states();
     g_logo = load_named_picture("MORVA");
     restore_last_position();
