@@ -24,8 +24,22 @@ fi
 CC="$cc" CXX="$cxx" cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEALCRAFT_FUZZ=ON >/dev/null
 cmake --build "$build" -j"$jobs"
 
+hex_dump() {
+  echo "fuzz: input $(basename "$1") ($(stat -c %s "$1") bytes), reproduce with: $2 $1"
+  od -A x -t x1z -v "$1" | head -n 256
+}
+
 # The seeds and the regression inputs among them, once each.
-ctest --test-dir "$build" --output-on-failure -j"$jobs"
+rm -f "$build/tests/fuzz/"*-{crash,leak,timeout,oom}-*
+if ! ctest --test-dir "$build" --output-on-failure -j"$jobs"; then
+  for f in "$build/tests/fuzz/"*-{crash,leak,timeout,oom}-*; do
+    [ -e "$f" ] || continue
+    name="$(basename "$f")"
+    hex_dump "$f" "$build/tests/fuzz/${name%%-*}_fuzz"
+  done
+  echo "fuzz: FAILED on the seeds" >&2
+  exit 1
+fi
 
 names=()
 bins=()
@@ -84,10 +98,7 @@ for i in "${!names[@]}"; do
   echo "fuzz: $name FAILED (exit $rc) after $runs executions; the report:"
   start="$(grep -nE '^==[0-9]+== ?ERROR|runtime error:' "$log" | head -n 1 | cut -d: -f1)"
   sed -n "${start:-1},\$p" "$log" | head -n 150
-  for f in "${artifacts[@]}"; do
-    echo "fuzz: $name: input $(basename "$f") ($(stat -c %s "$f") bytes), reproduce with: $bin $f"
-    od -A x -t x1z -v "$f" | head -n 256
-  done
+  for f in "${artifacts[@]}"; do hex_dump "$f" "$bin"; done
 done
 
 echo "fuzz: executions per program (${seconds} s each)"
