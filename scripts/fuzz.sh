@@ -14,6 +14,7 @@ shift || true
 jobs="${JOBS:-$(nproc)}"
 build="$here/build-fuzz"
 
+"$here/scripts/install-deps.sh"
 source "$here/scripts/sanitizer-env.sh"
 
 if command -v clang-14 >/dev/null && command -v clang++-14 >/dev/null; then

@@ -4,6 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${JOBS:-$(nproc)}"
+"$here/scripts/install-deps.sh"
 source "$here/scripts/sanitizer-env.sh"
 cmake -S "$here" -B "$here/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEALCRAFT_SANITIZE=ON
 cmake --build "$here/build-asan" -j"$jobs"
