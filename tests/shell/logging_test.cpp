@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "program_fixture.h"
@@ -105,6 +106,18 @@ TEST_F(LoggingTest, NoConfigurationOrUnopenableLogMeansNoLog) {
     log_open("DebugConfig.txt", cfg);
     EXPECT_EQ(cfg.log_file, nullptr);
     EXPECT_EQ(cfg.user_name, "UNKNOWN") << "reading stops at the log file that cannot be opened";
+}
+
+TEST_F(LoggingTest, LogFileOutsideTheWorkingFolderIsRefused) {
+    for (const char* name : {"/tmp/dealcraft-outside.log", "../outside.log", "a/../../outside.log"}) {
+        write_file("DebugConfig.txt", std::string("LOGFILE=") + name + "\n");
+        LogConfig cfg;
+        log_open("DebugConfig.txt", cfg);
+        EXPECT_EQ(cfg.log_file, nullptr) << name;
+        log_close(cfg);
+    }
+    EXPECT_FALSE(std::filesystem::exists("/tmp/dealcraft-outside.log"));
+    EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "outside.log"));
 }
 
 }  // namespace
