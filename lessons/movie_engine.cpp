@@ -222,8 +222,8 @@ int open_movie_file(int from_search) {
     bool side_file = true;
     if (g_book.open) {
         std::string wanted = upper(name);
-        for (std::size_t i = 0; i < g_book.chapters.size(); ++i) {
-            if (upper(g_book.chapters[i].file) == wanted) {
+        for (std::size_t i = 0; i < g_book.chapter_files.size(); ++i) {
+            if (upper(g_book.chapter_files[i]) == wanted) {
                 g_book.current_entry = static_cast<int>(i);
                 g_movie_board.side_file_return_stops = -1;
                 side_file = false;

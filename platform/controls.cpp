@@ -138,6 +138,8 @@ Window* create_button(Window* parent, unsigned id, const std::string& caption, i
                               parent, id);
     if (!w) return nullptr;
     set_window_data(w, reinterpret_cast<std::intptr_t>(new ButtonState));
+    // Keys stay with the window the user is working in; a click on the button must not take them.
+    if (w->widget) w->widget->setFocusPolicy(Qt::NoFocus);
     if (style & STYLE_VISIBLE) show_window(w, SHOW_NORMAL);
     return w;
 }

@@ -223,7 +223,7 @@ TEST_F(MovieProgram, ABookChapterNamedByALinkBecomesCurrentAndASideFileKeepsTheR
     write_file("BOOKS/CH2.LIN", "nt|two|");
     write_file("BOOKS/SIDE.LIN", "nt|side|");
     g_book.open = true;
-    g_book.chapters = {BookChapter{"One", "CH1.LIN"}, BookChapter{"Two", "CH2.LIN"}};
+    g_book.chapter_files = {"CH1.LIN", "CH2.LIN"};
     g_book.current_entry = 0;
     run("nt|a|pg||lf|side.lin|");
     movie_continue();
