@@ -4,16 +4,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "engine/document_state.h"
+#include "fuzz_support.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
 #include "lessons/page_state.h"
 #include "platform/app.h"
 #include "shell/app_state.h"
-#include "shell/path_resolver.h"
 
 namespace {
 
@@ -27,9 +26,7 @@ void set_up_once() {
     static char* argv[] = {name, nullptr};
     platform::platform_init(argc, argv);
     // An empty working folder of its own: file records of the input find nothing to open.
-    std::string pattern = (std::filesystem::temp_directory_path() / "dealcraft-movie-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    set_working_folder(pattern);
+    static fuzz::WorkingFolder folder;
     g_app.document_text.reset(new char[DOCUMENT_TEXT_SIZE]);
     g_app.commentary_text.reset(new char[COMMENTARY_TEXT_SIZE]);
 }
