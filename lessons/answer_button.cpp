@@ -5,6 +5,7 @@
 #include "lessons/page_state.h"
 #include "platform/controls.h"
 #include "platform/event_loop.h"
+#include "shell/fonts.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "table/toolbar.h"
@@ -23,16 +24,18 @@ void place_answer_button() {
     if (top < 0) top = 0;
     int x = static_cast<int>(width * 0.4), w = static_cast<int>(width * 0.2);
     int h = static_cast<int>(line * 1.5), y = static_cast<int>(top);
-    if (is_window(g_answer_button.button)) {
-        move_window(g_answer_button.button, x, y, w, h, true);
-        return;
+    Window* b = g_answer_button.button;
+    if (is_window(b)) {
+        move_window(b, x, y, w, h, true);
+    } else {
+        b = create_button(g_deal_window, CMD_ANSWER_BUTTON, "", x, y, w, h);
+        if (!b) return;
+        g_answer_button.button = b;
+        g_answer_button.previous_proc = replace_window_proc(b, answer_button_subclass_proc);
     }
-    Window* b = create_button(g_deal_window, CMD_ANSWER_BUTTON, "", x, y, w, h);
-    if (!b) return;
-    g_answer_button.button = b;
-    g_answer_button.previous_proc = replace_window_proc(b, answer_button_subclass_proc);
-    // The button face of the main fonts: 18 pixels of Arial at the normal size.
-    set_control_font(b, Font(FontSpec{18, 0, 0, 400, false, false, false, 0, "Arial"}));
+    // The main fonts' button face, remade with the card size and the language.
+    set_control_font(b, g_main_fonts.button.valid() ? g_main_fonts.button
+                                                    : Font(FontSpec{18, 0, 0, 400, false, false, false, 0, "Arial"}));
 }
 
 void destroy_answer_button() {
