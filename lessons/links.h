@@ -1,2 +1,12 @@
 #pragma once
+#include <string>
+
+struct LinkState {
+    bool following_link = false;       // a document is being opened by following a link
+    bool deal_record_missing = false;  // a link named a deal record that the movie does not hold
+    std::string answer_file_path;      // the answer file of the question being checked
+};
+
+extern LinkState g_links;
+void reset_link_state();
 void clear_hotspot_hover();
