@@ -2,7 +2,6 @@
 
 #include <QImage>
 
-#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -11,6 +10,7 @@ namespace platform {
 namespace {
 
 constexpr std::size_t FILE_HEADER_SIZE = 14;
+constexpr std::uint32_t CORE_HEADER_SIZE = 12;
 constexpr std::uint32_t INFO_HEADER_MIN = 40;
 constexpr std::uint32_t INFO_HEADER_MAX = 124;  // the largest header Windows writes
 constexpr std::int64_t MAX_SIDE = 8192;
@@ -45,18 +45,21 @@ struct Channel {
 }  // namespace
 
 Bitmap read_bmp(const std::uint8_t* data, std::size_t size, int palette_entries) {
-    if (!data || size < FILE_HEADER_SIZE + INFO_HEADER_MIN) return Bitmap();
+    if (!data || size < FILE_HEADER_SIZE + CORE_HEADER_SIZE) return Bitmap();
     if (data[0] != 'B' || data[1] != 'M') return Bitmap();
     const std::uint64_t pixel_offset = u32_at(data + 10);
     const std::uint32_t info_size = u32_at(data + 14);
-    if (info_size < INFO_HEADER_MIN || info_size > INFO_HEADER_MAX || FILE_HEADER_SIZE + info_size > size)
-        return Bitmap();
+    const bool core = info_size == CORE_HEADER_SIZE;
+    if (!core && (info_size < INFO_HEADER_MIN || info_size > INFO_HEADER_MAX)) return Bitmap();
+    if (FILE_HEADER_SIZE + info_size > size) return Bitmap();
     const std::uint8_t* info = data + FILE_HEADER_SIZE;
-    const std::int64_t width = i32_at(info + 4);
-    const std::int64_t raw_height = i32_at(info + 8);
-    const std::uint32_t bits = u16_at(info + 14);
-    const std::uint32_t compression = u32_at(info + 16);
-    const std::uint32_t colors_used = u32_at(info + 32);
+    // The oldest header holds 16-bit sizes, no compression and three-byte colour-table entries.
+    const std::int64_t width = core ? static_cast<std::int64_t>(u16_at(info + 4)) : i32_at(info + 4);
+    const std::int64_t raw_height = core ? static_cast<std::int64_t>(u16_at(info + 6)) : i32_at(info + 8);
+    const std::uint32_t bits = u16_at(info + (core ? 10 : 14));
+    const std::uint32_t compression = core ? COMPRESSION_RGB : u32_at(info + 16);
+    const std::uint32_t colors_used = core ? 0 : u32_at(info + 32);
+    const std::uint64_t entry_size = core ? 3 : 4;
     const bool top_down = raw_height < 0;
     const std::int64_t height = top_down ? -raw_height : raw_height;
     if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE || width * height > MAX_PIXELS)
@@ -94,12 +97,12 @@ Bitmap read_bmp(const std::uint8_t* data, std::size_t size, int palette_entries)
         std::uint64_t entries = palette_entries > 0 ? static_cast<std::uint64_t>(palette_entries)
                                                     : (colors_used ? colors_used : (1u << bits));
         if (entries > 256) entries = 256;
-        const std::uint64_t table_size = std::max<std::uint64_t>(entries, 1u << bits);
-        std::vector<Color> palette(table_size, Color{0, 0, 0});
+        // Every index has a colour: entries the table does not give are black.
+        std::vector<Color> palette(256, Color{0, 0, 0});
         // The table is read only up to the pixel rows: a header asking for more gets black.
         for (std::uint64_t i = 0; i < entries; ++i) {
-            std::uint64_t at = table_start + 4 * i;
-            if (at + 4 > pixel_offset) break;
+            std::uint64_t at = table_start + entry_size * i;
+            if (at + entry_size > pixel_offset) break;
             palette[i] = Color{data[at + 2], data[at + 1], data[at]};
         }
         Bitmap out(w, h, PixelFormat::Indexed8);
@@ -144,5 +147,7 @@ Bitmap read_bmp(const std::uint8_t* data, std::size_t size, int palette_entries)
     }
     return out;
 }
+
+Bitmap load_bmp_bytes(const std::uint8_t* data, std::size_t size) { return read_bmp(data, size, 0); }
 
 }  // namespace platform

@@ -164,7 +164,7 @@ TEST_F(OpenerTest, TheNameDecidesWhatIsALinRecord) {
     };
     for (const Case& c : {Case{"hands/B/A.LIN", DOC_LIN}, Case{"hands/B/a.lin", DOC_LIN}, Case{"hands/B/A.LINX", DOC_LIN},
                           Case{"hands/B/A.LINXY", DOC_TEXT}, Case{"hands/B/A.TXT", DOC_TEXT}, Case{"hands/B/LIN", DOC_TEXT},
-                          Case{"hands/B/A.QPN", DOC_NONE}}) {
+                          Case{"hands/B/A.QPN", DOC_NONE}, Case{"X", DOC_TEXT}, Case{"N.LIN", DOC_LIN}}) {
         open(c.file, "pg||");
         EXPECT_EQ(g_document.mode, c.mode) << c.file;
     }

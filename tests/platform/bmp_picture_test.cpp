@@ -28,9 +28,9 @@ struct PixelCase {
     Color expected;
 };
 
-class BmpPixels : public ::testing::TestWithParam<PixelCase> {};
+class BmpPicturePixels : public ::testing::TestWithParam<PixelCase> {};
 
-TEST_P(BmpPixels, EveryDepthAndRowOrderReadsItsPixels) {
+TEST_P(BmpPicturePixels, EveryDepthAndRowOrderReadsItsPixels) {
     const PixelCase& c = GetParam();
     const std::string bytes = fixture(c.file);
     ASSERT_FALSE(bytes.empty()) << c.file;
@@ -43,7 +43,7 @@ TEST_P(BmpPixels, EveryDepthAndRowOrderReadsItsPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Depths, BmpPixels,
+    Depths, BmpPicturePixels,
     ::testing::Values(
         // 1 bit: top row 0 1 0, bottom row 1 0 1 (stored bottom-up).
         PixelCase{"1bit.bmp", 3, 2, PixelFormat::Indexed8, 1, 0, rgb(255, 255, 255)},
@@ -63,16 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
         PixelCase{"24bit_top_down.bmp", 2, 2, PixelFormat::Rgb32, 1, 1, rgb(0, 0, 255)},
         PixelCase{"32bit_bitfields.bmp", 1, 1, PixelFormat::Rgb32, 0, 0, rgb(0, 255, 0)}));
 
-TEST(BmpReader, IndexedPicturesKeepTheirPalette) {
+TEST(BmpPicture, IndexedPicturesKeepTheirPalette) {
     Bitmap b = read(fixture("4bit.bmp"));
     ASSERT_TRUE(b.valid());
     auto palette = b.palette();
-    ASSERT_EQ(palette.size(), 16u);
+    ASSERT_EQ(palette.size(), 256u);  // every index has a colour
     EXPECT_EQ(palette[1], rgb(255, 0, 0));
+    EXPECT_EQ(palette[15], rgb(9, 9, 9));
+    EXPECT_EQ(palette[16], rgb(0, 0, 0));
     EXPECT_EQ(b.pixel_index(1, 1), 2);
 }
 
-TEST(BmpReader, TheColourTableRuleTakesThatManyEntries) {
+TEST(BmpPicture, TheColourTableRuleTakesThatManyEntries) {
     std::vector<Color> palette(256, rgb(9, 9, 9));
     palette[2] = rgb(10, 20, 30);
     palette[200] = rgb(255, 0, 0);
@@ -87,7 +89,7 @@ TEST(BmpReader, TheColourTableRuleTakesThatManyEntries) {
     EXPECT_EQ(sixteen.pixel(1, 0), rgb(0, 0, 0));
 }
 
-TEST(BmpReader, AColourTableLongerThanTheFileHoldsGoesBlackNotPastTheRows) {
+TEST(BmpPicture, AColourTableLongerThanTheFileHoldsGoesBlackNotPastTheRows) {
     // A 16-entry picture read with the 256 rule: the entries after its table are not invented from
     // its pixel rows.
     std::vector<Color> palette(16, rgb(0, 0, 0));
@@ -98,7 +100,20 @@ TEST(BmpReader, AColourTableLongerThanTheFileHoldsGoesBlackNotPastTheRows) {
     EXPECT_EQ(b.palette()[16], rgb(0, 0, 0));
 }
 
-TEST(BmpReader, DamagedPicturesAreRefused) {
+TEST(BmpPicture, TheOldestHeaderReadsToo) {
+    // 12-byte header, 16-bit sizes, three-byte colour entries: a 2 x 1 picture of indices 1 and 0.
+    std::string s = "BM";
+    s += std::string(8, '\0') + std::string("\x20\0\0\0", 4);       // pixels at 32
+    s += std::string("\x0c\0\0\0\x02\0\x01\0\x01\0\x08\0", 12);  // 12, width 2, height 1, 1 plane, 8 bits
+    s += std::string("\0\0\0\0\0\xff", 6);                         // black, then red
+    s += std::string("\x01\0\0\0", 4);
+    Bitmap b = read(s, 2);
+    ASSERT_TRUE(b.valid());
+    EXPECT_EQ(b.pixel(0, 0), rgb(255, 0, 0));
+    EXPECT_EQ(b.pixel(1, 0), rgb(0, 0, 0));
+}
+
+TEST(BmpPicture, DamagedPicturesAreRefused) {
     for (const char* name : {"lying_offset.bmp", "lying_size.bmp", "truncated.bmp"})
         EXPECT_FALSE(read(fixture(name)).valid()) << name;
 
@@ -111,7 +126,7 @@ TEST(BmpReader, DamagedPicturesAreRefused) {
         std::uint32_t value;
     };
     const Damage damages[] = {
-        {"not BM", 0, 2, 0x4141},        {"core header", 14, 4, 12},   {"header past the end", 14, 4, 5000},
+        {"not BM", 0, 2, 0x4141},        {"header of 20 bytes", 14, 4, 20},   {"header past the end", 14, 4, 5000},
         {"width 0", 18, 4, 0},           {"negative width", 18, 4, 0xFFFFFFFF},
         {"height 0", 22, 4, 0},          {"most negative height", 22, 4, 0x80000000},
         {"2 bits", 28, 2, 2},            {"RLE", 30, 4, 1},            {"bit fields at 24 bits", 30, 4, 3},
@@ -125,7 +140,7 @@ TEST(BmpReader, DamagedPicturesAreRefused) {
     }
 }
 
-TEST(BmpReader, EveryCutOfAPictureIsRefused) {
+TEST(BmpPicture, EveryCutOfAPictureIsRefused) {
     for (const std::string& good : {make_bmp24(5, 3, rgb(7, 8, 9)), fixture("4bit.bmp"), fixture("32bit_bitfields.bmp")}) {
         ASSERT_TRUE(read(good).valid());
         for (std::size_t n = 0; n < good.size(); ++n) EXPECT_FALSE(read(good.substr(0, n)).valid()) << n;
