@@ -59,7 +59,7 @@ bool is_lin_name(const std::string& path) {
 bool read_document_bytes(std::string& out, std::size_t max_bytes, bool& from_slice) {
     from_slice = g_pack_lookup.start >= 0;
     if (from_slice) return read_pack_slice(1, out, max_bytes);
-    return read_file_range(g_document.path, 0, max_bytes, out);
+    return read_file_range(g_document.name, 0, max_bytes, out);
 }
 
 // Step 1: the previous document's state goes.
@@ -103,7 +103,7 @@ void load_lin_text() {
     if (!text) return;
     if (bytes.size() > DOCUMENT_TEXT_MAX) {
         platform::message_box(nullptr,
-                              "The document \"" + g_document.path +
+                              "The document \"" + g_document.name +
                                   "\" is too large to open: a LIN record may hold at most 499999 characters.",
                               "Error", platform::BOX_OK | platform::BOX_ICON_ERROR);
         text[0] = '\0';
@@ -236,7 +236,7 @@ void finish_opening() {
     }
     if (g_document.mode == DOC_PROBLEM) g_play.selected_rank = 0;
     g_pack_lookup.start = g_pack_lookup.end = -1;
-    if (platform::is_window(g_deal_window) && !g_saved_position.restoring) {
+    if (platform::is_window(g_deal_window) && !g_navigation.restoring_position) {
         platform::set_focus(g_deal_window);
         platform::show_window(g_deal_window, g_layout.large_layout ? platform::SHOW_MAXIMIZED : platform::SHOW_NORMAL);
     }
@@ -246,7 +246,7 @@ void finish_opening() {
 }  // namespace
 
 void parse_document_name() {
-    const std::string& path = g_document.path;
+    const std::string& path = g_document.name;
     g_document.series_code.clear();
     for (std::size_t i = path.size(); i-- > 0;) {
         const char c = path[i];
@@ -303,15 +303,21 @@ void reset_record_navigation(int keep_dealer) {
 int is_room_available(int) { return 1; }
 
 int open_document(const std::string& path) {
-    g_document.path = path;
+    g_document.name = path;
     return open_document();
 }
 
 int open_document() {
     reset_for_new_document();
     parse_document_name();
+    // A caller that has not looked the file up in its folder's pack gets the lookup here, so that
+    // every way of opening a document finds packed files alike.
+    if (g_pack_lookup.start < 0 && !g_document.board_restart) {
+        lookup_name_from_path();
+        find_pack_entry();
+    }
     int result = 0;
-    const std::string& path = g_document.path;
+    const std::string& path = g_document.name;
     if (ends_with_ignoring_case(path, path.size(), "QPN")) {
         // The contest reader never has a document to give: nothing is loaded.
     } else if (is_lin_name(path) && !g_document.board_restart) {

@@ -7,7 +7,7 @@ enum DocumentMode { DOC_NONE = 0, DOC_PROBLEM = 1, DOC_LIN = 2, DOC_TEXT = 4, DO
 // The open document. The document and commentary buffers themselves are g_document_text() and
 // g_commentary_text() (shell/app_state.h); book mode is g_book.open, the user id g_app.user_id.
 struct DocumentState {
-    std::string path;           // relative to the working folder; also where "Save changes?" writes
+    std::string name;           // the document path, relative to the working folder; also where "Save changes?" writes
     int mode = DOC_NONE;        // a DocumentMode
     std::string series_code;    // up to 5 upper-case letters of a problem series, from the file name
     char series_letter = 0;     // first letter of the extension, upper case

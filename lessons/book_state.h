@@ -14,6 +14,7 @@ struct BookChapter {
 
 struct BookState {
     bool open = false;                  // book mode
+    std::string title;                  // at most 49 characters
     std::string code;                   // names the folder "hands\<code>"
     std::vector<BookChapter> chapters;  // at most 500
     int current_entry = -1;             // the current chapter, -1 none

@@ -3,3 +3,5 @@
 LinkState g_links;
 void reset_link_state() { g_links = LinkState{}; }
 void clear_hotspot_hover() {}
+void follow_link(const std::string&, int) {}
+void delete_background_picture() {}

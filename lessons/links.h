@@ -10,3 +10,10 @@ struct LinkState {
 extern LinkState g_links;
 void reset_link_state();
 void clear_hotspot_hover();
+
+// The link command of every file link.
+inline constexpr int LINK_FILE_COMMAND = 3008;
+// Follows a file link named as the movie writes it (a picture, a document, a video).
+void follow_link(const std::string& link_name, int command);
+// Deletes the picture shown behind the lesson page.
+void delete_background_picture();

@@ -7,6 +7,7 @@ struct NavigationState {
     bool fast_forward = false;
     bool repaint_suppressed = false;
     bool chapter_seek = false;   // a book chapter is being stepped silently to a stop
+    bool restoring_position = false;  // a saved reading position is being replayed
 };
 
 extern NavigationState g_navigation;

@@ -57,7 +57,7 @@ bool data_file_size(const std::string& data_path, unsigned long long& size) {
 const std::string& base_path_of_kind(int kind) {
     static const std::string empty;
     switch (kind / 2) {
-        case 0: return g_document.path;
+        case 0: return g_document.name;
         case 1: return g_bitmap_slots.picture_path;
         case 2: return g_links.answer_file_path;
         default: return empty;
@@ -162,7 +162,7 @@ void find_pack_entry() {
 }
 
 void lookup_name_from_path() {
-    const std::string& path = g_document.path;
+    const std::string& path = g_document.name;
     const auto cut = path.find_last_of('\\');
     g_pack_lookup.lookup_name = cut == std::string::npos ? path : path.substr(cut + 1);
 }

@@ -8,7 +8,6 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "shell/app_main.h"
-#include "shell/file_pack.h"
 #include "shell/path_resolver.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
@@ -24,7 +23,6 @@ void reset_saved_position_state() {
 namespace {
 
 const char* const START_DOCUMENT = "BOOKS\\BOOK.LIN";
-const char* const START_DOCUMENT_NAME = "BOOK.LIN";
 constexpr std::size_t POSITION_NAME_FIELD = 101;  // the name and its zero byte
 constexpr std::size_t POSITION_READ_MAX = 4096;
 constexpr std::size_t HAND_SERIES_READ_MAX = 1024u * 1024u;
@@ -60,11 +58,7 @@ void start_document_failed() {
 
 // Opens "BOOKS\BOOK.LIN", plain or from the folder's pack. False when nothing could be opened.
 bool open_start_document() {
-    g_document.path = START_DOCUMENT;
-    g_pack_lookup.lookup_name = START_DOCUMENT_NAME;
-    g_pack_lookup.start = -1;
-    find_pack_entry();
-    open_document();
+    open_document(START_DOCUMENT);
     return g_document.mode != DOC_NONE;
 }
 
@@ -134,7 +128,7 @@ void restore_book_position(const SavedPosition& pos) {
                 open_chapter(1);
             }
         }
-        g_saved_position.restoring = false;
+        g_navigation.restoring_position = false;
         g_navigation.chapter_seek = false;
         g_navigation.silent_replay = false;
         show_deal_window(layout_show());
@@ -235,11 +229,11 @@ void restore_last_position() {
         pos = parse_position_file(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         remove_file("LASTFILE");
     }
-    g_document.path = START_DOCUMENT;
+    g_document.name = START_DOCUMENT;
     g_saved_position.text_pane_setting = -1;
     g_saved_position.stored_page = -1;
     g_book.current_entry = -1;
-    g_saved_position.restoring = true;
+    g_navigation.restoring_position = true;
     switch (pos.kind) {
         case POSITION_BOOK: return restore_book_position(pos);
         case POSITION_MATCH: return restore_match_position();
@@ -248,10 +242,10 @@ void restore_last_position() {
 }
 
 void save_last_position() {
-    if (g_document.path.empty()) return;
+    if (g_document.name.empty()) return;
     auto path = resolve_for_writing("lastfile");
     if (!path) return;
-    const std::string bytes = make_match_position(g_document.path, 0, 0);
+    const std::string bytes = make_match_position(g_document.name, 0, 0);
     std::ofstream out(*path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

@@ -21,9 +21,9 @@ struct HandSeriesList {
     int last = -1;                    // index of the last entry, -1 when empty
 };
 
-// The saved reading position being restored at start-up.
+// The saved reading position being restored at start-up (the restore mark itself, which keeps the
+// opener from showing the window, is g_navigation.restoring_position).
 struct SavedPositionState {
-    bool restoring = false;      // the start-up restore is running: the opener leaves the window hidden
     int stored_page = -1;
     int stored_step = 0;
     int stored_question = -1;

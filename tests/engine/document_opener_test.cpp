@@ -129,7 +129,7 @@ TEST_F(OpenerTest, APackSliceIsTakenWholeAndBoundedToo) {
     const std::string movie = std::string("pg||\0nt|x|", 10);
     write_file("hands/P/INDEX", index_record("A.LIN", 0) + index_record("BIG.LIN", static_cast<long>(movie.size())));
     write_file("hands/P/DATA", movie + std::string(DOCUMENT_TEXT_SIZE, 'b'));
-    g_document.path = "hands\\P\\A.LIN";
+    g_document.name = "hands\\P\\A.LIN";
     g_pack_lookup.lookup_name = "A.LIN";
     find_pack_entry();
     ASSERT_EQ(g_pack_lookup.start, 0);
@@ -137,7 +137,7 @@ TEST_F(OpenerTest, APackSliceIsTakenWholeAndBoundedToo) {
     EXPECT_EQ(g_document.mode, DOC_LIN);
     EXPECT_EQ(document_text(), movie);  // the NUL inside the slice is kept
 
-    g_document.path = "hands\\P\\BIG.LIN";
+    g_document.name = "hands\\P\\BIG.LIN";
     g_pack_lookup.lookup_name = "BIG.LIN";
     find_pack_entry();
     ASSERT_GT(g_pack_lookup.start, 0);
@@ -146,6 +146,22 @@ TEST_F(OpenerTest, APackSliceIsTakenWholeAndBoundedToo) {
     EXPECT_EQ(boxes[0].caption, "Error");
     EXPECT_EQ(g_document.mode, DOC_NONE);
     EXPECT_EQ(g_pack_lookup.start, -1);
+}
+
+TEST_F(OpenerTest, ADocumentNamedByItsPathAloneIsFoundInThePack) {
+    start_program();
+    write_file("hands/Q/INDEX", index_record("CH1.LIN", 0) + index_record("NOTE.TXT", 8));
+    write_file("hands/Q/DATA", std::string("nt|a|pg|") + "Two\r\nlines");
+    open_document("hands\\q\\ch1.lin");
+    EXPECT_EQ(g_document.mode, DOC_LIN);
+    EXPECT_EQ(document_text(), "nt|a|pg|");
+    open_document("hands\\Q\\NOTE.TXT");
+    EXPECT_EQ(g_document.mode, DOC_TEXT);
+    EXPECT_EQ(document_text(), "Two lines");
+    // The pack comes first: a plain file of the same name is not read.
+    write_file("hands/Q/CH1.LIN", "plain|");
+    open_document("hands\\Q\\CH1.LIN");
+    EXPECT_EQ(document_text(), "nt|a|pg|");
 }
 
 TEST_F(OpenerTest, BoardMarkersAreCounted) {
@@ -253,7 +269,7 @@ TEST_F(OpenerTest, NameParse) {
     };
     for (const Case& c : cases) {
         g_document = DocumentState{};
-        g_document.path = c.path;
+        g_document.name = c.path;
         parse_document_name();
         EXPECT_EQ(g_document.training_level, c.level) << c.path;
         EXPECT_EQ(g_document.series_code, c.series) << c.path;
@@ -297,7 +313,7 @@ TEST_F(OpenerTest, ARejectedProblemClearsThePackSlice) {
     start_program();
     write_file("HANDS/3/INDEX", index_record("ABC12.E07", 0));
     write_file("HANDS/3/DATA", std::string("\x05" "BXY", 4));
-    g_document.path = "HANDS\\3\\ABC12.E07";
+    g_document.name = "HANDS\\3\\ABC12.E07";
     g_pack_lookup.lookup_name = "ABC12.E07";
     find_pack_entry();
     ASSERT_EQ(g_pack_lookup.start, 0);
@@ -318,11 +334,11 @@ TEST_F(OpenerTest, ASeriesCodeDoesNotOutliveItsDocument) {
 
 TEST_F(OpenerTest, TheWindowIsShownUnlessStartUpHoldsIt) {
     start_program();
-    g_saved_position.restoring = false;
+    g_navigation.restoring_position = false;
     platform::show_window(g_deal_window, platform::SHOW_HIDE);
     open("hands/B/A.LIN", "pg||");
     EXPECT_TRUE(platform::is_visible(g_deal_window));
-    g_saved_position.restoring = true;
+    g_navigation.restoring_position = true;
     platform::show_window(g_deal_window, platform::SHOW_HIDE);
     open("hands/B/A.LIN", "pg||");
     EXPECT_FALSE(platform::is_visible(g_deal_window));

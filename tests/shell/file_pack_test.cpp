@@ -29,7 +29,7 @@ protected:
     }
     // Looks a name up in the pack beside the document path.
     void lookup(const std::string& document, const std::string& name) {
-        g_document.path = document;
+        g_document.name = document;
         g_pack_lookup.lookup_name = name;
         g_pack_lookup.start = -1;
         find_pack_entry();
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(FilePackTest, MakePackPathCutsAfterTheLastBackslash) {
-    g_document.path = "hands\\BOOK1\\CH1.LIN";
+    g_document.name = "hands\\BOOK1\\CH1.LIN";
     make_pack_path(0);
     EXPECT_EQ(g_pack_lookup.pack_path, "hands\\BOOK1\\INDEX");
     make_pack_path(1);
@@ -46,7 +46,7 @@ TEST_F(FilePackTest, MakePackPathCutsAfterTheLastBackslash) {
     make_pack_path(3);
     EXPECT_EQ(g_pack_lookup.pack_path, "HANDS\\B\\DATA");
     // Without a backslash the name is taken whole.
-    g_document.path = "loose";
+    g_document.name = "loose";
     make_pack_path(0);
     EXPECT_EQ(g_pack_lookup.pack_path, "looseINDEX");
 }

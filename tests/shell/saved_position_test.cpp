@@ -197,8 +197,8 @@ TEST_F(RestoreTest, WithoutAPositionTheBookOpensAtItsStart) {
     EXPECT_TRUE(g_book.open);
     EXPECT_TRUE(g_book.start_file_allowed);
     EXPECT_EQ(g_book.current_entry, -1);
-    EXPECT_TRUE(g_saved_position.restoring);  // stays set for the rest of the run
-    EXPECT_EQ(g_document.path, "BOOKS\\BOOK.LIN");
+    EXPECT_TRUE(g_navigation.restoring_position);  // stays set for the rest of the run
+    EXPECT_EQ(g_document.name, "BOOKS\\BOOK.LIN");
 }
 
 TEST_F(RestoreTest, ABookPositionIsReadAndDeleted) {
@@ -210,7 +210,7 @@ TEST_F(RestoreTest, ABookPositionIsReadAndDeleted) {
     EXPECT_EQ(g_book.current_entry, 1);
     EXPECT_EQ(g_saved_position.stored_page, 2);
     EXPECT_EQ(g_saved_position.stored_step, 2);
-    EXPECT_FALSE(g_saved_position.restoring);
+    EXPECT_FALSE(g_navigation.restoring_position);
     EXPECT_FALSE(g_navigation.silent_replay);
     EXPECT_FALSE(g_navigation.chapter_seek);
     EXPECT_EQ(g_book.chapters[1].start_a, 41);  // put back after the restore
@@ -260,7 +260,7 @@ TEST_F(RestoreTest, AStoredContentsPageShowsTheContents) {
     EXPECT_EQ(g_book.current_entry, 2);
     EXPECT_EQ(g_saved_position.stored_page, -1);
     EXPECT_TRUE(g_book.start_file_allowed);
-    EXPECT_TRUE(g_saved_position.restoring);
+    EXPECT_TRUE(g_navigation.restoring_position);
     EXPECT_EQ(g_saved_position.text_pane_setting, -1);
 }
 
@@ -288,7 +288,7 @@ TEST_F(RestoreTest, TheHandSeriesListIsReadAtStartUp) {
 }
 
 TEST_F(RestoreTest, TheMatchFormIsWrittenAsLastfile) {
-    g_document.path = "hands\\M\\M1.LIN";
+    g_document.name = "hands\\M\\M1.LIN";
     save_last_position();
     SavedPosition p = parse_position(read_file("lastfile"));
     EXPECT_EQ(p.kind, POSITION_MATCH);
