@@ -6,8 +6,8 @@
 
 // Opens the document of g_document.name and hands it to what runs it. The bytes come from the slice
 // the pack lookup holds, or else from the folder's pack when its INDEX lists the file, or else from
-// the plain file. Returns 1 when a declarer-play problem was loaded, 0
-// otherwise; g_document.mode tells what was opened (DOC_NONE: nothing).
+// the plain file. Returns 1 when a declarer-play problem was loaded, 0 otherwise; g_document.mode
+// tells what was opened (DOC_NONE: nothing).
 int open_document();
 // The same after storing path as the document path.
 int open_document(const std::string& path);
