@@ -102,7 +102,8 @@ void load_lin_text() {
     char* text = g_document_text();
     if (!text) return;
     if (bytes.size() > DOCUMENT_TEXT_MAX) {
-        platform::message_box(nullptr,
+        platform::Window* owner = platform::is_window(g_deal_window) ? g_deal_window : nullptr;
+        platform::message_box(owner,
                               "The document \"" + g_document.name +
                                   "\" is too large to open: a LIN record may hold at most 499999 characters.",
                               "Error", platform::BOX_OK | platform::BOX_ICON_ERROR);

@@ -19,6 +19,9 @@ TEST_F(PathResolverTest, EveryPartIsMatchedWithoutRegardToCase) {
         EXPECT_EQ(*p, folder / "hands" / "Book1" / "Chapter.Lin") << name;
     }
     EXPECT_FALSE(resolve_existing("hands\\Book2\\Chapter.Lin"));
+    // The profile's name is a folder and a file, not a line break.
+    write_file("profiles/nprofile.qdm", "p");
+    EXPECT_TRUE(file_exists("profiles\\nprofile.QDM"));
 }
 
 TEST_F(PathResolverTest, ATrailingDotNamesTheFileWithoutIt) {
