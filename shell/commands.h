@@ -5,6 +5,8 @@ void reset_command_states();
 void update_command_states();
 // Enables or disables the previous and next toolbar buttons for the open document.
 void update_prev_next_buttons();
+// Disables the deal buttons (a link named a deal record the movie does not hold).
+void disable_deal_buttons();
 // Puts back the view mode a movie saved, when it saved one.
 void restore_saved_view_mode();
 // The one dispatcher of toolbar, key and dialog commands.
