@@ -9,18 +9,6 @@
 
 namespace {
 
-// Gives the listed cards ("SA H3 ...") to a seat, leaving the rest of the deal alone.
-void give_cards(int seat, std::string_view cards) {
-    for (std::size_t i = 0; i + 1 < cards.size(); ++i) {
-        int suit = record_suit_letter(cards[i]), rank = record_rank_letter(cards[i + 1]);
-        if (suit && rank) {
-            g_deal.card_owner[suit][rank] = seat;
-            ++i;
-        }
-    }
-    recount_suit_lengths(1, 4, 1, 4);
-}
-
 // Starts the play of the current deal with the given leader and trump.
 void start_play(int leader, int trump, int tricks_needed = 0) {
     g_contract.trump = trump;

@@ -33,8 +33,8 @@ inline int test_suit(std::string_view card) { return record_suit_letter(card[0])
 inline int test_rank(std::string_view card) { return record_rank_letter(card[1]); }
 
 // Deals a whole deal: hands South, West, North, East in record syntax (e.g. "SAKQ HJ32 ...").
-inline void deal_hands(const char* south, const char* west, const char* north, const char* east) {
-    std::string md = std::string("1") + south + "," + west + "," + north + "," + east;
+inline void deal_hands(const char* south, const char* west, const char* north, const char* east, int dealer = 1) {
+    std::string md = std::to_string(dealer) + south + "," + west + "," + north + "," + east;
     deal_cards_from_record(md);
 }
 
@@ -48,6 +48,19 @@ inline int play(std::string_view card) {
 inline int owner(std::string_view card) { return g_deal.card_owner[test_suit(card)][test_rank(card)]; }
 
 // A deal where every suit splits 4-3-3-3 and each seat has a chosen card or two to test with.
-inline void deal_standard() {
-    deal_hands("SAKQHAKQDAKQCAKQJ", "SJT98HJT9DJT9CT98", "S765H8765D8765C76", "S432H432D432C5432");
+inline void deal_standard(int dealer = 1) {
+    deal_hands("SAKQHAKQDAKQCAKQJ", "SJT98HJT9DJT9CT98", "S765H8765D8765C76", "S432H432D432C5432", dealer);
 }
+
+// Gives the listed cards ("SA H3 ...") to a seat, leaving the rest of the deal alone.
+inline void give_cards(int seat, std::string_view cards) {
+    for (std::size_t i = 0; i + 1 < cards.size(); ++i) {
+        int suit = record_suit_letter(cards[i]), rank = record_rank_letter(cards[i + 1]);
+        if (suit && rank) {
+            g_deal.card_owner[suit][rank] = seat;
+            ++i;
+        }
+    }
+    recount_suit_lengths(1, 4, 1, 4);
+}
+
