@@ -7,6 +7,7 @@
 #include "engine/end_of_play.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
+#include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
 #include "platform/clock.h"
 #include "platform/system.h"
@@ -188,6 +189,62 @@ void reset_deal_state_for_new_deal(int dealer) {
     }
     for (int seat = 1; seat <= 4; ++seat) g_play.seat_last_suit[seat] = 1;
     g_play_record = PlayRecord{};
+}
+
+namespace {
+
+void clear_trick_settings() {
+    g_movie_table.trick_hold = 0;
+    g_movie_table.narration_forced = 0;
+    g_movie_table.tricks_heading = 0;
+    g_movie_flags.trick_display_held = false;
+}
+
+}  // namespace
+
+void reset_movie_table_for_rerun(bool full) {
+    MovieTableState& m = g_movie_table;
+    for (auto& b : m.balloons) b.clear();
+    m.seat_selection_request = 0;
+    m.danger_seat = 0;
+    clear_trick_settings();
+    m.vulnerable_boxes = 0;
+    m.fixed_seats = 0;
+    m.play_flow = 0;
+    m.hide_auction = -1;
+    if (!full) return;
+    m.no_vulnerability = 0;
+    for (auto& h : m.headings) h.clear();
+    m.heading_count = 0;
+    m.winning_card_marks = 0;
+}
+
+void clear_movie_marks() {
+    g_marks = CardMarks{};
+    g_movie_table.show_as_dealt = 0;
+}
+
+void reset_movie_table_for_movie(bool keep_on_link_load) {
+    MovieTableState& m = g_movie_table;
+    m.fixed_seats = 0;
+    m.vulnerable_boxes = 0;
+    m.show_as_dealt = 0;
+    m.play_flow = 0;
+    m.call_marker = 0;
+    m.danger_seat = 0;
+    m.cards_played_since_stop = m.cards_taken_back_since_stop = 0;
+    int heading = m.tricks_heading;
+    clear_trick_settings();
+    g_board.selected_seat = 0;
+    if (keep_on_link_load) {
+        m.tricks_heading = heading;
+        return;
+    }
+    m.no_vulnerability = 0;
+    for (auto& h : m.headings) h.clear();
+    m.heading_count = 0;
+    m.hide_auction = -1;
+    m.dark_auction = 0;
 }
 
 void apply_seat_selection_request(bool page_one_rerun) {

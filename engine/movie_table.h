@@ -44,6 +44,16 @@ void reset_movie_table_state();
 
 // Resets deal, auction and play for a new deal with the given dealer (1..4).
 void reset_deal_state_for_new_deal(int dealer);
+// What a re-run of the movie clears before it starts: balloons, the seat request, the danger seat, the
+// trick settings, boxed vulnerability, fixed seats, free play; the auction panel shown. A full re-run
+// (from the start, outside single-deal records) also clears the no-vulnerability flag, the headings
+// and the winning-card marks.
+void reset_movie_table_for_rerun(bool full);
+// A fresh run of the first page: the movie's marks on cards and suits go.
+void clear_movie_marks();
+// What a newly opened movie clears; a file opened by a link in a book keeps the no-vulnerability
+// flag, the headings, the tricks-panel heading, the auction panel and the auction style.
+void reset_movie_table_for_movie(bool keep_on_link_load);
 // Applies the SK request as the run does after its page; page_one_rerun forces it.
 void apply_seat_selection_request(bool page_one_rerun);
 

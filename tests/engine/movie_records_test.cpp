@@ -569,3 +569,40 @@ TEST_F(Records, SilentCardAfterAStopIsTheOneTakenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Records, ResetsForReRunsAndNewMovies) {
+    set_speech_balloon_from_record("SHi");
+    trick_handling_from_record("H");
+    trick_handling_from_record("T");
+    add_heading_from_record("Lesson");
+    set_table_flag_from_record(FLAG_HIDE_AUCTION, "1");
+    set_table_flag_from_record(FLAG_DARK_AUCTION, "Y");
+    set_vulnerability_from_record("");
+    highlight_cards_from_record("SA", true);
+    reset_movie_table_for_rerun(false);
+    EXPECT_TRUE(g_movie_table.balloons[SOUTH].empty());
+    EXPECT_EQ(g_movie_table.trick_hold, 0);
+    EXPECT_FALSE(g_movie_flags.trick_display_held);
+    EXPECT_EQ(g_movie_table.hide_auction, -1);
+    EXPECT_EQ(g_movie_table.heading_count, 1);  // kept unless the re-run starts over
+    EXPECT_EQ(g_movie_table.no_vulnerability, 1);
+    reset_movie_table_for_rerun(true);
+    EXPECT_EQ(g_movie_table.heading_count, 0);
+    EXPECT_EQ(g_movie_table.no_vulnerability, 0);
+    clear_movie_marks();
+    EXPECT_EQ(g_marks.card_highlight[SPADES][14], 0);
+    add_heading_from_record("Kept");
+    trick_handling_from_record("W");
+    reset_movie_table_for_movie(true);
+    EXPECT_EQ(g_movie_table.heading_count, 1);
+    EXPECT_EQ(g_movie_table.tricks_heading, 1);
+    EXPECT_EQ(g_movie_table.dark_auction, 1);
+    reset_movie_table_for_movie(false);
+    EXPECT_EQ(g_movie_table.heading_count, 0);
+    EXPECT_EQ(g_movie_table.tricks_heading, 0);
+    EXPECT_EQ(g_movie_table.dark_auction, 0);
+}
+
+}  // namespace
