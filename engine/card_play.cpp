@@ -129,7 +129,8 @@ bool trick_pause_skipped() {
     return g_movie_table.trick_hold == -1;
 }
 
-// Commits the first call for a card; returns false when the trick pause started.
+// Commits the first call for a card. False when nothing follows now: the card was refused, or the
+// trick is complete and its pause started.
 bool commit_new_card() {
     PlayRecordEntry* e = current_entry();
     int seat = g_play.seat_on_play;

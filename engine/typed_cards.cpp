@@ -22,8 +22,8 @@ bool may_switch_suit(int seat) {
 }  // namespace
 
 void handle_typed_char(unsigned ch) {
-    // Inline questions take the character first once they exist.
     char letter = ch < 128 ? static_cast<char>(std::toupper(static_cast<int>(ch))) : 0;
+    // The answer button's letter continues the movie; the letter may still select a card.
     char accelerator = answer_button_accelerator();
     if (accelerator != 0 && letter == accelerator) movie_continue();
 
