@@ -279,6 +279,24 @@ TEST_F(EngineTest, TextDocumentCallsComeFromItsStop) {
     EXPECT_EQ(g_auction.text_stop_call_count, 0);
 }
 
+TEST_F(EngineTest, TextStopCallsBeyondTheGridAreNotEntered) {
+    g_document.mode = DOC_TEXT;
+    reset_auction_for_deal(WEST);
+    unsigned char stop[320] = {};
+    stop[208] = TEXT_STOP_CALLS;
+    // Bids each doubled and redoubled: the auction never ends.
+    for (int i = 0; i < TEXT_STOP_CALLS; ++i) {
+        int bid = i / 3;
+        stop[209 + i] = static_cast<unsigned char>(i % 3 == 0 ? (bid / 5 + 1) * 10 + bid % 5 : i % 3 + 1);
+    }
+    load_text_stop_calls(stop, sizeof stop);
+    for (int i = 0; i < 120; ++i) next_auction_call();
+    EXPECT_EQ(g_auction.rows_in_use, AUCTION_ROWS);
+    EXPECT_EQ(g_auction.text_stop_call_index, 41);  // West deals: all 40 cells
+    EXPECT_EQ(g_auction.row, AUCTION_ROWS + 1);
+    EXPECT_EQ(g_auction.pass_count, 0);
+}
+
 TEST_F(MovieAuction, SingleDealPassOutClosesTheAuction) {
     g_document.lin_document = true;
     start_with_dealer(SOUTH);
