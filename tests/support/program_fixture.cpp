@@ -3,7 +3,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/auction.h"
+#include "engine/board_setup.h"
 #include "engine/document_state.h"
+#include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/book_state.h"
 #include "lessons/links.h"
@@ -44,6 +47,9 @@ void reset_all_state() {
     reset_deal_window_state();
     reset_document_state();
     reset_play_state();
+    reset_auction_state();
+    reset_board_state();
+    reset_movie_table_state();
     movie_reset();
     reset_navigation_state();
     reset_book_state();
