@@ -174,7 +174,9 @@ void on_timer(Window* w, unsigned id) {
                 g_trick_pause.counter = 2;
             } else {
                 finish_trick_pause();
-                g_trick_pause.counter = 0;
+                // Gathering the last trick of a decided problem starts the rating pause at once;
+                // that new pause must not be cancelled here.
+                if (!timer_running(w, TIMER_TRICK_PAUSE)) g_trick_pause.counter = 0;
             }
             refresh_deal_window(0);
             break;

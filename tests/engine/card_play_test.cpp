@@ -455,6 +455,7 @@ TEST_F(TablePlay, DecidedProblemKeepsItsRatingUntilAKey) {
     EXPECT_EQ(g_play.trick_number, 2);
     EXPECT_EQ(g_play.status_text, "Correct");
     EXPECT_EQ(g_trick_pause.end_state, -2);
+    EXPECT_GT(g_trick_pause.counter, 0) << "the rating pause that the gathering started goes on at once";
     for (int i = 0; i < 30; ++i) tick();
     EXPECT_EQ(g_trick_pause.end_state, -2);
     EXPECT_GT(g_trick_pause.counter, 0);
