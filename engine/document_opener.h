@@ -1,5 +1,27 @@
 #pragma once
 #include <string>
 
-// Opens a document by its name under the working folder and shows it. 1 done, 0 not opened.
-int open_document(const std::string& name);
+#include "problems/problem_files.h"
+#include "shell/app_state.h"
+
+// Opens the document of g_document.name and hands it to what runs it. The bytes come from the slice
+// the pack lookup holds, or else from the folder's pack when its INDEX lists the file, or else from
+// the plain file. Returns 1 when a declarer-play problem was loaded, 0 otherwise; g_document.mode
+// tells what was opened (DOC_NONE: nothing).
+int open_document();
+// The same after storing path as the document path.
+int open_document(const std::string& path);
+
+// Series, level and deal number from the document path.
+void parse_document_name();
+// Document mode 4, or 1 when the series code is listed in the hand-series list.
+void lookup_series_code();
+// Prepares a LIN record for stepping.
+void reset_record_navigation(int keep_dealer);
+int is_room_available(int room);
+
+// The introduction written into the commentary when a problem is opened outside a book.
+std::string format_problem_introduction(int language, const ProblemContract& contract);
+
+// Largest LIN record or plain text the document buffer holds (its terminating NUL takes the last byte).
+inline constexpr std::size_t DOCUMENT_TEXT_MAX = DOCUMENT_TEXT_SIZE - 1;

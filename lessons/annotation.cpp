@@ -1,2 +1,3 @@
 #include "lessons/annotation.h"
 void destroy_annotation_window() {}
+void open_annotation_window() {}

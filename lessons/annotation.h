@@ -1,2 +1,3 @@
 #pragma once
 void destroy_annotation_window();
+void open_annotation_window();

@@ -1,10 +1,20 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/graphics.h"
 
 inline constexpr int MAX_BOOK_CHAPTERS = 500;
+
+// One chapter of the open book.
+struct BookChapter {
+    std::string title;   // empty: a placeholder that previous and next skip
+    std::string file;    // file name in the book folder, upper case
+    int flag = 1;
+    int start_a = 0;     // start values: carried through, no effect
+    int start_b = 0;
+};
 
 // The book's own layout of its chapter list (the optional numbers of its BK record). The list
 // font exists only when the book gave the layout, and its presence is what says so.
@@ -22,12 +32,12 @@ struct BookListLayout {
 };
 
 struct BookState {
-    bool open = false;
-    std::string title;
-    int chapter_count = 0;                    // at most MAX_BOOK_CHAPTERS
-    std::vector<std::string> chapter_titles;  // code-page bytes; an empty title is a placeholder
-    std::vector<std::string> chapter_files;   // per chapter its file name in the book's folder
-    int current_entry = -1;                   // the current chapter, -1 none
+    bool open = false;                  // book mode
+    std::string title;                  // at most 49 characters
+    std::string code;                   // names the folder "hands\<code>"
+    std::vector<BookChapter> chapters;  // at most MAX_BOOK_CHAPTERS
+    int current_entry = -1;             // the current chapter, -1 none
+    bool start_file_allowed = false;    // the book's start file may be opened instead of the contents
     BookListLayout list_layout;
     // The cover (picture slot 0) and the contents picture (slot 10000) as the contents screen
     // draws them; invalid when the book has none.
@@ -39,5 +49,11 @@ extern BookState g_book;
 void reset_book_state();
 // Leaves book mode; with write_position the reading position goes to "lastfile".
 void leave_book_mode(bool write_position);
-// Shows the book's table of contents.
+void enter_book_mode();
+// Reads a book index file after its first byte.
+void read_book_file(const unsigned char* data, std::size_t size);
+void read_glossary();
+// Opens the current chapter; with set_start_values its start values go with it.
+void open_chapter(int set_start_values);
+// Shows the book's table of contents, or its start file when that is allowed and there is one.
 void show_book_contents();

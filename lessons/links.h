@@ -3,11 +3,20 @@
 
 #include "platform/graphics.h"
 
-void clear_hotspot_hover();
 // No hotspots recorded yet on this paint: the lesson page records them again.
 void reset_hotspot_count();
 // The tooltip of the hovered hotspot, drawn last on the lesson and table screens.
 void draw_hotspot_tooltip(platform::Canvas& canvas);
+
+struct LinkState {
+    bool following_link = false;       // a document is being opened by following a link
+    bool deal_record_missing = false;  // a link named a deal record that the movie does not hold
+    std::string answer_file_path;      // the answer file of the question being checked
+};
+
+extern LinkState g_links;
+void reset_link_state();
+void clear_hotspot_hover();
 
 // The link command of every file link.
 inline constexpr int LINK_FILE_COMMAND = 3008;

@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "engine/document_opener.h"
+#include "engine/board_setup.h"
 #include "engine/document_state.h"
+#include "engine/movie_table.h"
 #include "lessons/book_state.h"
 #include "lessons/deal_tags.h"
 #include "lessons/lin_tags.h"
@@ -14,6 +16,7 @@
 #include "lessons/stop_tags.h"
 #include "platform/event_loop.h"
 #include "shell/commands.h"
+#include "shell/file_pack.h"
 #include "shell/path_resolver.h"
 #include "shell/random.h"
 #include "shell/user_profile.h"
@@ -32,18 +35,6 @@ namespace {
 
 // A movie's board list cannot have more markers than its text has room for.
 constexpr int kMaxBoards = 200000;
-
-constexpr bool is_deal_tag(int tag) {
-    switch (tag) {
-        case TAG_MD: case TAG_SV: case TAG_PC: case TAG_UP: case TAG_MB: case TAG_OB: case TAG_UB: case TAG_AN:
-        case TAG_MC: case TAG_PF: case TAG_WT: case TAG_SK: case TAG_SD: case TAG_DO: case TAG_SB: case TAG_AH:
-        case TAG_RH: case TAG_SA: case TAG_CM: case TAG_EM: case TAG_HC: case TAG_LC: case TAG_HS: case TAG_LS:
-        case TAG_CC: case TAG_SC: case TAG_HA: case TAG_SR: case TAG_FA: case TAG_NL: case TAG_YW: case TAG_TC:
-            return true;
-        default:
-            return false;
-    }
-}
 
 const platform::Color kTitleColours[10] = {
     platform::rgb(255, 0, 0),   platform::rgb(0, 0, 255),    platform::rgb(0, 196, 0),
@@ -85,15 +76,8 @@ bool pack_lists(const std::string& folder, const std::string& name) {
     if (!read_whole_file(folder + "INDEX", index, 16u * 1024u * 1024u)) return false;
     std::string wanted = upper(name);
     if (!wanted.empty() && wanted.back() == '.') wanted.pop_back();
-    std::size_t pos = 0;
-    while (pos < index.size()) {
-        std::size_t nul = index.find('\0', pos);
-        // A record is its name, a terminator and three offset digits; a cut one ends the index.
-        if (nul == std::string::npos || nul + 4 > index.size()) break;
-        if (upper(index.substr(pos, nul - pos)) == wanted) return true;
-        pos = nul + 4;
-    }
-    return false;
+    long start = -1, end = -1;
+    return find_in_index(reinterpret_cast<const unsigned char*>(index.data()), index.size(), wanted, start, end) == 1;
 }
 
 }  // namespace
@@ -132,8 +116,7 @@ void set_movie_single_page(std::size_t text_length) {
 
 void reset_for_new_deal(int dealer) {
     if (dealer < 1 || dealer > 4) dealer = 1;
-    g_movie_requests.auction_rows_request = 1;
-    deal_tags_reset_for_new_deal(dealer);
+    reset_deal_state_for_new_deal(dealer);
     stop_tags_reset_for_new_deal();
 }
 
@@ -152,7 +135,7 @@ void movie_reset() {
     g_page_frame.bevel = 0;
     g_page_frame.question_fill = 0;
     g_page_frame.header = 0;
-    deal_tags_movie_reset(keep);
+    reset_movie_table_for_movie(keep);
     clear_hotspot_hover();
     g_movie_requests.popup_link.clear();
     g_page_title.shown = 0;
@@ -173,7 +156,7 @@ void movie_reset() {
     g_movie_stops.text_shown = -1;
     g_movie_flags.movie_busy = false;
     clear_commentary();
-    g_movie_flags.replay_mode = 0;
+    g_navigation.silent_replay = false;
     g_text_styles.current_style = -1;
     std::fill(std::begin(g_movie_stops.page_stop_max), std::end(g_movie_stops.page_stop_max), 0);
     reset_text_styles();
@@ -222,8 +205,8 @@ int open_movie_file(int from_search) {
     bool side_file = true;
     if (g_book.open) {
         std::string wanted = upper(name);
-        for (std::size_t i = 0; i < g_book.chapter_files.size(); ++i) {
-            if (upper(g_book.chapter_files[i]) == wanted) {
+        for (std::size_t i = 0; i < g_book.chapters.size(); ++i) {
+            if (upper(g_book.chapters[i].file) == wanted) {
                 g_book.current_entry = static_cast<int>(i);
                 g_movie_board.side_file_return_stops = -1;
                 side_file = false;
@@ -235,7 +218,7 @@ int open_movie_file(int from_search) {
             g_movie_board.side_file_return_board = g_movie_board.board_cursor;
         }
     }
-    clear_deal_for_linked_file();
+    clear_deal_and_auction();
     open_document(path);
     if (side_file) {
         update_view_buttons();

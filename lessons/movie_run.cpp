@@ -1,7 +1,9 @@
 // Running a movie's page: the scan, the stops, the end of the page and the steps after it.
 #include <cstring>
 
+#include "engine/auction.h"
 #include "engine/document_state.h"
+#include "engine/movie_table.h"
 #include "lessons/book_state.h"
 #include "lessons/deal_tags.h"
 #include "lessons/lin_tags.h"
@@ -59,8 +61,8 @@ void copy_argument(const char* text, const LinRecord& rec) {
 // LM opens its file as soon as the scan reaches it, except in a chapter seek or a fast-forward, and in a
 // back-step re-run only between the stop before the pending one and the pending one.
 bool link_movie_acts() {
-    if (g_movie_flags.chapter_seek || g_movie_flags.fast_forward_state == 1) return false;
-    if (g_movie_flags.back_step) return g_movie_stops.stop_count == g_movie_stops.pending_stops - 1;
+    if (g_navigation.chapter_seek || g_movie_flags.fast_forward_state == 1) return false;
+    if (g_navigation.back_step_rerun) return g_movie_stops.stop_count == g_movie_stops.pending_stops - 1;
     return true;
 }
 
@@ -71,7 +73,8 @@ void raise_page_stop_max(int page) {
 
 // A fresh run of page 1: the page's text and settings start again.
 void fresh_start_of_page_one() {
-    deal_tags_fresh_page_start();
+    clear_movie_marks();
+    g_movie_table.diagram_dealer_seat = g_contract.dealer;
     clear_commentary();
     g_text_styles.current_style = -1;
     g_colour_slots.current = -1;
@@ -90,12 +93,11 @@ void rerun_reset(int a) {
     g_movie_flags.pause_pending = false;
     g_movie_flags.pause_ms = 0;
     if (a < 0) g_movie_stops.resume_offset = 0;
-    g_movie_requests.seat_selection_request = 0;
     g_page_frame.question_fill = 0;
     g_page_frame.header = 0;
     g_page_frame.bevel = 0;
     bool full = a < 0 && !single_deal();
-    deal_tags_reset_for_rerun(full);
+    reset_movie_table_for_rerun(full);
     stop_tags_reset_for_rerun();
     toggle_view_mode(0);
     if (a < 0) {
@@ -247,7 +249,7 @@ void after_page(int a, const RunResult& r, const RunOwner& owner, const std::str
     }
     bool link_file = r.end == ScanEnd::Halted && r.stop_reached == TAG_LF;
     bool link_movie = r.end == ScanEnd::LinkMovie;
-    if ((link_file || link_movie) && !g_movie_flags.chapter_seek) {
+    if ((link_file || link_movie) && !g_navigation.chapter_seek) {
         LinkCarryOver kept = save_link_carry_over();
         bool keep = link_movie && g_book.open;
         if (keep) g_movie_flags.keep_on_link_load = true;
@@ -263,16 +265,16 @@ void after_page(int a, const RunResult& r, const RunOwner& owner, const std::str
         if (!name.empty()) follow_link(name, LINK_FILE_COMMAND);
         if (!owner.still_ours()) return;
     }
-    if (g_movie_stops.text_shown == 1) g_movie_flags.lesson_view = 1;
+    if (g_movie_stops.text_shown == 1) g_document.lesson_view = true;
     update_view_buttons();
     if (g_movie_flags.full_height_text != full_height_at_start) refresh_deal_window(0);
-    if (!g_movie_requests.popup_link.empty() && !g_movie_flags.chapter_seek) {
+    if (!g_movie_requests.popup_link.empty() && !g_navigation.chapter_seek) {
         std::string name = g_movie_requests.popup_link;
         g_movie_requests.popup_link.clear();
         follow_link(name, LINK_FILE_COMMAND);
         if (!owner.still_ours()) return;
     }
-    if (r.stop_reached == TAG_LB && !g_movie_flags.chapter_seek) {
+    if (r.stop_reached == TAG_LB && !g_navigation.chapter_seek) {
         g_tag_argument = r.stop_argument;
         movie_pose_question();
         if (!owner.still_ours()) return;
@@ -283,9 +285,9 @@ void after_page(int a, const RunResult& r, const RunOwner& owner, const std::str
     apply_seat_selection_request(a == -1);
     if (!owner.still_ours()) return;
     apply_auction_rows_request();
-    if (r.ne_noted && !g_navigation.rewind && !g_movie_flags.back_step && !g_navigation.restoring_position &&
+    if (r.ne_noted && !g_navigation.rewind && !g_navigation.back_step_rerun && !g_navigation.restoring_position &&
         g_movie_flags.fast_forward_state != 1)
-        g_movie_flags.replay_mode = 2;
+        g_navigation.silent_replay = true;
 }
 
 }  // namespace

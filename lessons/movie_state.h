@@ -34,14 +34,12 @@ struct MovieStopState {
 };
 
 struct MovieRunFlags {
-    int replay_mode = 0;          // 0 normal, 1 fast, 2 silent (no card animation, no pauses)
+    // The silent replay, the back-step re-run and the chapter seek are g_navigation's flags; the lesson
+    // view is g_document.lesson_view.
     int fast_forward_state = 0;   // 0 off, 1 running, 2 an LF was reached, 3 the end was reached
     bool stop_request = false;    // ends a fast-forward or a deal-record search
     bool movie_busy = false;      // the rewind steps the movie
-    bool back_step = false;       // a back step or rewind re-runs the movie
-    bool chapter_seek = false;    // a book chapter is reopened and stepped silently to a stop
     int full_height_text = 0;     // 1 the commentary takes the whole window (BT), 0 below the table (ST)
-    int lesson_view = 0;          // the deal window shows the lesson page
     bool keep_on_link_load = false;  // an LM in a book: the movie reset keeps the page settings
     std::uint32_t pause_ms = 0;   // length of the pending PA pause, 0 none
     bool pause_pending = false;   // a PA pause waits for its timer
@@ -49,7 +47,7 @@ struct MovieRunFlags {
 };
 
 struct MovieBoardIndex {
-    int board_count = 0;               // QX records counted by the loader
+    // (The number of QX records the loader counted is g_document.board_count.)
     int board_cursor = 0;              // QX records passed in the run
     std::vector<int> board_stops;      // the stop count at each QX, index from 1 (0 unused)
     int side_file_return_stops = -1;   // stop count saved at a jump to a side file, -1 none
@@ -71,10 +69,8 @@ struct AnswerButtonState {
 };
 
 // What tags leave for the run to apply after the page.
+// (The seat and auction-row requests of SK and SA are the movie table's, engine/movie_table.h.)
 struct MovieRunRequests {
-    int seat_selection_request = 0;     // SK
-    int seat_to_show = 0;               // SK
-    int auction_rows_request = 1;       // SA
     std::string background_picture;     // BM, at most 199 characters
     std::string popup_link;             // DB, at most 51 characters
     std::string last_link_name;         // the last file an LF or LM named, at most 29 characters

@@ -1,6 +1,7 @@
 // The movie's commentary and lesson-page records: text, escapes, styles, colours, rows and flags.
 #include <cstring>
 
+#include "engine/document_state.h"
 #include "lessons/book_state.h"
 #include "lessons/lin_tags.h"
 #include "lessons/movie_state.h"
@@ -81,7 +82,7 @@ int charset_of_language() { return g_language == LANG_POLISH ? 238 : 0; }
 
 void show_text(bool on_target_page, int text_shown) {
     if (text_shown != 1) return;
-    if (on_target_page) g_movie_flags.lesson_view = 1;
+    if (on_target_page) g_document.lesson_view = true;
     else refresh_deal_window(0);
 }
 
@@ -140,7 +141,7 @@ void chapter_title_style(const std::string& arg) {
 }
 
 void page_title(const std::string& arg, bool on_target_page) {
-    bool acts = g_navigation.title_forced || (on_target_page && (!g_movie_flags.back_step || g_movie_stops.pending_stops == 1));
+    bool acts = g_navigation.title_forced || (on_target_page && (!g_navigation.back_step_rerun || g_movie_stops.pending_stops == 1));
     if (!acts) return;
     std::string title = arg.substr(0, 99);
     std::string caption = g_book.open ? g_book.title + " - " + title : title;

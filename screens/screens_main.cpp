@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
 
     g_book.open = true;
     g_book.title = "Play and Defence";
-    g_book.chapter_count = 40;
-    g_book.chapter_titles.assign(kChapters, kChapters + 40);
+    g_book.chapters.clear();
+    for (int i = 0; i < 40; ++i) g_book.chapters.push_back(BookChapter{kChapters[i], "", 1, 0, 0});
     g_book.cover_picture = make_cover();
     for (int language = 1; language <= LANGUAGE_COUNT; ++language) {
         g_language = language;

@@ -1,3 +1,215 @@
 #include "shell/file_pack.h"
 
+#include <cctype>
+
+#include "engine/document_state.h"
+#include "lessons/book_state.h"
+#include "lessons/links.h"
+#include "platform/bmp_reader.h"
+#include "shell/path_resolver.h"
+
+PackLookup g_pack_lookup;
+BitmapSlots g_bitmap_slots;
+
+void reset_file_pack_state() {
+    g_pack_lookup = PackLookup{};
+    g_bitmap_slots = BitmapSlots{};
+}
+
+namespace {
+
+constexpr std::size_t INDEX_READ_MAX = 16u * 1024u * 1024u;
+constexpr std::size_t PICTURE_READ_MAX = 64u * 1024u * 1024u;
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// One INDEX record at pos: its name and its offset. False when the record is cut short.
+bool read_index_record(const unsigned char* data, std::size_t size, std::size_t& pos, std::string& name,
+                       long& offset) {
+    std::size_t end = pos;
+    while (end < size && data[end] != 0) ++end;
+    if (end >= size || size - end - 1 < 3) return false;
+    name.assign(reinterpret_cast<const char*>(data + pos), end - pos);
+    const unsigned char* d = data + end + 1;
+    offset = static_cast<long>(d[0]) * 10000 + static_cast<long>(d[1]) * 100 + static_cast<long>(d[2]);
+    pos = end + 4;
+    return true;
+}
+
+// The DATA file beside the INDEX named by the pack path.
+std::string data_path_for_index(const std::string& index_path) {
+    std::string base = index_path;
+    if (base.size() >= 5 && upper(base.substr(base.size() - 5)) == "INDEX") base.resize(base.size() - 5);
+    return base + "DATA";
+}
+
+bool data_file_size(const std::string& data_path, unsigned long long& size) {
+    std::string none;
+    std::uint64_t total = 0;
+    if (!read_file_range(data_path, 0, 0, none, &total)) return false;
+    size = total;
+    return true;
+}
+
+const std::string& base_path_of_kind(int kind) {
+    static const std::string empty;
+    switch (kind / 2) {
+        case 0: return g_document.name;
+        case 1: return g_bitmap_slots.picture_path;
+        case 2: return g_links.answer_file_path;
+        default: return empty;
+    }
+}
+
+// The palette size a picture of this selector is read with.
+int palette_entries_for(int selector) {
+    const bool book_picture = selector >= SLOT_BOOK_PICTURES && selector < SLOT_BOOK_PICTURES + BOOK_PICTURE_SLOTS;
+    const bool team_flag = selector == SLOT_FIRST_TEAM_FLAG || selector == SLOT_SECOND_TEAM_FLAG;
+    int entries = 16;
+    if (selector == SLOT_DECK) entries = 256;
+    if (g_bitmap_slots.palette_request == 256 || (!g_book.open && !team_flag)) entries = 256;
+    if (book_picture) entries = 256;
+    if (g_book.open && selector != SLOT_DECK) {
+        const std::string code = upper(g_book.code);
+        if (code.compare(0, 4, "TUTR") == 0 || code == "KPX") entries = 16;
+    }
+    return entries;
+}
+
+void store_in_slot(int selector, const platform::Bitmap& picture) {
+    BitmapSlots& s = g_bitmap_slots;
+    if (selector == SLOT_GENERAL) s.general = picture;
+    else if (selector == SLOT_SPLASH) s.splash = picture;
+    else if (selector == SLOT_FIRST_TEAM_FLAG || selector == SLOT_SECOND_TEAM_FLAG)
+        s.team_flags[selector - SLOT_FIRST_TEAM_FLAG] = picture;
+    else if (selector == SLOT_DECK) s.deck = picture;
+    else if (selector >= SLOT_BOARD_FLAGS && selector < SLOT_BOARD_FLAGS + BOARD_FLAG_SLOTS)
+        s.board_flags[selector - SLOT_BOARD_FLAGS] = picture;
+    else if (selector >= SLOT_INLINE_PICTURES && selector < SLOT_INLINE_PICTURES + INLINE_PICTURE_SLOTS)
+        s.inline_pictures[selector - SLOT_INLINE_PICTURES] = picture;
+    else if (selector >= SLOT_BOOK_PICTURES && selector < SLOT_BOOK_PICTURES + BOOK_PICTURE_SLOTS)
+        s.book_pictures[selector - SLOT_BOOK_PICTURES] = picture;
+}
+
+}  // namespace
+
+int find_in_index(const unsigned char* data, std::size_t size, const std::string& name, long& start, long& end) {
+    start = end = -1;
+    if (!data) return 0;
+    std::size_t pos = 0;
+    std::string record;
+    long offset = 0;
+    while (pos < size) {
+        if (!read_index_record(data, size, pos, record, offset)) return 0;
+        if (upper(record) != name) continue;
+        long found = offset;
+        if (pos >= size) {
+            start = found;
+            end = PACK_END_MARKER;
+            return 1;
+        }
+        // The next record's offset ends the entry; an index cut inside that record is damaged.
+        if (!read_index_record(data, size, pos, record, offset) || offset < found) return -1;
+        start = found;
+        end = offset;
+        return 1;
+    }
+    return 0;
+}
+
+bool clamp_pack_slice(long start, long end, unsigned long long data_size, unsigned long long& offset,
+                      unsigned long long& length) {
+    if (start < 0 || end < start) return false;
+    const auto first = static_cast<unsigned long long>(start);
+    if (first > data_size) return false;
+    unsigned long long last = end == PACK_END_MARKER ? data_size : static_cast<unsigned long long>(end);
+    // Offsets that point past DATA mean a damaged pack: the entry is treated as missing.
+    if (last > data_size) return false;
+    offset = first;
+    length = last - first;
+    return true;
+}
+
+void make_pack_path(int kind) {
+    const std::string& base = base_path_of_kind(kind);
+    const auto cut = base.find_last_of('\\');
+    std::string path = cut == std::string::npos ? base : base.substr(0, cut + 1);
+    path += (kind % 2 == 0) ? "INDEX" : "DATA";
+    g_pack_lookup.pack_path = path;
+}
+
+void find_pack_entry() {
+    PackLookup& p = g_pack_lookup;
+    if (p.start != -2) make_pack_path(0);
+    p.start = p.end = -1;
+    if (!p.lookup_name.empty() && p.lookup_name.back() == '.') p.lookup_name.pop_back();
+    p.lookup_name = upper(p.lookup_name);
+    if (p.lookup_name.empty() || p.lookup_name.size() > PACK_NAME_MAX) return;
+    std::string index;
+    if (!read_whole_file(p.pack_path, index, INDEX_READ_MAX)) return;
+    long start = -1, end = -1;
+    if (find_in_index(reinterpret_cast<const unsigned char*>(index.data()), index.size(), p.lookup_name, start,
+                      end) != 1)
+        return;
+    unsigned long long data_size = 0, offset = 0, length = 0;
+    if (!data_file_size(data_path_for_index(p.pack_path), data_size)) return;
+    if (!clamp_pack_slice(start, end, data_size, offset, length)) return;
+    p.start = start;
+    p.end = end;
+}
+
+void lookup_name_from_path() {
+    const std::string& path = g_document.name;
+    const auto cut = path.find_last_of('\\');
+    g_pack_lookup.lookup_name = cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+bool read_pack_slice(int kind, std::string& out, std::size_t max_bytes) {
+    out.clear();
+    if (g_pack_lookup.start < 0) return false;
+    make_pack_path(kind | 1);
+    unsigned long long data_size = 0, offset = 0, length = 0;
+    if (!data_file_size(g_pack_lookup.pack_path, data_size)) return false;
+    if (!clamp_pack_slice(g_pack_lookup.start, g_pack_lookup.end, data_size, offset, length)) return false;
+    if (length > max_bytes) length = max_bytes;
+    std::string bytes;
+    if (!read_file_range(g_pack_lookup.pack_path, offset, static_cast<std::size_t>(length), bytes)) return false;
+    if (bytes.size() != length) return false;
+    out.swap(bytes);
+    return true;
+}
+
+void load_bitmap_slot(platform::Window*) {
+    BitmapSlots& s = g_bitmap_slots;
+    const int selector = s.selector;
+    if (selector == SLOT_FIRST_TEAM_FLAG || selector == SLOT_SECOND_TEAM_FLAG)
+        s.team_flags[selector - SLOT_FIRST_TEAM_FLAG] = platform::Bitmap();
+    if (selector >= SLOT_BOOK_PICTURES && selector < SLOT_BOOK_PICTURES + BOOK_PICTURE_SLOTS)
+        s.book_pictures[selector - SLOT_BOOK_PICTURES] = platform::Bitmap();
+
+    std::string bytes;
+    bool opened = false;
+    if (selector != SLOT_DECK) {
+        make_pack_path(2);
+        g_pack_lookup.start = -2;
+        find_pack_entry();
+        if (g_pack_lookup.start >= 0) opened = read_pack_slice(3, bytes);
+        g_pack_lookup.start = -1;
+    }
+    if (!opened) opened = read_whole_file(s.picture_path, bytes, PICTURE_READ_MAX);
+    const int entries = palette_entries_for(selector);
+    s.palette_request = 0;
+    if (!opened) return;
+
+    if (selector != SLOT_FIRST_TEAM_FLAG && selector != SLOT_SECOND_TEAM_FLAG && selector < SLOT_INLINE_PICTURES)
+        s.background_picture_name = s.picture_path;
+    // A damaged picture empties the slot rather than leaving the old one in its place.
+    platform::Bitmap picture =
+        platform::read_bmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), entries);
+    store_in_slot(selector, picture);
+}
+
 platform::Bitmap load_named_picture(const std::string&) { return platform::Bitmap(); }

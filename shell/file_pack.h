@@ -1,7 +1,72 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/window.h"
+
+// The files of a book folder may be packed: "INDEX" lists names with offsets into "DATA", which
+// holds their bytes end to end.
+
+// End offset of the last entry of an INDEX: the entry runs to the end of DATA.
+inline constexpr long PACK_END_MARKER = 256256256;
+// Longest name a lookup compares.
+inline constexpr std::size_t PACK_NAME_MAX = 100;
+
+struct PackLookup {
+    std::string lookup_name;  // the wanted file name, copied here by the caller
+    std::string pack_path;    // the INDEX or DATA path in use
+    long start = -1;          // start of the entry found; -1 not found; -2: the caller built pack_path
+    long end = -1;            // end of the entry found (PACK_END_MARKER: to the end of DATA)
+};
+
+// Picture slots, chosen by the selector before each load.
+inline constexpr int SLOT_GENERAL = 0, SLOT_SPLASH = 1, SLOT_FIRST_TEAM_FLAG = 2, SLOT_SECOND_TEAM_FLAG = 3,
+                     SLOT_DECK = 5, SLOT_BOARD_FLAGS = 100, SLOT_INLINE_PICTURES = 2000,
+                     SLOT_BOOK_PICTURES = 10000;
+inline constexpr int BOARD_FLAG_SLOTS = 50, INLINE_PICTURE_SLOTS = 10, BOOK_PICTURE_SLOTS = 4;
+
+struct BitmapSlots {
+    int selector = 0;           // set by the caller before a load, put back to 0 after it
+    std::string picture_path;   // the file to read, built by the caller
+    int palette_request = 0;    // 0 none, 16 or 256; back to 0 after each load
+    platform::Bitmap general;   // a linked picture or a book cover
+    platform::Bitmap splash;
+    platform::Bitmap team_flags[2];
+    platform::Bitmap deck;      // the deck picture just loaded, taken over by the deck loader
+    platform::Bitmap board_flags[BOARD_FLAG_SLOTS];
+    platform::Bitmap inline_pictures[INLINE_PICTURE_SLOTS];
+    platform::Bitmap book_pictures[BOOK_PICTURE_SLOTS];  // tc, ch, sp, tp
+    // The picture last loaded as a page background, so that the movie sees it as already shown.
+    std::string background_picture_name;
+};
+
+extern PackLookup g_pack_lookup;
+extern BitmapSlots g_bitmap_slots;
+void reset_file_pack_state();
+
+// The pack path of a kind: even kinds "INDEX", odd kinds "DATA", beside the document path (0, 1), the
+// picture path (2, 3) or the question's answer file (4, 5).
+void make_pack_path(int kind);
+// Looks the lookup name up in the INDEX (beside the document path unless start was set to -2).
+// Sets start and end, or -1 and -1 when there is no pack, no such name or the entry is damaged.
+void find_pack_entry();
+// Copies the file-name part of the document path into the lookup name.
+void lookup_name_from_path();
+// Reads the slice found by find_pack_entry from the DATA of the given kind, at most max_bytes of it.
+// False when it is unreadable.
+bool read_pack_slice(int kind, std::string& out, std::size_t max_bytes = static_cast<std::size_t>(-1));
+// Loads the picture of the picture path (from the pack when the lookup name is in it) into the slot
+// of the selector.
+void load_bitmap_slot(platform::Window* w);
+
+// The INDEX format on its own: finds name (upper case, no trailing dot) in an INDEX held in memory.
+// 1 found with start and end set; 0 not there; -1 the index is damaged before the entry is settled.
+int find_in_index(const unsigned char* data, std::size_t size, const std::string& name, long& start, long& end);
+// The slice [start, end) of a DATA file of data_size bytes, end cut to the file. False when the
+// slice does not lie in the file.
+bool clamp_pack_slice(long start, long end, unsigned long long data_size, unsigned long long& offset,
+                      unsigned long long& length);
 
 // A picture by resource name ("DANGER", "MORVA", "TOOLBAR"): an invalid bitmap when there is none.
 platform::Bitmap load_named_picture(const std::string& name);

@@ -58,6 +58,10 @@ void reset_language_tables() {
     platform::set_text_code_page(1252);
 }
 
+const char* rank_letters_of(int language) {
+    return kRows[language >= 1 && language <= LANGUAGE_COUNT ? language : LANG_ENGLISH].ranks;
+}
+
 const char* language_name(int language) {
     static std::string names[LANGUAGE_COUNT + 1];
     if (language < 1 || language > LANGUAGE_COUNT) return "";

@@ -19,6 +19,8 @@ extern LanguageTables g_language_tables;
 extern int& g_language;  // g_language_tables.language
 void reset_language_tables();
 
+// The display letters of the ranks of a language id (English for ids outside 1..10).
+const char* rank_letters_of(int language);
 // The language names offered to the user, ids 1..10 ("Dansk" ... "Polski"), code page 1252.
 const char* language_name(int language);
 

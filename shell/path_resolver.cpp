@@ -128,6 +128,32 @@ bool read_whole_file(const std::string& name, std::string& out, std::size_t max_
     return true;
 }
 
+bool read_file_range(const std::string& name, std::uint64_t offset, std::size_t max_bytes, std::string& out,
+                     std::uint64_t* file_size) {
+    out.clear();
+    auto path = resolve_existing(name);
+    if (!path) return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(*path, ec)) return false;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    const auto total = static_cast<std::uint64_t>(size);
+    if (file_size) *file_size = total;
+    if (offset > total) return false;
+    const std::uint64_t left = total - offset;
+    const auto count = static_cast<std::size_t>(left < max_bytes ? left : max_bytes);
+    in.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
+    out.resize(count);
+    if (count > 0 && !in.read(out.data(), static_cast<std::streamsize>(count))) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
 bool file_exists(const std::string& name) {
     auto p = resolve_existing(name);
     std::error_code ec;

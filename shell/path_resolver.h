@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,11 @@ std::optional<std::filesystem::path> resolve_for_writing(const std::string& name
 
 // Reads a whole file named as above. Returns false when it is missing, refused or unreadable.
 bool read_whole_file(const std::string& name, std::string& out, std::size_t max_bytes = 64u * 1024u * 1024u);
+// Reads at most max_bytes from offset on (a slice of a pack's DATA, or the first part of a large
+// file). False when the file is missing, refused or unreadable, or offset lies past its end; the
+// file's whole size goes to file_size when asked for.
+bool read_file_range(const std::string& name, std::uint64_t offset, std::size_t max_bytes, std::string& out,
+                     std::uint64_t* file_size = nullptr);
 bool file_exists(const std::string& name);
 bool remove_file(const std::string& name);
 

@@ -32,8 +32,11 @@ void contents_page_resized() {
 
 ContentsInputs current_contents_inputs() {
     ContentsInputs in;
-    in.titles = &g_book.chapter_titles;
-    in.count = std::clamp(g_book.chapter_count, 0, MAX_BOOK_CHAPTERS);
+    static std::vector<std::string> titles;
+    titles.clear();
+    for (const BookChapter& c : g_book.chapters) titles.push_back(c.title);
+    in.titles = &titles;
+    in.count = std::clamp(static_cast<int>(titles.size()), 0, MAX_BOOK_CHAPTERS);
     in.current_entry = g_book.current_entry;
     in.cover = &g_book.cover_picture;
     in.contents_picture = &g_book.contents_picture;

@@ -176,7 +176,9 @@ void on_timer(Window* w, unsigned id) {
                 g_trick_pause.counter = 2;
             } else {
                 finish_trick_pause();
-                g_trick_pause.counter = 0;
+                // Gathering the last trick of a decided problem starts the rating pause at once;
+                // that new pause must not be cancelled here.
+                if (!timer_running(w, TIMER_TRICK_PAUSE)) g_trick_pause.counter = 0;
             }
             refresh_deal_window(0);
             break;
@@ -311,13 +313,13 @@ int finish_trick_pause() {
     int suit = g_play.selected_suit, rank = g_play.selected_rank;
     g_trick_pause.counter = -g_trick_pause.counter;
     int result = 0;
-    if (g_play.trick_position == 5 && !g_movie_flags.back_step) result = gather_trick();
+    if (g_play.trick_position == 5 && !g_navigation.back_step_rerun) result = gather_trick();
     if (g_play.selected_rank != 15) {
         g_play.selected_suit = suit;
         g_play.selected_rank = rank;
     }
     if (g_trick_pause.counter < 0) g_trick_pause.counter = 0;
-    if (!g_movie_flags.back_step) {
+    if (!g_navigation.back_step_rerun) {
         bool immediate = !g_play.card_under_mouse_highlighted && g_movie_flags.fast_forward_state != 1;
         refresh_deal_window(immediate ? 1 : 0);
     }
@@ -329,7 +331,7 @@ void refresh_deal_window(int update) {
     Rect client = client_rect(g_deal_window);
     Rect above_toolbar{0, 0, client.right, std::max(0, client.bottom - g_layout.toolbar_height)};
     invalidate(g_deal_window, &above_toolbar, false);
-    if (update == 1 && g_movie_flags.replay_mode != 2 && g_movie_flags.fast_forward_state != 1 &&
+    if (update == 1 && !g_navigation.silent_replay && g_movie_flags.fast_forward_state != 1 &&
         !g_navigation.repaint_suppressed)
         update_window(g_deal_window);
 }

@@ -31,7 +31,7 @@ TableFacts current_table_facts() {
     f.trick_position = g_play.trick_position;
     for (int seat = 1; seat <= 4; ++seat) f.hand_shown[seat] = g_hand_shown[seat];
     f.card_flying = g_card_in_motion.active;
-    f.lesson_view = g_movie_flags.lesson_view == 1;
+    f.lesson_view = g_document.lesson_view;
     f.full_height_text = g_movie_flags.full_height_text == 1;
     return f;
 }

@@ -126,7 +126,7 @@ TEST_F(MovieEngine, NeKeepsTheEndFromCountingAndMakesTheNextStepSilent) {
     movie_continue();
     EXPECT_EQ(commentary(), "ab");
     EXPECT_EQ(st.stop_count, 1);
-    EXPECT_EQ(g_movie_flags.replay_mode, 2);
+    EXPECT_TRUE(g_navigation.silent_replay);
 }
 
 TEST_F(MovieEngine, FastForwardAdvancesOneStopPerRunToTheEnd) {
@@ -186,7 +186,7 @@ struct Snapshot {
     int stop_count, pending, current_page, last_stop_tag, text_shown, resume_page;
     std::size_t resume_offset;
     bool link_ahead;
-    int replay_mode, full_height, lesson_view;
+    int silent, full_height, lesson_view;
     int current_style;
     std::string faces[TEXT_STYLE_COUNT];
     int sizes[TEXT_STYLE_COUNT];
@@ -212,9 +212,9 @@ Snapshot snapshot() {
     s.resume_page = g_movie_stops.resume_page;
     s.resume_offset = g_movie_stops.resume_offset;
     s.link_ahead = g_movie_stops.link_ahead;
-    s.replay_mode = g_movie_flags.replay_mode;
+    s.silent = g_navigation.silent_replay;
     s.full_height = g_movie_flags.full_height_text;
-    s.lesson_view = g_movie_flags.lesson_view;
+    s.lesson_view = g_document.lesson_view;
     s.current_style = g_text_styles.current_style;
     for (int i = 0; i < TEXT_STYLE_COUNT; ++i) {
         s.faces[i] = g_text_styles.slot[i].face;
@@ -260,7 +260,7 @@ TEST_F(MovieEngine, EveryStopReachedByABackStepMatchesTheForwardArrival) {
             o += " len=" + std::to_string(x.length) + " ps=" + std::to_string(x.page_start) + " grey=" + std::to_string(x.grey);
             o += " sc=" + std::to_string(x.stop_count) + " pend=" + std::to_string(x.pending) + " cp=" + std::to_string(x.current_page);
             o += " lst=" + std::to_string(x.last_stop_tag) + " ts=" + std::to_string(x.text_shown) + " rp=" + std::to_string(x.resume_page);
-            o += " ro=" + std::to_string(x.resume_offset) + " la=" + std::to_string(x.link_ahead) + " rm=" + std::to_string(x.replay_mode);
+            o += " ro=" + std::to_string(x.resume_offset) + " la=" + std::to_string(x.link_ahead) + " rm=" + std::to_string(x.silent);
             o += " fh=" + std::to_string(x.full_height) + " lv=" + std::to_string(x.lesson_view) + " cs=" + std::to_string(x.current_style);
             for (int i = 0; i < 5; ++i) o += " [" + x.faces[i] + "," + std::to_string(x.sizes[i]) + "," + std::to_string(x.fonts[i]) + "]";
             o += " col=" + std::to_string(x.colour_current) + " r1=" + std::to_string(x.red1);
@@ -273,8 +273,8 @@ TEST_F(MovieEngine, EveryStopReachedByABackStepMatchesTheForwardArrival) {
         EXPECT_EQ(back.commentary, forward.commentary) << "stop " << k;
         EXPECT_EQ(back.faces[1], forward.faces[1]) << "stop " << k << ": a style made later is not there yet";
         EXPECT_EQ(st.page_stop_max[1], k + 1) << "the highest count reached stays";
-        EXPECT_FALSE(g_movie_flags.back_step);
-        EXPECT_EQ(g_movie_flags.replay_mode, 0);
+        EXPECT_FALSE(g_navigation.back_step_rerun);
+        EXPECT_FALSE(g_navigation.silent_replay);
         // Forward again from the stop reached by the back step arrives at k + 1 as before.
         movie_continue();
         EXPECT_EQ(st.stop_count, k + 1);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/document_opener.h"
 #include "engine/document_state.h"
 #include "lessons/book_state.h"
 #include "lessons/movie_state.h"
@@ -27,6 +28,10 @@ protected:
         write_minimal_book();
         ASSERT_EQ(start(), 1);
         ASSERT_TRUE(is_window(g_deal_window));
+        // Start-up without a saved position leaves the book mode on and its restore mark set for the
+        // rest of the run; these tests run movies outside a book unless they say otherwise.
+        g_book.open = false;
+        g_navigation.restoring_position = false;
     }
     void run(const std::string& text) {
         load_movie(text);
@@ -149,12 +154,50 @@ TEST_F(MovieProgram, TheStepsAfterThePageStopWhenAnotherDocumentTakesOver) {
     // BT changes the page height, so the window is invalid when the answer button asks for a repaint.
     run("bt||ne||aq|Go|");
     EXPECT_TRUE(reopened);
-    EXPECT_EQ(g_movie_flags.replay_mode, 0) << "the NE of the document before must not reach the new one";
+    EXPECT_FALSE(g_navigation.silent_replay) << "the NE of the document before must not reach the new one";
     EXPECT_FALSE(timer_running(g_deal_window, TIMER_MOVIE_PAUSE));
     replace_window_proc(g_deal_window, deal_proc);
     deal_proc = nullptr;
     run("bt||ne||aq|Go|");
-    EXPECT_EQ(g_movie_flags.replay_mode, 2) << "without the takeover the NE makes the next step silent";
+    EXPECT_TRUE(g_navigation.silent_replay) << "without the takeover the NE makes the next step silent";
+}
+
+TEST_F(MovieProgram, AMovieOpenedByTheOpenerHaltsAtItsFirstStop) {
+    write_file("BOOKS/LESSON.LIN", "nt|one|pg||at| two|");
+    open_document("BOOKS\\LESSON.LIN");
+    EXPECT_EQ(commentary(), "one");
+    EXPECT_EQ(g_movie_stops.stop_count, 1);
+    movie_continue();
+    EXPECT_EQ(commentary(), "one two");
+}
+
+TEST_F(MovieProgram, AnLmOpensAndRunsTheNextMovieAndTheRunBeforeLeavesIt) {
+    write_file("BOOKS/FIRST.LIN", "nt|a|pg||lm|next.lin|at|b|");
+    write_file("BOOKS/NEXT.LIN", "nt|next|aq|Go on|at| more|");
+    open_document("BOOKS\\FIRST.LIN");
+    EXPECT_EQ(commentary(), "next");
+    EXPECT_EQ(g_document.name, "BOOKS\\next.lin");
+    EXPECT_EQ(answer_button_accelerator(), 'G') << "the new movie's first stop shows its button";
+    movie_continue();
+    EXPECT_EQ(commentary(), "next more");
+}
+
+TEST_F(MovieProgram, APendingPauseNeverContinuesTheNextDocument) {
+    write_file("BOOKS/PAUSE.LIN", "nt|a|pa|2|at|b|");
+    write_file("BOOKS/OTHER.LIN", "nt|x|pg||at|y|");
+    open_document("BOOKS\\PAUSE.LIN");
+    ASSERT_TRUE(timer_running(g_deal_window, TIMER_MOVIE_PAUSE));
+    open_document("BOOKS\\OTHER.LIN");
+    advance(3000);
+    EXPECT_EQ(commentary(), "x");
+}
+
+TEST_F(MovieProgram, AnLfOpensAPackedMovie) {
+    write_file("BOOKS/INDEX", std::string("PACKED.LIN\0\0\0\0", 14));
+    write_file("BOOKS/DATA", "nt|packed|");
+    write_file("BOOKS/START.LIN", "nt|a|lf|packed.lin|");
+    open_document("BOOKS\\START.LIN");
+    EXPECT_EQ(commentary(), "packed");
 }
 
 TEST_F(MovieProgram, MnSetsTheWindowTitleWithTheBookTitleInABook) {
@@ -210,7 +253,7 @@ TEST_F(MovieProgram, LinkedNamesStayInsideTheDocumentsFolder) {
 }
 
 TEST_F(MovieProgram, APackedFileCountsAsFound) {
-    write_file("BOOKS/INDEX", std::string("PACKED.LIN\0\0\0\0OTHER\0\0\0\x05", 20));
+    write_file("BOOKS/INDEX", std::string("PACKED.LIN\0\0\0\0OTHER\0\0\0\x05", 23));
     write_file("BOOKS/DATA", "nt|packed|");
     load_movie("nt|a|");
     g_tag_argument = "packed.lin";
@@ -223,7 +266,7 @@ TEST_F(MovieProgram, ABookChapterNamedByALinkBecomesCurrentAndASideFileKeepsTheR
     write_file("BOOKS/CH2.LIN", "nt|two|");
     write_file("BOOKS/SIDE.LIN", "nt|side|");
     g_book.open = true;
-    g_book.chapter_files = {"CH1.LIN", "CH2.LIN"};
+    g_book.chapters = {BookChapter{"One", "CH1.LIN"}, BookChapter{"Two", "CH2.LIN"}};
     g_book.current_entry = 0;
     run("nt|a|pg||lf|side.lin|");
     movie_continue();

@@ -152,9 +152,9 @@ TEST_F(PageTags, RowsFlagsAndFrame) {
 
 TEST_F(PageTags, TextShownSwitchesToTheLessonView) {
     run("md|3SA,,,|kt||pg||");
-    EXPECT_EQ(g_movie_flags.lesson_view, 0);
+    EXPECT_FALSE(g_document.lesson_view);
     run("nt|hello|");
-    EXPECT_EQ(g_movie_flags.lesson_view, 1);
+    EXPECT_TRUE(g_document.lesson_view);
 }
 
 TEST_F(PageTags, PageTitleOfMnInAndOutsideABook) {

@@ -3,21 +3,29 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/auction.h"
+#include "engine/board_setup.h"
 #include "engine/document_state.h"
+#include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/book_state.h"
+#include "lessons/links.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
 #include "lessons/page_state.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
+#include "problems/problem_files.h"
+#include "problems/text_stops.h"
 #include "shell/app_main.h"
 #include "shell/app_state.h"
 #include "shell/aux_windows.h"
 #include "shell/fonts.h"
+#include "shell/file_pack.h"
 #include "shell/language.h"
 #include "shell/logging.h"
 #include "shell/path_resolver.h"
+#include "shell/saved_position.h"
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
 #include "table/contents_screen.h"
@@ -42,11 +50,19 @@ void reset_all_state() {
     reset_play_state();
     reset_movie_state();
     reset_page_state();
+    reset_auction_state();
+    reset_board_state();
+    reset_movie_table_state();
     movie_reset();
     reset_navigation_state();
     reset_book_state();
     reset_match_state();
     reset_aux_windows();
+    reset_file_pack_state();
+    reset_saved_position_state();
+    reset_link_state();
+    reset_text_stop_table();
+    reset_text_pane_state();
     g_language = LANG_ENGLISH;
     reset_language_tables();
     reset_fonts();

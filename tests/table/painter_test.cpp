@@ -52,9 +52,8 @@ protected:
 
     void book(int chapters, const std::string& stem) {
         g_book.open = true;
-        g_book.chapter_count = chapters;
-        g_book.chapter_titles.clear();
-        for (int i = 1; i <= chapters; ++i) g_book.chapter_titles.push_back(stem + std::to_string(i));
+        g_book.chapters.clear();
+        for (int i = 1; i <= chapters; ++i) g_book.chapters.push_back(BookChapter{stem + std::to_string(i), "", 1, 0, 0});
         g_deal_window_state.page = 1;
         g_painter.repaginate = 1;
     }

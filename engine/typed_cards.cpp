@@ -1,0 +1,58 @@
+#include <cctype>
+
+#include "engine/auction.h"
+#include "engine/deal_types.h"
+#include "engine/play_state.h"
+#include "engine/play_texts.h"
+#include "lessons/movie_state.h"
+#include "platform/window.h"
+#include "shell/language.h"
+#include "table/deal_window.h"
+
+namespace {
+
+// The seat may change suit: he is on lead, or void in the suit led.
+bool may_switch_suit(int seat) {
+    int t = g_play.trick_number, p = g_play.trick_position;
+    if (p <= 1 || p >= 5 || t < 1 || t > 13) return true;
+    int led = g_play.trick_suit_led[t];
+    return !is_suit(led) || g_deal.suit_length[seat][led] == 0;
+}
+
+}  // namespace
+
+void handle_typed_char(unsigned ch) {
+    char letter = ch < 128 ? static_cast<char>(std::toupper(static_cast<int>(ch))) : 0;
+    // The answer button's letter continues the movie; the letter may still select a card.
+    char accelerator = answer_button_accelerator();
+    if (accelerator != 0 && letter == accelerator) movie_continue();
+
+    if (!platform::is_window(g_deal_window)) return;
+    if (!document_is_problem() && !in_free_play()) return;
+    int seat = g_play.seat_on_play;
+    if (!is_seat(seat) || letter == 0) {
+        g_auction.last_key_selected_suit = false;
+        return;
+    }
+    int old_suit = g_play.selected_suit, old_rank = g_play.selected_rank;
+    int suit_named = typed_suit_of_letter(g_language, letter);
+    int rank_named = typed_rank_of_letter(g_language, letter);
+
+    // A letter of both kinds is a rank when a suit was just chosen and that card is there to take.
+    bool as_rank = suit_named && rank_named && g_auction.last_key_selected_suit && is_suit(g_play.selected_suit) &&
+                   g_deal.card_owner[g_play.selected_suit][rank_named] == seat;
+
+    bool suit_selected = false;
+    if (!as_rank && suit_named && g_deal.suit_length[seat][suit_named] > 0 && suit_named != g_play.selected_suit &&
+        may_switch_suit(seat)) {
+        g_play.selected_suit = suit_named;
+        g_play.selected_rank = find_lowest_rank_in_selected_suit();
+        suit_selected = true;
+    }
+    if (!suit_selected && rank_named && is_suit(g_play.selected_suit) &&
+        g_deal.card_owner[g_play.selected_suit][rank_named] == seat)
+        g_play.selected_rank = rank_named;
+    g_auction.last_key_selected_suit = suit_selected;
+
+    if (g_play.selected_suit != old_suit || g_play.selected_rank != old_rank) refresh_deal_window(1);
+}

@@ -1,0 +1,2 @@
+#include "problems/played_lines.h"
+void load_played_line() {}

@@ -1,0 +1,2 @@
+#include "shell/start_dialog.h"
+void show_start_dialog(int) {}

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/bmp_builder.h"
+#include "engine/document_state.h"
+#include "lessons/book_state.h"
+#include "support/program_fixture.h"
+#include "shell/file_pack.h"
+
+namespace fs = std::filesystem;
+using platform::rgb;
+
+namespace {
+
+std::string index_record(const std::string& name, long offset) {
+    std::string r = name;
+    r += '\0';
+    r += static_cast<char>(offset / 10000);
+    r += static_cast<char>(offset / 100 % 100);
+    r += static_cast<char>(offset % 100);
+    return r;
+}
+
+class FilePackTest : public ProgramTest {
+protected:
+    void copy_fixture(const std::string& name) {
+        fs::copy(fs::path(DEALCRAFT_FIXTURES) / name, folder, fs::copy_options::recursive);
+    }
+    // Looks a name up in the pack beside the document path.
+    void lookup(const std::string& document, const std::string& name) {
+        g_document.name = document;
+        g_pack_lookup.lookup_name = name;
+        g_pack_lookup.start = -1;
+        find_pack_entry();
+    }
+};
+
+TEST_F(FilePackTest, MakePackPathCutsAfterTheLastBackslash) {
+    g_document.name = "hands\\BOOK1\\CH1.LIN";
+    make_pack_path(0);
+    EXPECT_EQ(g_pack_lookup.pack_path, "hands\\BOOK1\\INDEX");
+    make_pack_path(1);
+    EXPECT_EQ(g_pack_lookup.pack_path, "hands\\BOOK1\\DATA");
+    g_bitmap_slots.picture_path = "HANDS\\B\\tcB.bmp";
+    make_pack_path(3);
+    EXPECT_EQ(g_pack_lookup.pack_path, "HANDS\\B\\DATA");
+    // Without a backslash the name is taken whole.
+    g_document.name = "loose";
+    make_pack_path(0);
+    EXPECT_EQ(g_pack_lookup.pack_path, "looseINDEX");
+}
+
+TEST_F(FilePackTest, LookupIgnoresCaseAndOneTrailingDot) {
+    copy_fixture("pack");
+    for (const char* name : {"CHAPTER1.LIN", "chapter1.lin", "Chapter1.Lin."}) {
+        lookup("BOOKS\\BOOK.LIN", name);
+        EXPECT_GT(g_pack_lookup.start, 0) << name;
+        EXPECT_GT(g_pack_lookup.end, g_pack_lookup.start) << name;
+    }
+    lookup("BOOKS\\BOOK.LIN", "MISSING.LIN");
+    EXPECT_EQ(g_pack_lookup.start, -1);
+    EXPECT_EQ(g_pack_lookup.end, -1);
+}
+
+TEST_F(FilePackTest, TheLastEntryRunsToTheEndOfData) {
+    copy_fixture("pack");
+    lookup("BOOKS\\BOOK.LIN", "PICTURE.BMP");
+    EXPECT_EQ(g_pack_lookup.end, PACK_END_MARKER);
+    std::string slice;
+    ASSERT_TRUE(read_pack_slice(1, slice));
+    const std::string data = read_file("BOOKS/DATA");
+    EXPECT_EQ(slice, data.substr(static_cast<std::size_t>(g_pack_lookup.start)));
+    // A slice never passes the lookup's own end.
+    lookup("BOOKS\\BOOK.LIN", "BOOK.LIN");
+    ASSERT_TRUE(read_pack_slice(1, slice));
+    EXPECT_EQ(slice.substr(0, 5), "pg||\r");
+    EXPECT_EQ(static_cast<long>(slice.size()), g_pack_lookup.end - g_pack_lookup.start);
+}
+
+TEST_F(FilePackTest, WithoutAnIndexNothingIsPacked) {
+    write_file("BOOKS/BOOK.LIN", "pg||");
+    lookup("BOOKS\\BOOK.LIN", "BOOK.LIN");
+    EXPECT_EQ(g_pack_lookup.start, -1);
+}
+
+TEST_F(FilePackTest, DamagedIndexesFindNothing) {
+    copy_fixture("pack_bad_offsets");
+    lookup("BOOKS\\BOOK.LIN", "OTHER.TXT");  // its offset points past DATA
+    EXPECT_EQ(g_pack_lookup.start, -1);
+    lookup("BOOKS\\BOOK.LIN", "BOOK.LIN");   // its end does too
+    EXPECT_EQ(g_pack_lookup.start, -1);
+
+    fs::remove_all(folder / "BOOKS");
+    copy_fixture("pack_truncated");
+    lookup("BOOKS\\BOOK.LIN", "BOOK.LIN");   // the record after it is cut short
+    EXPECT_EQ(g_pack_lookup.start, -1);
+}
+
+TEST_F(FilePackTest, IndexReaderCases) {
+    const std::string two = index_record("A.LIN", 0) + index_record("B.LIN", 103);
+    struct Case {
+        const char* what;
+        std::string index;
+        const char* name;
+        int result;
+        long start, end;
+    };
+    const Case cases[] = {
+        {"first", two, "A.LIN", 1, 0, 103},
+        {"last", two, "B.LIN", 1, 103, PACK_END_MARKER},
+        {"absent", two, "C.LIN", 0, -1, -1},
+        {"upper-cased while read", index_record("a.lin", 7), "A.LIN", 1, 7, PACK_END_MARKER},
+        {"three digits", index_record("X", 12 * 10000 + 34 * 100 + 56), "X", 1, 123456, PACK_END_MARKER},
+        {"first of two equal names", index_record("X", 1) + index_record("X", 5), "X", 1, 1, 5},
+        {"offsets going back", index_record("X", 50) + index_record("Y", 10), "X", -1, -1, -1},
+        {"cut in the name", std::string("A.L"), "A.L", 0, -1, -1},
+        {"cut in the digits", index_record("A", 1).substr(0, 3), "A", 0, -1, -1},
+        {"next record cut", index_record("A", 1) + "B", "A", -1, -1, -1},
+        {"empty", std::string(), "A", 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        long start = 99, end = 99;
+        EXPECT_EQ(find_in_index(reinterpret_cast<const unsigned char*>(c.index.data()), c.index.size(), c.name, start,
+                                end),
+                  c.result)
+            << c.what;
+        EXPECT_EQ(start, c.start) << c.what;
+        EXPECT_EQ(end, c.end) << c.what;
+    }
+}
+
+TEST_F(FilePackTest, SliceBounds) {
+    unsigned long long offset = 0, length = 0;
+    EXPECT_TRUE(clamp_pack_slice(3, PACK_END_MARKER, 10, offset, length));
+    EXPECT_EQ(offset, 3u);
+    EXPECT_EQ(length, 7u);
+    EXPECT_TRUE(clamp_pack_slice(10, PACK_END_MARKER, 10, offset, length));  // an empty last file
+    EXPECT_EQ(length, 0u);
+    EXPECT_FALSE(clamp_pack_slice(11, PACK_END_MARKER, 10, offset, length));
+    EXPECT_FALSE(clamp_pack_slice(2, 11, 10, offset, length));
+    EXPECT_FALSE(clamp_pack_slice(5, 4, 10, offset, length));
+    EXPECT_FALSE(clamp_pack_slice(-1, 4, 10, offset, length));
+}
+
+// An 8-bit picture whose pixel 200 is red in a 256-entry table.
+std::string red_at_200() {
+    std::vector<platform::Color> palette(256, rgb(0, 0, 0));
+    palette[200] = rgb(255, 0, 0);
+    return make_bmp8(1, {{200}}, palette);
+}
+
+class PictureSlotTest : public FilePackTest {
+protected:
+    platform::Bitmap load(int selector, const std::string& path, const std::string& lookup_name = "") {
+        g_bitmap_slots.selector = selector;
+        g_bitmap_slots.picture_path = path;
+        g_pack_lookup.lookup_name = lookup_name;
+        load_bitmap_slot(nullptr);
+        g_bitmap_slots.selector = 0;
+        return picture_of(selector);
+    }
+    platform::Bitmap picture_of(int selector) {
+        if (selector == SLOT_GENERAL) return g_bitmap_slots.general;
+        if (selector == SLOT_SPLASH) return g_bitmap_slots.splash;
+        if (selector == 2 || selector == 3) return g_bitmap_slots.team_flags[selector - 2];
+        if (selector == SLOT_DECK) return g_bitmap_slots.deck;
+        if (selector >= 100 && selector < 150) return g_bitmap_slots.board_flags[selector - 100];
+        if (selector >= 2000 && selector < 2010) return g_bitmap_slots.inline_pictures[selector - 2000];
+        if (selector >= 10000 && selector < 10004) return g_bitmap_slots.book_pictures[selector - 10000];
+        return platform::Bitmap();
+    }
+};
+
+TEST_F(PictureSlotTest, ColourTableRules) {
+    write_file("HANDS/TUTR1/pic.bmp", red_at_200());
+    struct Case {
+        const char* what;
+        bool book;
+        const char* code;
+        int request;
+        int selector;
+        bool full_table;
+    };
+    const Case cases[] = {
+        {"outside books, general slot", false, "", 0, SLOT_GENERAL, true},
+        {"outside books, an inline picture", false, "", 0, 2003, true},
+        {"outside books, a team flag", false, "", 0, 2, false},
+        {"a team flag asked for 256", false, "", 256, 3, true},
+        {"a book, asked for 256", true, "BRIDGE", 256, SLOT_GENERAL, true},
+        {"a book, no request", true, "BRIDGE", 0, SLOT_GENERAL, false},
+        {"a book picture", true, "BRIDGE", 0, 10001, true},
+        {"TUTR book, asked for 256", true, "tutr1", 256, 2005, false},
+        {"TUTR book picture", true, "TUTR1", 0, 10000, false},
+        {"KPX book", true, "KPX", 256, SLOT_GENERAL, false},
+        {"KPX is the whole code", true, "KPXA", 256, SLOT_GENERAL, true},
+        {"the deck, TUTR book", true, "TUTR", 0, SLOT_DECK, true},
+        {"a board flag", false, "", 0, 120, true},
+    };
+    for (const Case& c : cases) {
+        g_book.open = c.book;
+        g_book.code = c.code;
+        g_bitmap_slots.palette_request = c.request;
+        platform::Bitmap b = load(c.selector, "HANDS\\TUTR1\\pic.bmp");
+        ASSERT_TRUE(b.valid()) << c.what;
+        EXPECT_EQ(b.pixel(0, 0), c.full_table ? rgb(255, 0, 0) : rgb(0, 0, 0)) << c.what;
+        EXPECT_EQ(g_bitmap_slots.palette_request, 0) << c.what;
+    }
+}
+
+TEST_F(PictureSlotTest, APackedPictureIsReadFromData) {
+    copy_fixture("pack");
+    platform::Bitmap b = load(SLOT_GENERAL, "BOOKS\\PICTURE.BMP", "picture.bmp");
+    ASSERT_TRUE(b.valid());
+    EXPECT_EQ(b.width(), 2);
+    EXPECT_EQ(b.pixel(0, 1), rgb(255, 0, 0));
+    // The deck slot reads plain files only.
+    EXPECT_FALSE(load(SLOT_DECK, "BOOKS\\PICTURE.BMP", "PICTURE.BMP").valid());
+}
+
+TEST_F(PictureSlotTest, ANewPictureReplacesTheOld) {
+    write_file("p/one.bmp", make_bmp24(1, 1, rgb(1, 1, 1)));
+    write_file("p/two.bmp", make_bmp24(2, 2, rgb(2, 2, 2)));
+    load(2004, "p\\one.bmp");
+    platform::Bitmap second = load(2004, "p\\two.bmp");
+    EXPECT_EQ(second.width(), 2);
+    EXPECT_EQ(g_bitmap_slots.inline_pictures[4].pixel(0, 0), rgb(2, 2, 2));
+}
+
+TEST_F(PictureSlotTest, FailedLoadsLeaveNoStalePicture) {
+    write_file("p/one.bmp", make_bmp24(1, 1, rgb(1, 1, 1)));
+    write_file("p/bad.bmp", make_bmp24(1, 1, rgb(1, 1, 1)).substr(0, 40));
+    // A missing file keeps the general picture; the flags and book pictures are let go first.
+    for (int selector : {SLOT_GENERAL, SLOT_SPLASH, 2, 3, 10002}) load(selector, "p\\one.bmp");
+    EXPECT_TRUE(load(SLOT_GENERAL, "p\\missing.bmp").valid());
+    EXPECT_TRUE(load(SLOT_SPLASH, "p\\missing.bmp").valid());
+    EXPECT_FALSE(load(2, "p\\missing.bmp").valid());
+    EXPECT_FALSE(load(10002, "p\\missing.bmp").valid());
+    // A damaged picture empties its slot.
+    EXPECT_FALSE(load(SLOT_GENERAL, "p\\bad.bmp").valid());
+    EXPECT_FALSE(load(3, "p\\bad.bmp").valid());
+}
+
+TEST_F(PictureSlotTest, OnlyPagePicturesBecomeTheBackgroundName) {
+    write_file("p/one.bmp", make_bmp24(1, 1, rgb(1, 1, 1)));
+    load(SLOT_GENERAL, "p\\one.bmp");
+    EXPECT_EQ(g_bitmap_slots.background_picture_name, "p\\one.bmp");
+    g_bitmap_slots.background_picture_name.clear();
+    for (int selector : {2, 3, 2000, 10000}) load(selector, "p\\one.bmp");
+    EXPECT_EQ(g_bitmap_slots.background_picture_name, "");
+    // Selectors without a slot read the file and store nothing.
+    EXPECT_FALSE(load(7, "p\\one.bmp").valid());
+}
+
+}  // namespace
