@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/auction.h"
 #include "engine/document_state.h"
+#include "engine/movie_table.h"
+#include "engine/play_state.h"
 #include "lessons/lin_tags.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
@@ -195,8 +199,13 @@ struct Snapshot {
     int rows[4];
     std::string title;
     int title_shown, header, bevel, fill, corner;
+    std::string table;  // the deal, auction and play as the records left them
     bool operator==(const Snapshot&) const = default;
 };
+
+// Cards on the table or quitted. A complete trick reached going forward waits on the table for its
+// pause, while a silent re-run gathers it at once: the same cards have been played either way.
+int cards_played() { return (g_play.trick_number - 1) * 4 + std::min(g_play.trick_position, 5) - 1; }
 
 Snapshot snapshot() {
     Snapshot s{};
@@ -233,16 +242,27 @@ Snapshot snapshot() {
     s.bevel = g_page_frame.bevel;
     s.fill = g_page_frame.question_fill;
     s.corner = g_page_frame.corner_picture;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) s.table += std::to_string(g_deal.card_owner[suit][rank]) + ",";
+    for (int row = 1; row <= 10; ++row)
+        for (int col = 1; col <= 4; ++col)
+            s.table += std::to_string(g_auction.grid.cell[row][col].level) + std::to_string(g_auction.grid.cell[row][col].kind);
+    s.table += " row " + std::to_string(g_auction.row) + " col " + std::to_string(g_auction.column) + " passes " +
+               std::to_string(g_auction.pass_count) + " applied " + std::to_string(g_call_list.applied) + " played " +
+               std::to_string(cards_played()) + " vul " +
+               std::to_string(g_contract.ns_vulnerable) + std::to_string(g_contract.ew_vulnerable) + " seat " +
+               std::to_string(g_movie_table.seat_selection_request) + " hc " + std::to_string(g_movie_table.heading_count);
     return s;
 }
 
 // Five stops, with deal, auction and play records, text styles, colours and rows between them.
 const char* const kLesson =
-    "mn|Opening leads|st||nt|Lesson one.|md|3SAKQHAKQDAKQCAKQJ,,,|sv|n|hq|c|cr|1200|pg||\r\n"
+    "mn|Opening leads|st||nt|Lesson one.|md|3SAKQJHAKQDAKQCAKQ,ST98HJT9DJT9CJT98,S765H8765D876C765,"
+    "S432H432D5432C432|sv|n|hq|c|cr|1200|pg||\r\n"
     "at| The auction:|mb|1s|mb|p|an|strong|cd|1|pg||\r\n"
-    "nt|Page two `^\x09red|cp|3|at| and more|mb|2s|3d|2|tu|y|pg||\r\n"
-    "at| The lead.|pc|d2|pc|d3|fh|16|ff|1Times New Roman|fm|1|fd|1|pg||\r\n"
-    "bt||nt|Full page|hf|c|cq|2|tb|y|sk|n,s|pg||\r\n"
+    "nt|Page two `^\x09red|cp|3|at| and more|mb|2s|mb|p|mb|4s|mb|ppp|3d|2|tu|y|pg||\r\n"
+    "at| The lead.|pc|h4|pc|ha|pc|h9|pc|h5|fh|16|ff|1Times New Roman|fm|1|fd|1|pg||\r\n"
+    "bt||nt|Full page|hf|c|cq|2|tb|y|sk|n,s|up|2|pg||\r\n"
     "at| The end.|";
 
 TEST_F(MovieEngine, EveryStopReachedByABackStepMatchesTheForwardArrival) {
@@ -265,12 +285,17 @@ TEST_F(MovieEngine, EveryStopReachedByABackStepMatchesTheForwardArrival) {
             for (int i = 0; i < 5; ++i) o += " [" + x.faces[i] + "," + std::to_string(x.sizes[i]) + "," + std::to_string(x.fonts[i]) + "]";
             o += " col=" + std::to_string(x.colour_current) + " r1=" + std::to_string(x.red1);
             for (int r : x.rows) o += " row=" + std::to_string(r);
+            o += " table=" + x.table;
             o += " title=" + x.title + " shown=" + std::to_string(x.title_shown) + " h=" + std::to_string(x.header) + " b=" + std::to_string(x.bevel) + " f=" + std::to_string(x.fill) + " c=" + std::to_string(x.corner);
             return o;
         };
         EXPECT_TRUE(back == forward) << show(forward) << "\n" << show(back) << "\n" << "stop " << k << ": forward \"" << forward.commentary << "\" back \""
                                      << back.commentary << "\"";
         EXPECT_EQ(back.commentary, forward.commentary) << "stop " << k;
+        if (k == 4) {
+            EXPECT_EQ(cards_played(), 4) << "the four cards of the first trick are played";
+            EXPECT_EQ(g_contract.tricks_needed, 10);
+        }
         EXPECT_EQ(back.faces[1], forward.faces[1]) << "stop " << k << ": a style made later is not there yet";
         EXPECT_EQ(st.page_stop_max[1], k + 1) << "the highest count reached stays";
         EXPECT_FALSE(g_navigation.back_step_rerun);
