@@ -125,6 +125,16 @@ int Bitmap::pixel_index(int x, int y) const {
     return image_->pixelIndex(x, y);
 }
 
+std::uint8_t* Bitmap::index_row(int y) {
+    if (!valid() || image_->format() != QImage::Format_Indexed8 || y < 0 || y >= image_->height()) return nullptr;
+    return image_->scanLine(y);
+}
+
+const std::uint8_t* Bitmap::index_row(int y) const {
+    if (!valid() || image_->format() != QImage::Format_Indexed8 || y < 0 || y >= image_->height()) return nullptr;
+    return image_->constScanLine(y);
+}
+
 bool Bitmap::save_png(const std::string& path) const { return valid() && image_->save(QString::fromStdString(path), "PNG"); }
 
 QImage& Bitmap::image() {
@@ -392,6 +402,61 @@ QRgb combine(QRgb s, QRgb d, RasterOp op) {
     return qRgb(c(qRed(s), qRed(d)), c(qGreen(s), qGreen(d)), c(qBlue(s), qBlue(d)));
 }
 
+// Rows are read and written a span at a time, so that a raster operation over a card costs a few
+// microseconds rather than a call per pixel.
+void read_row(const QImage& img, int x, int y, int n, QRgb* out) {
+    switch (img.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied: {
+            const QRgb* p = reinterpret_cast<const QRgb*>(img.constScanLine(y)) + x;
+            for (int i = 0; i < n; ++i) out[i] = p[i] | 0xFF000000u;
+            return;
+        }
+        case QImage::Format_RGB555: {
+            const quint16* p = reinterpret_cast<const quint16*>(img.constScanLine(y)) + x;
+            for (int i = 0; i < n; ++i) {
+                unsigned v = p[i];
+                unsigned r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+                out[i] = qRgb(static_cast<int>((r << 3) | (r >> 2)), static_cast<int>((g << 3) | (g >> 2)),
+                              static_cast<int>((b << 3) | (b >> 2)));
+            }
+            return;
+        }
+        case QImage::Format_Indexed8: {
+            const uchar* p = img.constScanLine(y) + x;
+            const QList<QRgb> table = img.colorTable();
+            const qsizetype size = table.size();
+            for (int i = 0; i < n; ++i) out[i] = p[i] < size ? (table[p[i]] | 0xFF000000u) : 0xFF000000u;
+            return;
+        }
+        default:
+            for (int i = 0; i < n; ++i) out[i] = img.pixel(x + i, y);
+            return;
+    }
+}
+
+void write_row(QImage& img, int x, int y, int n, const QRgb* in) {
+    switch (img.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied: {
+            QRgb* p = reinterpret_cast<QRgb*>(img.scanLine(y)) + x;
+            for (int i = 0; i < n; ++i) p[i] = in[i] | 0xFF000000u;
+            return;
+        }
+        case QImage::Format_RGB555: {
+            quint16* p = reinterpret_cast<quint16*>(img.scanLine(y)) + x;
+            for (int i = 0; i < n; ++i)
+                p[i] = static_cast<quint16>(((qRed(in[i]) >> 3) << 10) | ((qGreen(in[i]) >> 3) << 5) | (qBlue(in[i]) >> 3));
+            return;
+        }
+        default:
+            for (int i = 0; i < n; ++i) img.setPixel(x + i, y, in[i]);
+            return;
+    }
+}
+
 }  // namespace
 
 void Canvas::blit(int x, int y, int width, int height, const Bitmap& src, int sx, int sy, RasterOp op) {
@@ -419,11 +484,13 @@ void Canvas::blit(int x, int y, int width, int height, const Bitmap& src, int sx
     if (painter_) painter_->end(), painter_.reset();
     QImage& t = target_.image();
     const QImage& s = src.image();
+    const int n = dst.width();
+    std::vector<QRgb> src_row(static_cast<std::size_t>(n)), dst_row(static_cast<std::size_t>(n));
     for (int yy = dst.top; yy < dst.bottom; ++yy) {
-        for (int xx = dst.left; xx < dst.right; ++xx) {
-            QRgb sv = needs_source ? s.pixel(sx + xx - x, sy + yy - y) : 0;
-            t.setPixel(xx, yy, combine(sv, t.pixel(xx, yy), op));
-        }
+        if (needs_source) read_row(s, sx + dst.left - x, sy + yy - y, n, src_row.data());
+        read_row(t, dst.left, yy, n, dst_row.data());
+        for (int i = 0; i < n; ++i) dst_row[i] = combine(needs_source ? src_row[i] : 0, dst_row[i], op);
+        write_row(t, dst.left, yy, n, dst_row.data());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "shell/logging.h"
 #include "shell/path_resolver.h"
 #include "shell/user_profile.h"
+#include "table/card_decks.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "team_matches/match_state.h"
@@ -33,6 +34,7 @@ void reset_all_state() {
     reset_user_settings();
     reset_layout();
     reset_deal_window_state();
+    reset_card_decks();
     reset_document_state();
     reset_play_state();
     movie_reset();
