@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include <array>
+#include <algorithm>
 #include <bit>
 
 namespace platform {
@@ -78,7 +78,6 @@ Bitmap load_bmp_bytes(const std::uint8_t* data, std::size_t size) {
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return Bitmap();
     const bool bitfields = compression == BI_BITFIELDS || compression == BI_ALPHABITFIELDS;
     if (compression != BI_RGB && !(bitfields && (bpp == 16 || bpp == 32))) return Bitmap();
-    if (top_down && compression != BI_RGB && !bitfields) return Bitmap();
 
     std::uint64_t after_header = FILE_HEADER_SIZE + info_size;
 
@@ -106,9 +105,14 @@ Bitmap load_bmp_bytes(const std::uint8_t* data, std::size_t size) {
     std::vector<QRgb> table;
     if (bpp <= 8) {
         const std::uint64_t most = 1ull << bpp;
-        std::uint64_t count = colours_used == 0 ? most : colours_used;
-        if (count > most) return Bitmap();
         const std::uint64_t entry = core ? 3 : 4;
+        std::uint64_t count = colours_used;
+        if (count == 0) {
+            // A full table unless the pixels start sooner: some writers keep only the entries used.
+            count = most;
+            if (pixel_offset > after_header) count = std::min(most, (pixel_offset - after_header) / entry);
+        }
+        if (count > most) return Bitmap();
         if (after_header + count * entry > size) return Bitmap();
         table.reserve(most);
         for (std::uint64_t i = 0; i < count; ++i) {

@@ -241,7 +241,7 @@ struct CornerText {
 };
 
 // The enlarged card's face: drawn anew at the larger size rather than stretched.
-void draw_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int width, int height, int sx, int sy) {
+void compose_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int width, int height, int sx, int sy) {
     const int kind = picture_kind(picture);
     static const Color fills[] = {WHITE, Color{255, 255, 0}, Color{192, 192, 192}};
     const Brush old_brush = dc.brush();
@@ -310,6 +310,21 @@ void draw_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int wid
     turned_out(symbol, R + (suit == 1 ? 11 : 10), B - 7 - drop);
     dc.select_font(old_font);
     dc.set_text_align(old_align);
+}
+
+// The face is composed on a true-colour copy of the card's area and copied back in one transfer:
+// outlines and text are many times slower to paint straight into the 5-5-5 off-screen picture.
+void draw_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int width, int height, int sx, int sy) {
+    constexpr int MARGIN = 4;  // the corner symbols may start a pixel or two left of the card
+    Bitmap scratch(width + 2 * MARGIN, height + 2 * MARGIN, PixelFormat::Rgb32);
+    if (!scratch.valid()) return;
+    Canvas sc(scratch);
+    sc.blit(0, 0, scratch.width(), scratch.height(), dc.target(), x - MARGIN, y - MARGIN);
+    sc.select_pen(dc.pen());
+    sc.set_background_mode(dc.background_mode());
+    sc.set_background_color(dc.background_color());
+    compose_enlarged_face(sc, picture, MARGIN, MARGIN, width, height, sx, sy);
+    dc.blit(x - MARGIN, y - MARGIN, scratch.width(), scratch.height(), scratch, 0, 0);
 }
 
 }  // namespace
