@@ -276,7 +276,8 @@ void compose_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int 
             left = dutch && rank == 11 ? x + 1 : x + 3;
             right = dutch && rank == 11 ? R + 5 : R - 1;
         } else if (rank == 12 || rank == 13) {
-            left = letters[rank] == FILE_RANK_LETTERS[rank] ? x + 1 : x + 2;
+            // Placed by the display language's own letter, even where the English one is drawn.
+            left = rank_letters(lang)[rank] == FILE_RANK_LETTERS[rank] ? x + 1 : x + 2;
             right = rank == 13 ? R + 5 : dutch ? R + 4 : R + 6;
         } else {
             left = x + 2;

@@ -11,6 +11,7 @@
 #include "resources/builtin_pictures.h"
 #include "shell/app_state.h"
 #include "shell/language.h"
+#include "shell/path_resolver.h"
 #include "table/card_decks.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
@@ -282,6 +283,7 @@ TEST_F(CardDecksTest, EnlargedCornersFollowTheDisplayLanguage) {
     load_card_decks();
     g_layout.big_cards = 1;
     g_cards = CardMetrics{87, 120, 91};
+    // The pixels of the top-left and of the bottom-right corner.
     auto corners = [](int suit, int rank) {
         Bitmap shot = draw_one(0, 0, suit, rank, 87, 120);
         std::vector<Color> px;
@@ -291,13 +293,15 @@ TEST_F(CardDecksTest, EnlargedCornersFollowTheDisplayLanguage) {
             for (int x = 68; x < 99; ++x) px.push_back(shot.pixel(x, y));
         return px;
     };
+    auto bottom_right = [](const std::vector<Color>& px) { return std::vector<Color>(px.begin() + 52 * 22, px.end()); };
     g_language = LANG_ENGLISH;
     auto english_queen = corners(2, 12), english_jack = corners(2, 11);
-    // Italian corners use the English letters whatever the deck file shows.
+    // Italian corners use the English letters whatever the deck file shows (the top-left letter is
+    // placed by the Italian letter, so only the bottom-right corner matches pixel for pixel).
     g_language = LANG_ITALIAN;
-    EXPECT_EQ(corners(2, 12), english_queen);
+    EXPECT_EQ(bottom_right(corners(2, 12)), bottom_right(english_queen));
     g_language = LANG_FRENCH;
-    EXPECT_NE(corners(2, 12), english_queen);
+    EXPECT_NE(bottom_right(corners(2, 12)), bottom_right(english_queen));
     g_language = LANG_SWEDISH;
     EXPECT_NE(corners(2, 11), english_jack);
     // The index is drawn in the suit's colour in both corners.
@@ -324,11 +328,26 @@ TEST_F(CardDecksTest, TheDealWindowLoadsTheDecks) {
 }
 
 // Draws every card of both decks in each look, plain and enlarged, into card_sheets/ of the folder
-// the tests run in (the build folder's tests/), for people to look at.
+// the tests run in (the build folder's tests/), for people to look at; the decks are the bundled
+// courseware's files of each language.
 TEST_F(CardDecksTest, ContactSheetsRender) {
     namespace fs = std::filesystem;
     const fs::path out = fs::current_path() / "card_sheets";
     fs::create_directories(out);
+    set_working_folder(DEALCRAFT_COURSEWARE);
+    g_language = LANG_SWEDISH;
+    load_card_decks();
+    Bitmap swedish = g_deck_bitmaps.face[0];
+    g_language = LANG_ENGLISH;
+    load_card_decks();
+    // The Swedish jack's corner ("Kn") is not the English one: the language's file was read.
+    bool differs = false;
+    for (int y = 0; y < 16 && !differs; ++y)
+        for (int x = 0; x < 14; ++x)
+            if (swedish.pixel(deck_card_x(1, 11) + x, deck_card_y(1, 11) + y) !=
+                g_deck_bitmaps.face[0].pixel(deck_card_x(1, 11) + x, deck_card_y(1, 11) + y))
+                differs = true;
+    EXPECT_TRUE(differs);
     for (int big = 0; big < 2; ++big) {
         for (int lang : {LANG_ENGLISH, LANG_SWEDISH}) {
             g_language = lang;
