@@ -1,3 +1,4 @@
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QString>
 
@@ -10,11 +11,22 @@
 
 namespace platform {
 
-QString family_for_face(const std::string& face) {
+namespace {
+std::string lower_case(const std::string& s) {
     std::string f;
-    for (char c : face) f += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : s) f += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return f;
+}
+}  // namespace
+
+bool is_symbol_face(const std::string& face) { return lower_case(face) == "symbol"; }
+
+QString family_for_face(const std::string& face) {
+    std::string f = lower_case(face);
     if (f == "times new roman" || f == "times" || f == "serif") return QStringLiteral("Liberation Serif");
     if (f == "courier new" || f == "courier" || f == "monospace") return QStringLiteral("Liberation Mono");
+    // Verdana's wide, open letters are closest to DejaVu Sans, which grew from the same design ideas.
+    if (f == "verdana") return QStringLiteral("DejaVu Sans");
     // The suit symbols are not in the Liberation faces.
     if (f == "symbol" || f == "wingdings") return QStringLiteral("DejaVu Sans");
     return QStringLiteral("Liberation Sans");
@@ -107,9 +119,19 @@ FontMetrics font_metrics(const Font& font) {
 Size measure_text(const Font& font, const std::string& bytes) {
     const Font& f = font.valid() ? font : default_font();
     int cp = f.spec().charset == 238 ? 1250 : text_code_page();
-    QString text = decode_text(bytes.data(), static_cast<int>(bytes.size()), cp, f.spec().face == "Symbol");
+    QString text = decode_text(bytes.data(), static_cast<int>(bytes.size()), cp, is_symbol_face(f.spec().face));
     QFontMetrics fm(f.impl()->qfont);
     return Size{fm.horizontalAdvance(text), fm.height()};
+}
+
+std::string font_family_used(const Font& font) {
+    const Font& f = font.valid() ? font : default_font();
+    return QFontInfo(f.impl()->qfont).family().toStdString();
+}
+
+bool font_face_available(const Font& font) {
+    const Font& f = font.valid() ? font : default_font();
+    return QFontInfo(f.impl()->qfont).family() == family_for_face(f.spec().face);
 }
 
 }  // namespace platform

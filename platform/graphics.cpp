@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@ namespace platform {
 
 namespace {
 int g_code_page = 1252;
+long long g_picture_pixel_limit = 0;
 
 QImage::Format qt_format(PixelFormat f) {
     switch (f) {
@@ -31,6 +33,8 @@ Color from_qrgb(QRgb v) { return Color{static_cast<std::uint8_t>(qRed(v)), stati
                                        static_cast<std::uint8_t>(qBlue(v))}; }
 }  // namespace
 
+void set_picture_pixel_limit(long long max_pixels) { g_picture_pixel_limit = max_pixels > 0 ? max_pixels : 0; }
+
 void set_text_code_page(int code_page) { g_code_page = code_page == 1250 ? 1250 : 1252; }
 int text_code_page() { return g_code_page; }
 
@@ -40,6 +44,7 @@ Bitmap::Bitmap() = default;
 
 Bitmap::Bitmap(int width, int height, PixelFormat format) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return;
+    if (g_picture_pixel_limit > 0 && static_cast<long long>(width) * height > g_picture_pixel_limit) return;
     auto img = std::make_shared<QImage>(width, height, qt_format(format));
     if (img->isNull()) return;
     if (format == PixelFormat::Indexed8) {
@@ -328,7 +333,7 @@ void Canvas::invert_rect(const Rect& r) {
         }
 }
 
-static bool is_symbol_face(const Font& f) { return f.valid() && f.spec().face == "Symbol"; }
+static bool symbol_font(const Font& f) { return f.valid() && is_symbol_face(f.spec().face); }
 
 static int code_page_for(const Font& f) {
     if (f.valid() && f.spec().charset == 238) return 1250;
@@ -343,7 +348,7 @@ void Canvas::text_out(int x, int y, const char* bytes, int length) {
     if (!valid() || !bytes || length <= 0) return;
     ensure_painter();
     const Font& f = font_.valid() ? font_ : default_font();
-    QString text = decode_text(bytes, length, code_page_for(f), is_symbol_face(f));
+    QString text = decode_text(bytes, length, code_page_for(f), symbol_font(f));
     const QFont& qf = f.impl()->qfont;
     QFontMetrics fm(qf);
     int w = fm.horizontalAdvance(text);
@@ -369,6 +374,86 @@ void Canvas::text_out(int x, int y, const char* bytes, int length) {
     painter_->setPen(qcolor(text_color_));
     painter_->drawText(QPoint(left, top + ascent), text);
     painter_->restore();
+}
+
+namespace {
+
+// Greedy breaking at spaces: a line ends before the word that would pass the width.
+void break_words(const QString& paragraph, const QFontMetrics& fm, int width, QStringList& lines) {
+    const QStringList words = paragraph.split(QLatin1Char(' '));
+    QString line;
+    bool has_word = false;
+    for (const QString& word : words) {
+        QString candidate = has_word ? line + QLatin1Char(' ') + word : word;
+        if (has_word && fm.horizontalAdvance(candidate) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = candidate;
+        }
+        has_word = true;
+    }
+    lines << line;
+}
+
+}  // namespace
+
+int Canvas::draw_text(const Rect& r, const std::string& bytes, unsigned format) {
+    Rect copy = r;
+    return draw_text(copy, bytes, format & ~static_cast<unsigned>(TEXT_CALCRECT));
+}
+
+int Canvas::draw_text(Rect& r, const std::string& bytes, unsigned format) {
+    const Font& f = font_.valid() ? font_ : default_font();
+    const QFont& qf = f.impl()->qfont;
+    QFontMetrics fm(qf);
+    QString text = decode_text(bytes.data(), static_cast<int>(bytes.size()), code_page_for(f), symbol_font(f));
+    QStringList lines;
+    if (format & TEXT_SINGLELINE) {
+        text.remove(QLatin1Char('\r'));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        lines << text;
+    } else {
+        text.remove(QLatin1Char('\r'));
+        const QStringList paragraphs = text.split(QLatin1Char('\n'));
+        for (const QString& p : paragraphs) {
+            if (format & TEXT_WORDBREAK) break_words(p, fm, r.width(), lines);
+            else lines << p;
+        }
+    }
+    const int line_height = fm.height();
+    const int total = line_height * static_cast<int>(lines.size());
+    if (format & TEXT_CALCRECT) {
+        int widest = 0;
+        for (const QString& l : lines) widest = std::max(widest, fm.horizontalAdvance(l));
+        r.right = r.left + widest;
+        r.bottom = r.top + total;
+        return total;
+    }
+    if (!valid()) return total;
+    int top = r.top;
+    if (format & TEXT_VCENTER) top = r.top + (r.height() - total) / 2;
+    else if (format & TEXT_BOTTOM) top = r.bottom - total;
+    ensure_painter();
+    painter_->save();
+    if (!(format & TEXT_NOCLIP)) {
+        QRect box(r.left, r.top, r.width(), r.height());
+        painter_->setClipRect(box, has_clip_ ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+    painter_->setFont(qf);
+    painter_->setPen(qcolor(text_color_));
+    for (const QString& l : lines) {
+        int w = fm.horizontalAdvance(l);
+        int left = r.left;
+        if (format & TEXT_CENTER) left = r.left + (r.width() - w) / 2;
+        else if (format & TEXT_RIGHT) left = r.right - w;
+        if (background_mode_ == BackgroundMode::Opaque)
+            painter_->fillRect(QRect(left, top, w, line_height), qcolor(background_color_));
+        painter_->drawText(QPoint(left, top + fm.ascent()), l);
+        top += line_height;
+    }
+    painter_->restore();
+    return total;
 }
 
 Size Canvas::text_extent(const std::string& bytes) const {

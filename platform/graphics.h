@@ -19,6 +19,7 @@ enum class PixelFormat { Rgb32, Rgb555, Indexed8 };
 class Bitmap {
 public:
     Bitmap();
+    // A picture of the size, black; invalid when the size is empty, too large or over the limit.
     Bitmap(int width, int height, PixelFormat format = PixelFormat::Rgb32);
     static Bitmap from_image(const QImage& image);
 
@@ -47,6 +48,10 @@ public:
 private:
     std::shared_ptr<QImage> image_;
 };
+
+// Pictures of more pixels than this cannot be made, as when memory runs out (0: no limit).
+// Tests use it to reach the paths that handle a picture that could not be made.
+void set_picture_pixel_limit(long long max_pixels);
 
 // Font request, every field given (nothing carries over from one font to the next).
 struct FontSpec {
@@ -114,6 +119,19 @@ struct Pen {
 // Raster operations of a block copy.
 enum class RasterOp { Copy, And, Or, Xor, Invert, NotSourceCopy, MergePaint, Blackness, Whiteness };
 
+// Placement of draw_text in its rectangle (the same bits as the Windows call).
+enum : unsigned {
+    TEXT_LEFT = 0x0,
+    TEXT_CENTER = 0x1,
+    TEXT_RIGHT = 0x2,
+    TEXT_VCENTER = 0x4,
+    TEXT_BOTTOM = 0x8,
+    TEXT_WORDBREAK = 0x10,
+    TEXT_SINGLELINE = 0x20,
+    TEXT_NOCLIP = 0x100,
+    TEXT_CALCRECT = 0x400,
+};
+
 // Text alignment of text_out.
 enum : unsigned { ALIGN_LEFT = 0, ALIGN_RIGHT = 2, ALIGN_CENTER = 6, ALIGN_TOP = 0, ALIGN_BOTTOM = 8, ALIGN_BASELINE = 24 };
 enum class BackgroundMode { Transparent = 1, Opaque = 2 };
@@ -168,6 +186,12 @@ public:
     // Text given as bytes in the current code page (suit codes of the "Symbol" face draw as suits).
     void text_out(int x, int y, const std::string& bytes);
     void text_out(int x, int y, const char* bytes, int length);
+    // Text in a rectangle: one line, or lines broken at line feeds and, with TEXT_WORDBREAK, at
+    // spaces where a line would pass the right edge (a word longer than the line stays whole).
+    // Clipped to the rectangle unless TEXT_NOCLIP. With TEXT_CALCRECT nothing is drawn and the
+    // rectangle's right and bottom become the extent. Returns the height of the text.
+    int draw_text(Rect& r, const std::string& bytes, unsigned format);
+    int draw_text(const Rect& r, const std::string& bytes, unsigned format);
     Size text_extent(const std::string& bytes) const;
     Size text_extent(const char* bytes, int length) const;
     FontMetrics metrics() const;
@@ -197,5 +221,10 @@ private:
 // Font measurement without a canvas.
 FontMetrics font_metrics(const Font& f);
 Size measure_text(const Font& f, const std::string& bytes);
+// The installed family a font is drawn with, and whether it is the family its face maps to
+// (false means the text would come out in a stand-in font).
+std::string font_family_used(const Font& f);
+bool font_face_available(const Font& f);
+bool is_symbol_face(const std::string& face);
 
 }  // namespace platform

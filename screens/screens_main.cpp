@@ -4,14 +4,20 @@
 #include <filesystem>
 #include <string>
 
+#include "lessons/book_state.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "shell/app_main.h"
+#include "shell/fonts.h"
+#include "shell/language.h"
 #include "shell/path_resolver.h"
+#include "shell/text_encoding.h"
+#include "table/contents_screen.h"
 #include "table/deal_window.h"
+#include "table/painter.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +30,8 @@ void save(const std::string& dir, const std::string& name) {
         ++g_failures;
         return;
     }
+    app_pump_messages();
+    platform::invalidate(g_deal_window, nullptr, false);
     platform::update_window(g_deal_window);
     platform::Bitmap shot = platform::grab_window(g_deal_window);
     std::string path = dir + "/" + name + ".png";
@@ -34,6 +42,81 @@ void save(const std::string& dir, const std::string& name) {
     }
     std::printf("screens: wrote %s (%dx%d)\n", path.c_str(), shot.width(), shot.height());
 }
+
+const char* const kChapters[40] = {
+    "1. The finesse",
+    "2. Counting your winners",
+    "3. Drawing trumps",
+    "4. Ruffing losers in dummy",
+    "5. Establishing a long suit",
+    "6. The hold-up play",
+    "7. Entries and communication",
+    "8. Discarding losers",
+    "9. The double finesse",
+    "10. Safety plays",
+    "11. Trump control",
+    "12. The crossruff",
+    "13. Avoidance play",
+    "14. The ruffing finesse",
+    "15. Unblocking",
+    "16. Loser on loser",
+    "17. Elimination and throw-in",
+    "18. The simple squeeze",
+    "19. Counting the hidden hands",
+    "20. Deceptive declarer play",
+    "21. Opening leads",
+    "22. Third hand play",
+    "23. Second hand low",
+    "24. Attitude signals",
+    "25. Count signals",
+    "26. Suit preference",
+    "27. Defending notrump",
+    "28. Defending suit contracts",
+    "29. The trump promotion",
+    "30. Killing dummy's entries",
+    "31. Active and passive defence",
+    "32. Opening one of a suit",
+    "33. Opening one notrump",
+    "34. Responding to partner",
+    "35. Opener's rebid",
+    "36. Stayman",
+    "37. Transfers",
+    "38. Overcalls",
+    "39. Takeout doubles",
+    "40. Slam bidding",
+};
+
+// A cover of our own: the book's title on a dark ground with the four suits.
+platform::Bitmap make_cover() {
+    platform::Bitmap cover(420, 160);
+    platform::Canvas c(cover);
+    c.fill_rect(platform::Rect{0, 0, 420, 160}, platform::rgb(20, 40, 90));
+    c.fill_rect(platform::Rect{6, 6, 414, 154}, platform::rgb(250, 246, 232));
+    c.fill_rect(platform::Rect{10, 10, 410, 150}, platform::rgb(20, 40, 90));
+    c.set_background_mode(platform::BackgroundMode::Transparent);
+    c.set_text_color(platform::rgb(250, 246, 232));
+    c.select_font(g_table_fonts.heading);
+    c.draw_text(platform::Rect{10, 18, 410, 70}, "Play and Defence",
+                platform::TEXT_CENTER | platform::TEXT_VCENTER | platform::TEXT_SINGLELINE);
+    c.select_font(g_table_fonts.name);
+    c.draw_text(platform::Rect{10, 70, 410, 96}, "Forty lessons at the table",
+                platform::TEXT_CENTER | platform::TEXT_VCENTER | platform::TEXT_SINGLELINE);
+    c.select_font(g_table_fonts.symbol_31);
+    const char suits[4] = {'\xAA', '\xA9', '\xA8', '\xA7'};
+    for (int i = 0; i < 4; ++i) {
+        c.set_text_color(i == 1 || i == 2 ? platform::rgb(230, 60, 60) : platform::rgb(250, 246, 232));
+        c.draw_text(platform::Rect{130 + i * 40, 104, 170 + i * 40, 144}, std::string(1, suits[i]),
+                    platform::TEXT_CENTER | platform::TEXT_VCENTER | platform::TEXT_SINGLELINE);
+    }
+    return cover;
+}
+
+void show_contents(int page) {
+    g_deal_window_state.page = 1;
+    g_contents_layout.current_list_page = page;
+    g_painter.repaginate = 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,5 +138,37 @@ int main(int argc, char** argv) {
     }
     app_pump_messages();
     save(out, "table_empty");
+    platform::show_window(g_deal_window, platform::SHOW_MAXIMIZED);
+    save(out, "table_empty_large");
+    platform::show_window(g_deal_window, platform::SHOW_RESTORE);
+    app_pump_messages();
+
+    g_book.open = true;
+    g_book.title = "Play and Defence";
+    g_book.chapter_count = 40;
+    g_book.chapter_titles.assign(kChapters, kChapters + 40);
+    g_book.cover_picture = make_cover();
+    for (int language = 1; language <= LANGUAGE_COUNT; ++language) {
+        g_language = language;
+        apply_language_strings();
+        show_contents(0);
+        std::string file;
+        for (char ch : std::string(language_name(language)))
+            file += (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch | 0x20) : '_';
+        save(out, "contents_" + file);
+        show_contents(1);
+        save(out, "contents_" + file + "_last_page");
+    }
+    g_language = LANG_ENGLISH;
+    apply_language_strings();
+    show_contents(1);
+    g_book.current_entry = 33;
+    g_contents_pointer.hovered_entry = 35;
+    save(out, "contents_current_and_hovered");
+    g_contents_pointer = ContentsPointer{};
+    g_book.current_entry = -1;
+    platform::show_window(g_deal_window, platform::SHOW_MAXIMIZED);
+    show_contents(0);
+    save(out, "contents_large");
     return g_failures == 0 ? 0 : 1;
 }

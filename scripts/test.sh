@@ -4,6 +4,6 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$here/build" -j"$(nproc)"
+cmake --build "$here/build" -j"${JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$here/build" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$here/build" --output-on-failure -j"${JOBS:-$(nproc)}"

@@ -13,6 +13,7 @@
 #include "problems/problem_files.h"
 #include "problems/training.h"
 #include "shell/app_state.h"
+#include "shell/aux_windows.h"
 #include "shell/commands.h"
 #include "shell/file_pack.h"
 #include "shell/fonts.h"
@@ -46,11 +47,11 @@ std::intptr_t default_only_proc(Window* w, unsigned msg, std::uintptr_t wp, std:
 }
 
 bool register_one(const char* name, std::uint32_t style, const char* icon, bool background = false,
-                  Color color = Color{}) {
+                  Color color = Color{}, WindowProc proc = default_only_proc) {
     WindowClass cls;
     cls.name = name;
     cls.style = style;
-    cls.proc = default_only_proc;
+    cls.proc = std::move(proc);
     cls.icon = icon ? icon : "";
     cls.has_background = background;
     cls.background = color;
@@ -74,15 +75,15 @@ int register_window_classes() {
     ok &= register_class(deal) == 1;
     ok &= register_one("New Score Window", CLASS_DBLCLKS, nullptr);
     const std::uint32_t redraw = CLASS_HREDRAW | CLASS_VREDRAW;
-    ok &= register_one("Sub Window", redraw, nullptr);
-    ok &= register_one("Auct Dialog", redraw, nullptr);
-    ok &= register_one("ZORP Window", redraw, nullptr, true, rgb(0, 0, 0));
-    ok &= register_one("Count Window", redraw, nullptr);
+    ok &= register_one("Sub Window", redraw, nullptr, false, Color{}, sub_window_proc);
+    ok &= register_one("Auct Dialog", redraw, nullptr, false, Color{}, auction_box_wnd_proc);
+    ok &= register_one("ZORP Window", redraw, nullptr, true, rgb(0, 0, 0), picture_window_proc);
+    ok &= register_one("Count Window", redraw, nullptr, false, Color{}, count_wnd_proc);
     ok &= register_one("Movi Name", 0, nullptr);
-    ok &= register_one("Annotation", 0, nullptr);
+    ok &= register_one("Annotation", 0, nullptr, false, Color{}, annotation_window_proc);
     ok &= register_one("Rate Window", 0, nullptr, true, g_display_colors.color[SLOT_AUCTION]);
-    ok &= register_one("Auct Call", 0, nullptr);
-    ok &= register_one("Quest Innr", 0, nullptr, true, rgb(255, 255, 255));
+    ok &= register_one("Auct Call", 0, nullptr, false, Color{}, auction_call_wnd_proc);
+    ok &= register_one("Quest Innr", 0, nullptr, true, rgb(255, 255, 255), question_pane_proc);
     g_app.classes_registered = ok;
     return ok ? 1 : 0;
 }
@@ -110,7 +111,7 @@ int init_instance() {
     load_user_profile();
     apply_language_strings();
     g_app.placement.size_type = 0;
-    create_main_fonts();
+    make_main_fonts();
     reset_command_states();
     g_logo = load_named_picture("MORVA");
     restore_last_position();

@@ -9,3 +9,8 @@ void update_prev_next_buttons();
 void restore_saved_view_mode();
 // The one dispatcher of toolbar, key and dialog commands.
 void dispatch_command(platform::Window* w, unsigned id, unsigned notify_code);
+
+// The font commands: sent by the options dialog and again on every change of language.
+inline constexpr unsigned CMD_FONT_ARIAL = 1112;
+inline constexpr unsigned CMD_FONT_TIMES = 1113;
+inline constexpr unsigned CMD_FONT_VERDANA = 1147;

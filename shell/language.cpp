@@ -1,13 +1,106 @@
 #include "shell/language.h"
 
+#include <cstring>
+
+#include "platform/event_loop.h"
 #include "platform/graphics.h"
+#include "platform/window.h"
+#include "shell/commands.h"
 #include "shell/text_encoding.h"
+#include "shell/user_profile.h"
+#include "table/card_decks.h"
+#include "table/deal_window.h"
 
-int g_language = LANG_ENGLISH;
+LanguageTables g_language_tables;
+int& g_language = g_language_tables.language;
 
-void apply_language_strings() { platform::set_text_code_page(code_page_of_language(g_language)); }
+namespace {
+
+struct LanguageRow {
+    const char* name;   // UTF-8
+    const char* ranks;
+    const char* seats[4];  // South, West, North, East, UTF-8
+};
+
+constexpr LanguageRow kRows[LANGUAGE_COUNT + 1] = {
+    {"", " 123456789TJQKA", {"South", "West", "North", "East"}},
+    {"Dansk", " 123456789TBDKE", {"Syd", "Vest", "Nord", "Øst"}},
+    {"Nederlands", " 123456789TBVHA", {"Zuid", "West", "Noord", "Oost"}},
+    {"English", " 123456789TJQKA", {"South", "West", "North", "East"}},
+    {"Français", " 123456789TVDRA", {"Sud", "Ouest", "Nord", "Est"}},
+    {"Deutsch", " 123456789ZBDKA", {"Süd", "West", "Nord", "Ost"}},
+    {"Italiano", " 123456789TFDRA", {"Sud", "Ovest", "Nord", "Est"}},
+    {"Espanol", " 123456789TJQKA", {"Sur", "Oeste", "Norte", "Este"}},
+    {"Norsk", " 123456789TJQKA", {"Syd", "Vest", "Nord", "Øst"}},
+    {"Svenska", " 123456789TkDKE", {"Syd", "Väst", "Nord", "Öst"}},
+    {"Polski", " 123456789TWDKA", {"S", "W", "N", "E"}},
+};
+
+const LanguageRow& row_of(int language) {
+    return language >= 1 && language <= LANGUAGE_COUNT ? kRows[language] : kRows[LANG_ENGLISH];
+}
+
+std::string ascii_upper(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+// The card-play texts on screen (trick line, end-of-play line, verdict) are formatted again in the
+// new language by the card-play engine; it attaches here.
+void rewrite_play_texts() {}
+
+}  // namespace
+
+void reset_language_tables() {
+    g_language_tables = LanguageTables{};
+    platform::set_text_code_page(1252);
+}
+
+const char* language_name(int language) {
+    static std::string names[LANGUAGE_COUNT + 1];
+    if (language < 1 || language > LANGUAGE_COUNT) return "";
+    if (names[language].empty()) names[language] = to_code_page(kRows[language].name, 1252);
+    return names[language].c_str();
+}
+
+void options_applied_hook() {}
+void seat_names_hook() {}
+
+void apply_language_strings() {
+    const LanguageRow& row = row_of(g_language);
+    std::memcpy(g_language_tables.rank_letters, row.ranks, sizeof g_language_tables.rank_letters);
+    for (int seat = 1; seat <= 4; ++seat) g_language_tables.seat_names[seat] = to_code_page(row.seats[seat - 1], 1252);
+    platform::set_text_code_page(code_page_of_language(g_language));
+    seat_names_hook();
+    rewrite_play_texts();
+    if (platform::is_window(g_deal_window)) {
+        unsigned command = g_display_options.font_choice == 2   ? CMD_FONT_VERDANA
+                           : g_display_options.font_choice == 1 ? CMD_FONT_TIMES
+                                                                : CMD_FONT_ARIAL;
+        platform::send_message(g_deal_window, platform::MSG_COMMAND, platform::make_wparam(command, 0), 0);
+        platform::invalidate(g_deal_window, nullptr, false);
+    }
+}
+
+int set_language_by_name(const std::string& name) {
+    std::string wanted = ascii_upper(name);
+    for (int id = 1; id <= LANGUAGE_COUNT; ++id) {
+        if (wanted != ascii_upper(language_name(id))) continue;
+        g_language = id;
+        apply_language_strings();
+        options_applied_hook();
+        load_card_decks();
+        return 1;
+    }
+    return 0;
+}
 
 std::string seat_name(int seat) {
-    static const char* const names[] = {"", "South", "West", "North", "East"};
-    return seat >= 1 && seat <= 4 ? names[seat] : "";
+    return seat >= 1 && seat <= 4 ? g_language_tables.seat_names[seat] : std::string();
+}
+
+char rank_letter(int rank) {
+    return rank >= 0 && rank <= 14 ? g_language_tables.rank_letters[rank] : ' ';
 }

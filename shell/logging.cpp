@@ -158,9 +158,10 @@ void log_open(const std::string& config_name, LogConfig& cfg) {
             cfg.log_path = value.substr(0, 259);
             if (cfg.log_file) std::fclose(cfg.log_file);
             // The log file is named by the user's own configuration: opening it is the job.
-            std::filesystem::path target(cfg.log_path);
-            if (target.is_relative()) target = working_folder() / target;
-            cfg.log_file = std::fopen(target.string().c_str(), "ab");
+            // The log stays inside the working folder: a configuration file that came with a
+            // folder of courseware must not be able to append to the user's other files.
+            auto target = resolve_for_writing(cfg.log_path);
+            cfg.log_file = target ? std::fopen(target->string().c_str(), "ab") : nullptr;
             if (!cfg.log_file) return;
         } else if (key == "USER") {
             cfg.user_name = value.substr(0, 127);

@@ -1,5 +1,15 @@
 #include "shell/user_profile.h"
 
+#include <fstream>
+
+#include "platform/dialogs.h"
+#include "platform/system.h"
+#include "shell/app_state.h"
+#include "shell/fonts.h"
+#include "shell/path_resolver.h"
+#include "table/deal_window.h"
+#include "table/layout.h"
+
 DisplayOptions g_display_options;
 PlaySettings g_play_settings;
 DisplayColors g_display_colors;
@@ -33,7 +43,199 @@ void delete_color_brushes() {
     g_display_colors.painter_brush = platform::Brush();
 }
 
-// The profile and colour files come with their own work; until then the defaults stay.
-void load_color_file() {}
-void load_user_profile() {}
-void save_user_profile() {}
+
+namespace {
+
+constexpr unsigned char PROFILE_TAG = 188;
+constexpr const char* COLOR_FILE = "profiles\\ncolor";
+
+// The files keep the colours in this slot order.
+constexpr int kBlockOrder[COLOR_SLOT_COUNT] = {SLOT_DEAL,  SLOT_AUCTION, SLOT_NAMES,        SLOT_CURRENT_TRICK, SLOT_SPARE,
+                                               SLOT_HAND,  SLOT_DUMMY,   SLOT_PLAYED_CARDS, SLOT_WHOS_TURN};
+
+platform::Color g_custom_colors[16];
+
+std::string profile_name() { return "profiles\\nprofile." + g_app.user_id; }
+
+// A byte of a short file that is not there reads as -1.
+int byte_at(const std::string& bytes, std::size_t i) {
+    return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1;
+}
+
+void put(std::string& out, int value) { out += static_cast<char>(value & 0xFF); }
+
+void put_coordinate(std::string& out, int v) {
+    put(out, v / 50 + 50);
+    put(out, v % 50 + 50);
+}
+
+int read_coordinate(const std::string& bytes, std::size_t i) {
+    return (byte_at(bytes, i) - 50) * 50 + (byte_at(bytes, i + 1) - 50);
+}
+
+bool write_file(const std::string& name, const std::string& bytes) {
+    auto path = resolve_for_writing(name);
+    if (!path) return false;
+    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+void after_colors_changed() {
+    recreate_color_brushes();
+    refresh_deal_window(0);
+}
+
+}  // namespace
+
+void read_color_block(const unsigned char* bytes, std::size_t size, std::size_t offset) {
+    for (int k = 0; k < COLOR_SLOT_COUNT; ++k) {
+        int c[3];
+        for (int j = 0; j < 3; ++j) {
+            std::size_t i = offset + static_cast<std::size_t>(k * 3 + j);
+            c[j] = i < size ? bytes[i] : 255;  // a missing byte reads as -1, that is 255
+        }
+        g_display_colors.color[kBlockOrder[k]] = platform::rgb(c[0], c[1], c[2]);
+    }
+    after_colors_changed();
+}
+
+void write_color_block(std::string& out) {
+    for (int k = 0; k < COLOR_SLOT_COUNT; ++k) {
+        const platform::Color& c = g_display_colors.color[kBlockOrder[k]];
+        put(out, c.r);
+        put(out, c.g);
+        put(out, c.b);
+    }
+}
+
+void load_color_file() {
+    std::string bytes;
+    if (!read_whole_file(COLOR_FILE, bytes, 1 << 20)) return;
+    read_color_block(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0);
+}
+
+void save_color_file() {
+    std::string out;
+    write_color_block(out);
+    write_file(COLOR_FILE, out);
+}
+
+std::string encode_user_profile() {
+    const DisplayOptions& d = g_display_options;
+    const PlaySettings& p = g_play_settings;
+    std::string out;
+    put(out, PROFILE_TAG);
+    put(out, d.pictures_of_cards + 110);
+    put(out, d.confirm_end_of_trick + 100);
+    put(out, d.show_played_cards + 100);
+    put(out, p.autoplay_interval / 100);
+    put(out, p.autoplay_interval % 100);
+    put(out, p.training_level);
+    put(out, p.series_letter);
+    put(out, p.problem_number / 100);
+    put(out, p.problem_number % 100);
+    put_coordinate(out, g_app.placement.left);
+    put_coordinate(out, g_app.placement.top);
+    put_coordinate(out, g_app.placement.right);
+    put_coordinate(out, g_app.placement.bottom);
+    put(out, g_app.placement.size_type);
+    write_color_block(out);
+    for (int v : {d.annotate_cards, d.big_deal, d.sound, d.count_window, d.font_choice, p.animate_cards, p.deck_choice,
+                  p.animation_speed, p.autoplay_singletons, p.player_at_bottom, p.animate_messages, p.large_layout,
+                  p.big_cards_option, d.show, d.flash})
+        put(out, v + 100);
+    return out;
+}
+
+void decode_user_profile(const std::string& bytes) {
+    if (byte_at(bytes, 0) != PROFILE_TAG) return;
+    DisplayOptions& d = g_display_options;
+    PlaySettings& p = g_play_settings;
+    int pictures = byte_at(bytes, 1) - 100;
+    if (pictures > 1) {
+        pictures = byte_at(bytes, 1) - 110;
+        if (pictures < -1 || pictures > 1) pictures = 1;
+    }
+    d.pictures_of_cards = pictures;
+    d.confirm_end_of_trick = byte_at(bytes, 2) - 100;
+    d.show_played_cards = byte_at(bytes, 3) - 100;
+    p.autoplay_interval = byte_at(bytes, 4) * 100 + byte_at(bytes, 5);
+    p.training_level = byte_at(bytes, 6);
+    p.series_letter = static_cast<char>(byte_at(bytes, 7));
+    p.problem_number = byte_at(bytes, 8) * 100 + byte_at(bytes, 9);
+    platform::Size screen = platform::screen_size();
+    g_app.placement.left = read_coordinate(bytes, 10);
+    g_app.placement.top = read_coordinate(bytes, 12);
+    g_app.placement.right = read_coordinate(bytes, 14);
+    g_app.placement.bottom = read_coordinate(bytes, 16);
+    if (g_app.placement.left > screen.cx) g_app.placement.left = 0;
+    if (g_app.placement.top > screen.cy) g_app.placement.top = 0;
+    g_app.placement.size_type = byte_at(bytes, 18);
+    {
+        unsigned char block[27];
+        for (int i = 0; i < 27; ++i) block[i] = static_cast<unsigned char>(byte_at(bytes, 19 + static_cast<std::size_t>(i)));
+        read_color_block(block, sizeof block, 0);
+    }
+    d.annotate_cards = byte_at(bytes, 46) - 100;
+    d.big_deal = -1;  // the stored value is read and not used: the enlarged deal starts off
+    d.sound = byte_at(bytes, 48) - 100;
+    if (d.count_window != 1 && d.count_window != -1) d.count_window = -1;
+    switch (byte_at(bytes, 50)) {
+        case 99: d.font_choice = -1; d.font_face = "Arial"; break;
+        case 102: d.font_choice = 2; d.font_face = "Verdana"; break;
+        default: d.font_choice = 1; d.font_face = "Times New Roman"; break;
+    }
+    p.animate_cards = byte_at(bytes, 51) - 100 > 0 ? 1 : 0;
+    p.deck_choice = byte_at(bytes, 52) - 100 > 0 ? 1 : 0;
+    p.animation_speed = byte_at(bytes, 53) - 100;
+    if (p.animation_speed < 0 || p.animation_speed > 25) p.animation_speed = 0;
+    p.autoplay_singletons = byte_at(bytes, 54) - 100;
+    if (p.autoplay_singletons < 0 || p.autoplay_singletons > 1) p.autoplay_singletons = 0;
+    p.player_at_bottom = byte_at(bytes, 55) - 100;
+    if (p.player_at_bottom < 0 || p.player_at_bottom > 2) p.player_at_bottom = 0;
+    p.animate_messages = byte_at(bytes, 56) - 100;
+    if (p.animate_messages < 0 || p.animate_messages > 1) p.animate_messages = 1;
+    if (!platform::is_window(g_deal_window)) {
+        int large = byte_at(bytes, 57) - 100;
+        // Any stored "on" (or a damaged value) is on only where the screen can hold the large layout.
+        if (large != 0) large = screen.cx >= 1024 ? 1 : 0;
+        p.large_layout = large;
+        g_layout.large_layout = large;
+        g_layout.client_width = large ? 1024 : 800;
+        g_layout.client_height = large ? 693 : 525;
+        p.big_cards_option = byte_at(bytes, 58) - 100;
+        g_layout.big_cards = g_layout.large_layout ? (p.big_cards_option == 1 ? 1 : 0) : 0;
+        set_card_size();
+    }
+    d.show = byte_at(bytes, 59) - 100;
+    if (d.show < 0) d.show = 0;
+    d.flash = byte_at(bytes, 60) - 100;
+    if (d.flash < 0) d.flash = 0;
+}
+
+void load_user_profile() {
+    std::string bytes;
+    if (g_app.user_id.empty() || !read_whole_file(profile_name(), bytes, 1 << 20)) return;
+    decode_user_profile(bytes);
+}
+
+void save_user_profile() {
+    if (g_app.user_id.empty()) return;
+    // A profile that cannot be written (no "profiles" folder) is silently not written.
+    write_file(profile_name(), encode_user_profile());
+}
+
+int choose_color(platform::Window* owner, unsigned command) {
+    bool is_slot = command >= 1051 && command <= 1059;
+    int slot = is_slot ? static_cast<int>(command - 1051) : -1;
+    platform::Color c = is_slot ? g_display_colors.color[slot] : platform::rgb(255, 255, 255);
+    if (!platform::choose_color_dialog(owner, c, g_custom_colors)) return 0;
+    if (is_slot) {
+        g_display_colors.color[slot] = c;
+        recreate_color_brushes();
+        refresh_deal_window(1);
+    }
+    return 1;
+}

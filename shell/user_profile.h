@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
 
+#include <cstddef>
+
 #include "platform/graphics.h"
+#include "platform/window.h"
 
 // The user's display and play settings, persisted in the profile; on/off values are 1 and -1.
 struct DisplayOptions {
@@ -56,6 +59,16 @@ void set_default_colors();
 void recreate_color_brushes();
 void delete_color_brushes();
 
+// The profile of g_app.user_id ("profiles\nprofile.%s") and the colour file ("profiles\ncolor").
 void load_color_file();
+void save_color_file();
 void load_user_profile();
 void save_user_profile();
+// The 27-byte colour block: nine colours as red, green, blue in the files' slot order.
+void read_color_block(const unsigned char* bytes, std::size_t size, std::size_t offset);
+void write_color_block(std::string& out);
+// The profile's bytes as written, and their reading (a short file reads -1 for each missing byte).
+std::string encode_user_profile();
+void decode_user_profile(const std::string& bytes);
+// The colour chooser for the slot of a command id 1051..1059; 1 chosen, 0 cancelled.
+int choose_color(platform::Window* owner, unsigned command);

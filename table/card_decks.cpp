@@ -7,6 +7,7 @@
 #include "platform/bmp_reader.h"
 #include "resources/builtin_pictures.h"
 #include "shell/app_state.h"
+#include "shell/fonts.h"
 #include "shell/language.h"
 #include "shell/path_resolver.h"
 #include "table/layout.h"
@@ -25,52 +26,6 @@ constexpr int FACE_ROWS_END = 350;  // source rows below this hold faces, the ba
 
 const Color WHITE{255, 255, 255};
 const Color BLACK{0, 0, 0};
-
-// Corner letters of the ranks by display language, as the language tables give them; files and
-// Italian enlarged corners use the English row.
-const char* const FILE_RANK_LETTERS = " 123456789TJQKA";
-const char* rank_letters(int language) {
-    switch (language) {
-        case LANG_DANISH: return " 123456789TBDKE";
-        case LANG_DUTCH: return " 123456789TBVHA";
-        case LANG_FRENCH: return " 123456789TVDRA";
-        case LANG_GERMAN: return " 123456789ZBDKA";
-        case LANG_ITALIAN: return " 123456789TFDRA";
-        case LANG_SWEDISH: return " 123456789TkDKE";
-        case LANG_POLISH: return " 123456789TWDKA";
-        default: return FILE_RANK_LETTERS;
-    }
-}
-
-// The card index fonts of the enlarged corners (bold Arial 25 and Symbol 29, each with an
-// upside-down twin), made for the character set of the display language.
-struct CardIndexFonts {
-    int charset = -1;
-    Font letters, letters_turned, symbol, symbol_turned;
-};
-
-const CardIndexFonts& card_index_fonts() {
-    static CardIndexFonts fonts;
-    int charset = g_language == LANG_POLISH ? 238 : 0;
-    if (fonts.charset == charset) return fonts;
-    FontSpec s;
-    s.charset = charset;
-    s.face = "Arial";
-    s.height = -25;
-    s.weight = 700;
-    fonts.letters = Font(s);
-    s.escapement = 1800;
-    fonts.letters_turned = Font(s);
-    s.face = "Symbol";
-    s.height = -29;
-    s.weight = 400;
-    s.escapement = 0;
-    fonts.symbol = Font(s);
-    s.escapement = 1800;
-    fonts.symbol_turned = Font(s);
-    fonts.charset = charset;
-    return fonts;
-}
 
 // The suit glyphs of the face standing in for "Symbol" are taller and sit higher in their cell than
 // the Symbol face's, whose suits rest on a baseline one em below the cell's top. The rows from a
@@ -261,7 +216,8 @@ void compose_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int 
     if (rank < 2 || rank > 14) return;
     const int lang = g_language;
     const bool dutch = lang == LANG_DUTCH, swedish_jack = lang == LANG_SWEDISH && rank == 11;
-    const char* letters = lang == LANG_ITALIAN ? FILE_RANK_LETTERS : rank_letters(lang);
+    // Italian corners use the English letters.
+    const char* letters = lang == LANG_ITALIAN ? FILE_RANK_LETTERS : g_language_tables.rank_letters;
     const int R = x + width + 12, B = y + height + 29;
 
     std::vector<CornerText> corner;
@@ -277,7 +233,7 @@ void compose_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int 
             right = dutch && rank == 11 ? R + 5 : R - 1;
         } else if (rank == 12 || rank == 13) {
             // Placed by the display language's own letter, even where the English one is drawn.
-            left = rank_letters(lang)[rank] == FILE_RANK_LETTERS[rank] ? x + 1 : x + 2;
+            left = g_language_tables.rank_letters[rank] == FILE_RANK_LETTERS[rank] ? x + 1 : x + 2;
             right = rank == 13 ? R + 5 : dutch ? R + 4 : R + 6;
         } else {
             left = x + 2;
@@ -286,7 +242,7 @@ void compose_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int 
         corner = {{letter, left, right}};
     }
 
-    const CardIndexFonts& fonts = card_index_fonts();
+    const TableFonts& fonts = g_table_fonts;
     const Font old_font = dc.font();
     const unsigned old_align = dc.text_align();
     dc.set_text_align(ALIGN_LEFT | ALIGN_TOP);
@@ -298,16 +254,16 @@ void compose_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int 
         dc.text_out(right - e.cx, bottom - e.cy, text);
     };
     for (const CornerText& c : corner) {
-        dc.select_font(fonts.letters);
+        dc.select_font(fonts.card_index);
         dc.text_out(c.left, y - 2, c.text);
-        dc.select_font(fonts.letters_turned);
+        dc.select_font(fonts.card_index_turned);
         turned_out(c.text, c.right, B);
     }
     const std::string symbol(1, static_cast<char>(suit_symbol(suit)));
-    dc.select_font(fonts.symbol);
-    const int drop = symbol_drop(fonts.symbol, suit_symbol(suit));
+    dc.select_font(fonts.card_index_symbol);
+    const int drop = symbol_drop(fonts.card_index_symbol, suit_symbol(suit));
     dc.text_out(x - (suit == 1 ? 1 : 0) - (swedish_jack ? 1 : 0), y + 12 + drop, symbol);
-    dc.select_font(fonts.symbol_turned);
+    dc.select_font(fonts.card_index_symbol_turned);
     turned_out(symbol, R + (suit == 1 ? 11 : 10), B - 7 - drop);
     dc.select_font(old_font);
     dc.set_text_align(old_align);

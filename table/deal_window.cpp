@@ -24,6 +24,7 @@
 #include "table/bidding_box.h"
 #include "table/card_animation.h"
 #include "table/card_decks.h"
+#include "table/contents_screen.h"
 #include "table/deal_window_resources.h"
 #include "table/layout.h"
 #include "table/mouse_input.h"
@@ -66,32 +67,9 @@ void load_first_time_resources() {
     g_deal_window_state.first_created = true;
 }
 
-// Side-panel edge and lower-area top from a client size (creation and resize share the rule).
-int side_panel_edge(int width) {
-    int w = g_cards.card_width;
-    int v = width - (width - 4 * w - 3 * (w / 20)) / 2;
-    return v >= 544 ? v + 4 : 548;
-}
-
-int lower_area_top(int client_height) {
-    int v = client_height - g_layout.toolbar_height - 5 * g_layout.line_height;
-    return v >= 409 ? v - 3 : 406;
-}
-
-void compute_trick_area() {
-    int top = played_card_pos(3, 1) - 2;
-    int bottom = played_card_pos(1, 1) + g_cards.card_height + 2;
-    int side = bottom - top;
-    int left = (g_layout.client_width - side) / 2;
-    g_layout.trick_area = Rect{left, top, left + side, bottom};
-}
-
 void finish_creation_steps(Window* w) {
-    compute_trick_area();
-    g_layout.line_height = 22;
     Rect client = client_rect(w);
-    g_layout.side_panel_left = g_layout.large_layout ? client.width() - 300 : side_panel_edge(client.width());
-    g_layout.lower_area_top = g_layout.large_layout ? FIXED_TABLE_HEIGHT + 1 : lower_area_top(client.height());
+    layout_on_creation(client.width(), client.height());
     update_prev_next_buttons();
 }
 
@@ -99,18 +77,10 @@ void on_size(Window* w, unsigned kind) {
     if (g_deal_window_state.shown) g_layout.large_layout = kind == SIZE_MAXIMIZED ? 1 : 0;
     g_layout.big_cards = g_layout.large_layout ? (g_play_settings.big_cards_option == 1 ? 1 : 0) : 0;
     set_card_size();
-    create_main_fonts();
+    make_main_fonts();
     reset_contents_page();
-    g_layout.client_width = g_layout.large_layout ? LARGE_WIDTH : NORMAL_WIDTH;
-    int height = g_layout.large_layout ? LARGE_HEIGHT : NORMAL_HEIGHT;
-    int work_height = work_area().height();
-    if (work_height < height + caption_height() + g_layout.toolbar_height)
-        height = std::max(NORMAL_HEIGHT, work_height - caption_height() - g_layout.toolbar_height);
-    g_layout.client_height = height;
-    g_layout.side_panel_left =
-        g_layout.large_layout ? g_layout.client_width - 320 : side_panel_edge(g_layout.client_width);
-    g_layout.lower_area_top =
-        g_layout.large_layout ? FIXED_TABLE_HEIGHT + 1 : lower_area_top(client_rect(w).height());
+    contents_page_resized();
+    layout_on_resize(client_rect(w).height(), work_area().height(), caption_height());
     if (Window* tb = toolbar_window()) {
         Rect client = client_rect(w);
         int th = window_rect(tb).height();
@@ -264,7 +234,7 @@ std::intptr_t deal_window_proc(Window* w, unsigned msg, std::uintptr_t wparam, s
         case MSG_ERASEBKGND:
             return 1;
         case MSG_PAINT:
-            paint_deal_window(w);
+            dealwin_on_paint(w);
             return 0;
         case MSG_TIMER:
             on_timer(w, static_cast<unsigned>(wparam));

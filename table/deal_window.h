@@ -17,6 +17,7 @@ struct DealWindowState {
     bool shown = false;          // set once the window has first been shown
     int trick_review_counter = 0;
     bool first_created = false;  // the once-only pictures, fonts and brushes exist
+    int page = 0;                // DealWindowPage: 0 table or lesson page, 1 book contents, 2 training contents
 };
 extern DealWindowState g_deal_window_state;
 void reset_deal_window_state();

@@ -12,13 +12,17 @@
 #include "platform/window.h"
 #include "shell/app_main.h"
 #include "shell/app_state.h"
+#include "shell/aux_windows.h"
+#include "shell/fonts.h"
 #include "shell/language.h"
 #include "shell/logging.h"
 #include "shell/path_resolver.h"
 #include "shell/user_profile.h"
 #include "table/card_decks.h"
 #include "table/deal_window.h"
+#include "table/contents_screen.h"
 #include "table/layout.h"
+#include "table/painter.h"
 #include "team_matches/match_state.h"
 
 namespace fs = std::filesystem;
@@ -41,7 +45,13 @@ void reset_all_state() {
     reset_navigation_state();
     reset_book_state();
     reset_match_state();
+    reset_aux_windows();
     g_language = LANG_ENGLISH;
+    reset_language_tables();
+    reset_fonts();
+    reset_painter_state();
+    reset_contents_screen();
+    platform::set_picture_pixel_limit(0);
 }
 
 void ProgramTest::SetUp() {

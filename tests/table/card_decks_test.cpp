@@ -10,6 +10,7 @@
 #include "support/program_fixture.h"
 #include "resources/builtin_pictures.h"
 #include "shell/app_state.h"
+#include "shell/fonts.h"
 #include "shell/language.h"
 #include "shell/path_resolver.h"
 #include "table/card_decks.h"
@@ -59,7 +60,19 @@ Bitmap draw_one(int deck, int kind, int suit, int rank, int w = 71, int h = 96) 
     return target;
 }
 
-class CardDecksTest : public ProgramTest {};
+class CardDecksTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        create_table_fonts();
+    }
+    // A language change as the options make it: letters, fonts, decks.
+    static void use_language(int language) {
+        g_language = language;
+        apply_language_strings();
+        create_table_fonts();
+    }
+};
 
 }  // namespace
 
@@ -210,7 +223,7 @@ TEST_F(CardDecksTest, TheDeckFileOfTheLanguageIsPreferred) {
     EXPECT_EQ(draw_one(0, 1, 1, 5).pixel(45, 13), (Color{255, 255, 0}));
 
     // Polish looks for the "GR" decks, found here without regard to case; WDECKGR is missing.
-    g_language = LANG_POLISH;
+    use_language(LANG_POLISH);
     load_card_decks();
     EXPECT_EQ(draw_one(1, 0, 1, 5).pixel(45, 13), (Color{255, 0, 255}));
     EXPECT_EQ(draw_one(0, 0, 1, 5).pixel(45, 13), (Color{255, 255, 255}));
@@ -294,18 +307,18 @@ TEST_F(CardDecksTest, EnlargedCornersFollowTheDisplayLanguage) {
         return px;
     };
     auto bottom_right = [](const std::vector<Color>& px) { return std::vector<Color>(px.begin() + 52 * 22, px.end()); };
-    g_language = LANG_ENGLISH;
+    use_language(LANG_ENGLISH);
     auto english_queen = corners(2, 12), english_jack = corners(2, 11);
     // Italian corners use the English letters whatever the deck file shows (the top-left letter is
     // placed by the Italian letter, so only the bottom-right corner matches pixel for pixel).
-    g_language = LANG_ITALIAN;
+    use_language(LANG_ITALIAN);
     EXPECT_EQ(bottom_right(corners(2, 12)), bottom_right(english_queen));
-    g_language = LANG_FRENCH;
+    use_language(LANG_FRENCH);
     EXPECT_NE(bottom_right(corners(2, 12)), bottom_right(english_queen));
-    g_language = LANG_SWEDISH;
+    use_language(LANG_SWEDISH);
     EXPECT_NE(corners(2, 11), english_jack);
     // The index is drawn in the suit's colour in both corners.
-    g_language = LANG_ENGLISH;
+    use_language(LANG_ENGLISH);
     auto has_red = [](const std::vector<Color>& px, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i)
             if (px[i].r > 200 && px[i].g < 60 && px[i].b < 60) return true;
@@ -335,10 +348,10 @@ TEST_F(CardDecksTest, ContactSheetsRender) {
     const fs::path out = fs::current_path() / "card_sheets";
     fs::create_directories(out);
     set_working_folder(DEALCRAFT_COURSEWARE);
-    g_language = LANG_SWEDISH;
+    use_language(LANG_SWEDISH);
     load_card_decks();
     Bitmap swedish = g_deck_bitmaps.face[0];
-    g_language = LANG_ENGLISH;
+    use_language(LANG_ENGLISH);
     load_card_decks();
     // The Swedish jack's corner ("Kn") is not the English one: the language's file was read.
     bool differs = false;
@@ -350,7 +363,7 @@ TEST_F(CardDecksTest, ContactSheetsRender) {
     EXPECT_TRUE(differs);
     for (int big = 0; big < 2; ++big) {
         for (int lang : {LANG_ENGLISH, LANG_SWEDISH}) {
-            g_language = lang;
+            use_language(lang);
             load_card_decks();
             g_layout.big_cards = big;
             g_cards = big ? CardMetrics{87, 120, 91} : CardMetrics{71, 96, 74};

@@ -1,0 +1,71 @@
+#include "engine/scoring.h"
+
+#include <algorithm>
+
+int contract_score(const ScoreInputs& in) {
+    if (in.tricks_needed < 7) return 0;
+    int level = in.tricks_needed - 6;
+    int tricks = std::clamp(in.declarer_tricks, 0, 13);
+    bool vul = (in.declarer == 1 || in.declarer == 3) ? in.ns_vulnerable : in.ew_vulnerable;
+    bool notrump = in.trump == 0 || in.trump == 5;
+    bool minor = in.trump == 3 || in.trump == 4;
+    int factor = in.doubled == 4 ? 4 : in.doubled == 2 ? 2 : 1;
+    if (tricks < in.tricks_needed) {
+        int down = in.tricks_needed - tricks;
+        int penalty = 0;
+        if (factor == 1) {
+            penalty = down * (vul ? 100 : 50);
+        } else {
+            for (int i = 1; i <= down; ++i) {
+                if (vul) penalty += i == 1 ? 200 : 300;
+                else penalty += i == 1 ? 100 : i <= 3 ? 200 : 300;
+            }
+            if (factor == 4) penalty *= 2;
+        }
+        return -penalty;
+    }
+    int trick_score = level * (minor ? 20 : 30) + (notrump ? 10 : 0);
+    trick_score *= factor;
+    int score = trick_score;
+    score += trick_score >= 100 ? (vul ? 500 : 300) : 50;
+    if (factor == 2) score += 50;
+    if (factor == 4) score += 100;
+    if (level >= 6) score += vul ? 750 : 500;
+    if (level == 7) score += vul ? 750 : 500;
+    int over = tricks - in.tricks_needed;
+    if (factor == 1) score += over * (minor ? 20 : 30);
+    else score += over * (vul ? 200 : 100) * (factor / 2);
+    return score;
+}
+
+int score_to_imps(int difference, int scoring_type) {
+    if (scoring_type == 1) return difference > 0 ? 2 : difference == 0 ? 1 : 0;
+    struct Band {
+        int low, high, imps;
+    };
+    static const Band kScale[] = {
+        {20, 40, 1},      {50, 80, 2},      {90, 120, 3},     {130, 160, 4},    {170, 210, 5},
+        {220, 260, 6},    {270, 310, 7},    {320, 360, 8},    {370, 420, 9},    {430, 490, 10},
+        {500, 590, 11},   {600, 740, 12},   {750, 890, 13},   {900, 1090, 14},  {1100, 1290, 15},
+        {1300, 1490, 16}, {1500, 1740, 17}, {1750, 1990, 18}, {2000, 2240, 19}, {2250, 2490, 20},
+        {2500, 2990, 21}, {3000, 3490, 22}, {3500, 3990, 23},
+    };
+    if (difference >= 4000) return 24;
+    for (const Band& b : kScale)
+        if (difference >= b.low && difference <= b.high) return b.imps;
+    return 0;
+}
+
+bool board_vulnerability_and_dealer(int board, bool& ns_vulnerable, bool& ew_vulnerable, int& dealer) {
+    if (board == 0) return false;
+    int n = ((board % 16) + 16) % 16;
+    static const bool kNs[16] = {false, false, true, false, true, true, false, true,
+                                 false, false, true, false, true, true, false, true};
+    static const bool kEw[16] = {true, false, false, true, true, false, true, true,
+                                 false, true, true, false, false, true, false, false};
+    ns_vulnerable = kNs[n];
+    ew_vulnerable = kEw[n];
+    dealer = ((board % 4) + 4) % 4 + 2;
+    if (dealer == 5) dealer = 1;
+    return true;
+}

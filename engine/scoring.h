@@ -1,0 +1,19 @@
+#pragma once
+
+// A contract and its result, as the score needs them.
+struct ScoreInputs {
+    int tricks_needed = 0;  // level + 6; below 7 there is no contract
+    int trump = 0;          // strain: 0 (or 5) notrump, 1 spades, 2 hearts, 3 diamonds, 4 clubs
+    int doubled = 0;        // 0, 2 doubled, 4 redoubled
+    int declarer = 0;       // seat 1..4
+    bool ns_vulnerable = false;
+    bool ew_vulnerable = false;
+    int declarer_tricks = 0;
+};
+
+// The duplicate score for declarer's side: positive made, negative defeated, 0 without a contract.
+int contract_score(const ScoreInputs& in);
+// IMPs of an absolute score difference, or for board-a-match (scoring type 1) 2, 1 or 0 points.
+int score_to_imps(int difference, int scoring_type);
+// Vulnerability and dealer of a board number (board 0 changes nothing and returns false).
+bool board_vulnerability_and_dealer(int board, bool& ns_vulnerable, bool& ew_vulnerable, int& dealer);

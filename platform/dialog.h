@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/messages.h"
+
+namespace platform {
+
+struct Window;
+
+// Dialogs built from templates: a table of controls with ids and positions in dialog units.
+struct DialogControl {
+    enum Kind { Button, DefaultButton, Edit, PasswordEdit, Label, CheckBox, Radio, GroupBox, Slider, DropDown };
+    Kind kind = Button;
+    unsigned id = 0;
+    std::string text;  // bytes in the document code page; '&' marks the accelerator letter
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct DialogTemplate {
+    std::string name;
+    std::string title;
+    int width = 0, height = 0;  // dialog units
+    bool caption = true;        // false: a bordered popup without caption
+    std::vector<DialogControl> controls;
+};
+
+// Notification codes in the high word of MSG_COMMAND's wparam.
+enum : unsigned { NOTIFY_CLICKED = 0, NOTIFY_SELECTION_CHANGED = 1, NOTIFY_EDIT_CHANGED = 0x300 };
+
+// Dialog units to pixels (the dialog font's base units).
+int dialog_units_x(int du);
+int dialog_units_y(int du);
+
+using DialogProc = std::function<std::intptr_t(Window* dialog, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)>;
+
+// Shows the dialog modally over the owner and returns the code given to end_dialog. The procedure
+// gets MSG_INITDIALOG, then MSG_COMMAND for buttons and changes and MSG_HSCROLL for sliders. The
+// owner takes no input while the dialog is open; its timers go on.
+int run_dialog(Window* owner, const DialogTemplate& tpl, DialogProc proc);
+void end_dialog(Window* dialog, int result);
+bool is_dialog(const Window* w);
+
+void set_item_text(Window* dialog, unsigned id, const std::string& bytes);
+std::string item_text(const Window* dialog, unsigned id);
+void set_item_enabled(Window* dialog, unsigned id, bool enabled);
+bool item_enabled(const Window* dialog, unsigned id);
+void set_item_focus(Window* dialog, unsigned id);
+void set_checked(Window* dialog, unsigned id, bool checked);
+bool is_checked(const Window* dialog, unsigned id);
+void set_edit_limit(Window* dialog, unsigned id, int characters);
+void select_all_text(Window* dialog, unsigned id);
+bool edit_modified(const Window* dialog, unsigned id);
+void set_slider(Window* dialog, unsigned id, int minimum, int maximum, int position);
+int slider_position(const Window* dialog, unsigned id);
+void set_dropdown_items(Window* dialog, unsigned id, const std::vector<std::string>& items, int selected);
+int dropdown_selection(const Window* dialog, unsigned id);
+
+// What a user's click on a button does: the dialog gets the button's notification.
+void click_item(Window* dialog, unsigned id);
+// A user's typing into an edit box (replacing its text, within its limit).
+void type_into_item(Window* dialog, unsigned id, const std::string& bytes);
+
+// Tests drive a dialog while it is open: called once it is shown, inside its modal loop.
+void set_dialog_driver(std::function<void(Window* dialog, const std::string& template_name)> driver);
+
+}  // namespace platform

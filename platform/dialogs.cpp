@@ -1,0 +1,45 @@
+#include "platform/dialogs.h"
+
+#include <QColorDialog>
+
+#include "platform/app.h"
+#include "platform/event_loop.h"
+#include "platform/window_internal.h"
+
+namespace platform {
+
+namespace {
+std::function<bool(Color&, Color*)> g_color_hook;
+}
+
+void set_color_dialog_hook(std::function<bool(Color& color, Color custom[16])> hook) { g_color_hook = std::move(hook); }
+
+bool choose_color_dialog(Window* owner, Color& color, Color custom[16]) {
+    if (g_color_hook) return g_color_hook(color, custom);
+    if (!platform_ready()) return false;
+    for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, QColor(custom[i].r, custom[i].g, custom[i].b));
+    QWidget* parent = is_window(owner) ? owner->widget : nullptr;
+    auto* dialog = new QColorDialog(QColor(color.r, color.g, color.b), parent);
+    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    bool finished = false, accepted = false;
+    QObject::connect(dialog, &QDialog::finished, [&](int result) {
+        finished = true;
+        accepted = result == QDialog::Accepted;
+    });
+    dialog->open();
+    run_modal_loop(owner, [&] { return finished; });
+    if (accepted) {
+        QColor c = dialog->selectedColor();
+        color = Color{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                      static_cast<std::uint8_t>(c.blue())};
+    }
+    for (int i = 0; i < 16; ++i) {
+        QColor c = QColorDialog::customColor(i);
+        custom[i] = Color{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                          static_cast<std::uint8_t>(c.blue())};
+    }
+    dialog->deleteLater();
+    return accepted;
+}
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#include "shell/aux_windows.h"
+
+#include "lessons/book_state.h"
+#include "lessons/movie_state.h"
+#include "platform/event_loop.h"
+#include "shell/keyboard.h"
+#include "shell/user_profile.h"
+#include "table/deal_window.h"
+
+using namespace platform;
+
+AuxWindows g_aux;
+
+void reset_aux_windows() { g_aux = AuxWindows{}; }
+
+// Hooks for side windows that this program never shows.
+void suit_windows_hook() {}
+static void side_panel_hook() {}
+
+void toggle_pictures_of_cards() {
+    g_display_options.pictures_of_cards = -g_display_options.pictures_of_cards;
+    if (!is_window(g_deal_window)) return;
+    suit_windows_hook();
+    side_panel_hook();
+    refresh_deal_window(1);
+}
+
+void destroy_aux_windows() {
+    // No training deal is ever current here, so only an open book keeps the deal window.
+    if (!g_book.open && is_window(g_deal_window)) destroy_window(g_deal_window);
+    if (is_window(g_aux.picture_panel)) destroy_window(g_aux.picture_panel);
+    if (is_window(g_aux.annotation)) destroy_window(g_aux.annotation);
+    g_aux.picture_panel = nullptr;
+    g_aux.annotation = nullptr;
+    refresh_deal_window(0);
+}
+
+std::intptr_t auction_box_wnd_proc(Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
+    switch (msg) {
+        case MSG_DESTROY:
+            if (g_aux.auction_box == w) g_aux.auction_box = nullptr;
+            for (auto*& cell : g_aux.auction_cells) cell = nullptr;
+            return 0;
+        case MSG_ERASEBKGND: {
+            Canvas c = window_canvas(w);
+            Rect r = client_rect(w);
+            c.fill_rect(r, g_display_colors.brush[SLOT_AUCTION]);
+            if (g_display_options.big_deal != 1) c.fill_rect(Rect{0, r.bottom - 1, r.right, r.bottom}, Color{0, 0, 0});
+            return 1;
+        }
+        default:
+            return default_window_proc(w, msg, wp, lp);
+    }
+}
+
+std::intptr_t auction_call_wnd_proc(Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
+    if (msg == MSG_LBUTTONDOWN && is_window(g_aux.auction_box)) show_window(g_aux.auction_box, SHOW_NORMAL);
+    if (msg == MSG_PAINT) {
+        validate(w);
+        return 0;
+    }
+    return default_window_proc(w, msg, wp, lp);
+}
+
+std::intptr_t count_wnd_proc(Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
+    if (msg == MSG_DESTROY && g_aux.count_window == w) g_aux.count_window = nullptr;
+    if (msg == MSG_ERASEBKGND) {
+        Canvas c = window_canvas(w);
+        Rect r = client_rect(w);
+        int third = r.width() / 3;
+        c.fill_rect(Rect{0, 0, third, r.bottom}, g_display_colors.brush[SLOT_DEAL]);
+        c.fill_rect(Rect{third, 0, 2 * third, r.bottom}, g_display_colors.brush[SLOT_HAND]);
+        c.fill_rect(Rect{2 * third, 0, r.right, r.bottom}, g_display_colors.brush[SLOT_WHOS_TURN]);
+        return 1;
+    }
+    return default_window_proc(w, msg, wp, lp);
+}
+
+std::intptr_t sub_window_proc(Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
+    return default_window_proc(w, msg, wp, lp);
+}
+
+std::intptr_t picture_window_proc(Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
+    if (msg == MSG_DESTROY && g_aux.picture_panel == w) g_aux.picture_panel = nullptr;
+    return default_window_proc(w, msg, wp, lp);
+}
+
+std::intptr_t annotation_window_proc(Window*, unsigned msg, std::uintptr_t, std::intptr_t) {
+    // Answers nothing, so a window of this class can never be made.
+    return msg == MSG_CREATE ? -1 : 0;
+}
+
+std::intptr_t question_pane_proc(Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
+    switch (msg) {
+        case MSG_KEYDOWN:
+            if (is_window(g_deal_window)) on_deal_window_key_down(g_deal_window, static_cast<unsigned>(wp));
+            return 0;
+        case MSG_CHAR:
+            if (is_window(g_deal_window)) on_deal_window_char(g_deal_window, static_cast<unsigned>(wp));
+            return 0;
+        case MSG_COMMAND:
+            if (low_word(wp) == 1087) movie_continue();
+            return 0;
+        default:
+            return default_window_proc(w, msg, wp, lp);
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/window.h"
+
+// The side windows the shell can make; none of them is shown in normal use.
+struct AuxWindows {
+    platform::Window* auction_box = nullptr;
+    platform::Window* auction_cells[5] = {};
+    platform::Window* count_window = nullptr;
+    platform::Window* picture_panel = nullptr;
+    platform::Window* annotation = nullptr;
+    int digit_indicator = 0;
+};
+
+extern AuxWindows g_aux;
+void reset_aux_windows();
+
+// The pictures-of-cards command: text diagrams and card pictures swap, and the table is repainted.
+void toggle_pictures_of_cards();
+void suit_windows_hook();
+// Closing a document: the side windows go; the deal window goes too outside a book and training.
+void destroy_aux_windows();
+
+std::intptr_t auction_box_wnd_proc(platform::Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp);
+std::intptr_t auction_call_wnd_proc(platform::Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp);
+std::intptr_t count_wnd_proc(platform::Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp);
+std::intptr_t sub_window_proc(platform::Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp);
+std::intptr_t picture_window_proc(platform::Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp);
+std::intptr_t annotation_window_proc(platform::Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp);
+std::intptr_t question_pane_proc(platform::Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp);

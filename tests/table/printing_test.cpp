@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "platform/printing.h"
+#include "platform/window.h"
+#include "program_fixture.h"
+#include "shell/language.h"
+#include "table/deal_window.h"
+#include "table/printing.h"
+
+using namespace platform;
+
+namespace {
+
+class PrintingTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        set_fake_printer(&printer);
+        write_minimal_book();
+        ASSERT_EQ(start(), 1);
+    }
+    void TearDown() override {
+        set_fake_printer(nullptr);
+        ProgramTest::TearDown();
+    }
+    FakePrinter printer;
+};
+
+TEST_F(PrintingTest, SnapshotIsScaledToEightTenthsOfThePageWidth) {
+    set_window_text(g_deal_window, "Lesson 1");
+    ASSERT_EQ(print_window(g_deal_window), 1);
+    ASSERT_EQ(printer.ops.size(), 3u);
+    EXPECT_EQ(printer.last_document_name, "Morvane Inc.");
+    const PrintOp& pic = printer.ops[0];
+    EXPECT_EQ(pic.kind, PrintOp::Picture);
+    EXPECT_EQ(pic.where, (Rect{480, 620, 480 + 3840, 620 + 2520}));
+    EXPECT_EQ(printer.ops[1].text, "Lesson 1");
+    EXPECT_EQ(printer.ops[1].where.top, 620 - 130) << "title 1.3 lines above";
+    EXPECT_EQ(printer.ops[2].where.top, 620 + 2520 + 30) << "footer 0.3 lines below";
+    EXPECT_EQ(printer.ops[2].text, "Printed with Dealcraft");
+}
+
+TEST_F(PrintingTest, DutchFooterAndCancelPrintsNothing) {
+    g_language = LANG_DUTCH;
+    ASSERT_EQ(print_window(g_deal_window), 1);
+    EXPECT_EQ(printer.ops.back().text, "Afgedrukt met Dealcraft");
+    printer.ops.clear();
+    printer.confirm = false;
+    EXPECT_EQ(print_window(g_deal_window), 0);
+    EXPECT_TRUE(printer.ops.empty());
+    EXPECT_EQ(print_window(nullptr), 0);
+}
+
+TEST_F(PrintingTest, FailedDocumentStartDrawsNothingButEndsCleanly) {
+    printer.fail_begin = true;
+    EXPECT_EQ(print_window(g_deal_window), 0);
+    EXPECT_TRUE(printer.ops.empty());
+}
+
+}  // namespace
