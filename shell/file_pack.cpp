@@ -1,5 +1,7 @@
 #include "shell/file_pack.h"
 
+#include "resources/builtin_pictures.h"
+
 #include <cctype>
 
 #include "engine/document_state.h"
@@ -212,4 +214,5 @@ void load_bitmap_slot(platform::Window*) {
     store_in_slot(selector, picture);
 }
 
-platform::Bitmap load_named_picture(const std::string&) { return platform::Bitmap(); }
+// Pictures of the program's own resources.
+platform::Bitmap load_named_picture(const std::string& name) { return load_builtin_picture(name); }

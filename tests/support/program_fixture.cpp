@@ -26,6 +26,7 @@
 #include "shell/path_resolver.h"
 #include "shell/saved_position.h"
 #include "shell/user_profile.h"
+#include "table/card_decks.h"
 #include "table/deal_window.h"
 #include "table/contents_screen.h"
 #include "table/layout.h"
@@ -45,6 +46,7 @@ void reset_all_state() {
     reset_user_settings();
     reset_layout();
     reset_deal_window_state();
+    reset_card_decks();
     reset_document_state();
     reset_play_state();
     reset_auction_state();
