@@ -6,6 +6,9 @@
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "lessons/book_state.h"
+#include "lessons/hotspots.h"
+#include "lessons/lesson_page_inputs.h"
+#include "lessons/lesson_page_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
 #include "platform/event_loop.h"
@@ -38,6 +41,9 @@ void reset_all_state() {
     movie_reset();
     reset_navigation_state();
     reset_book_state();
+    reset_lesson_page_state();
+    reset_lesson_page_sources();
+    reset_hotspot_table();
     reset_match_state();
     g_language = LANG_ENGLISH;
 }
