@@ -26,17 +26,17 @@ void lay_out_background_picture(const LessonPageInputs& in, const Rect& P, PageD
     int W = pic.width(), H = pic.height();
     if (in.lin_document) {
         double h = in.outer_height;
-        W = static_cast<int>(h / 480 * pic.width());
-        H = static_cast<int>(h / 480 * pic.height());
+        W = static_cast<int>(h * pic.width() / 480);
+        H = static_cast<int>(h * pic.height() / 480);
         if (!in.full_height_text) {
             W /= 2;
             H /= 2;
         }
     }
-    double row_y = P.top + static_cast<double>(P.bottom - P.top) / 26 * in.rows.hb;
+    double row_y = P.top + static_cast<double>(P.bottom - P.top) * in.rows.hb / 26;
     int y = static_cast<int>(std::min(row_y, static_cast<double>(P.bottom - H)));
     if (y < 0) y /= 2;
-    int x = static_cast<int>(static_cast<double>(P.right) / 26 * in.rows.wb);
+    int x = static_cast<int>(static_cast<double>(P.right) * in.rows.wb / 26);
     if (y == 0) y = 1;
     if (x == 0) x = 1;
     // Drawn at the size worked out above, so that a scaled picture is shown whole.

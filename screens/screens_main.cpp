@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "shell/app_main.h"
 #include "shell/path_resolver.h"
+#include "screens/lesson_screens.h"
 #include "table/deal_window.h"
 
 namespace fs = std::filesystem;
@@ -55,5 +56,6 @@ int main(int argc, char** argv) {
     }
     app_pump_messages();
     save(out, "table_empty");
+    render_lesson_screens(out, g_failures);
     return g_failures == 0 ? 0 : 1;
 }
