@@ -1,5 +1,6 @@
 #include "lessons/lesson_page_inputs.h"
 
+#include <cstring>
 #include <map>
 
 #include "engine/document_state.h"
@@ -42,11 +43,14 @@ void set_picture_slot(int selector, const platform::Bitmap& picture) {
 int commentary_text_end(const char* buffer, int size) {
     if (!buffer || size <= 0) return 0;
     const int last = size - 1;  // the last byte of the buffer always counts as its terminator
-    for (int i = 0; i < last; ++i) {
-        if (buffer[i] != 0) continue;
+    int i = 0;
+    while (i < last) {
+        const void* nul = std::memchr(buffer + i, 0, static_cast<std::size_t>(last - i));
+        if (!nul) break;
+        i = static_cast<int>(static_cast<const char*>(nul) - buffer);
         // A style escape "`^" carries its code in the next byte, and code 0 is the first style.
-        if (i >= 2 && buffer[i - 1] == '^' && buffer[i - 2] == '`') continue;
-        return i;
+        if (!(i >= 2 && buffer[i - 1] == '^' && buffer[i - 2] == '`')) return i;
+        ++i;
     }
     return last;
 }

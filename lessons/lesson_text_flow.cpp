@@ -322,7 +322,7 @@ void TextFlow::read_caret() {
             end_word(After::None);
             return;
         }
-        unsigned char letter = upper(t[idx_++]);
+        unsigned char letter = t[idx_++];
         if (letter == 'G' || letter == 'F') {
             // The hidden id of the link, up to and including its comma.
             while (idx_ < end && t[idx_] != ',') ++idx_;
@@ -521,7 +521,7 @@ void TextFlow::draw_word(int w) {
     const Color colour = word_colour();
     if (!word_symbol_) {
         int dy = in_.large_layout && (font_ == FONT_PAGE_HEAVY || font_ == FONT_PAGE_ITALIC) ? -1 : 0;
-        out_->text(x_, y + dy, font_, colour, word_, word_len_);
+        out_->text(x_, y + dy, font_, colour, word_, word_len_, w);
         return;
     }
     // Symbols one by one in the symbol font, the bytes between them in the text font.

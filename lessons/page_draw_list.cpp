@@ -45,12 +45,13 @@ void PageDrawList::frame(const Rect& r, Color c) {
     ops.push_back(std::move(op));
 }
 
-void PageDrawList::text(int x, int y, int font, Color c, const char* bytes, int length) {
+void PageDrawList::text(int x, int y, int font, Color c, const char* bytes, int length, int advance) {
     if (length <= 0) return;
     PageOp op;
     op.kind = PageOpKind::Text;
     op.x = x;
     op.y = y;
+    op.advance = advance;
     op.font = font;
     op.color = c;
     op.text.assign(bytes, static_cast<std::size_t>(length));
@@ -86,7 +87,10 @@ void draw_page_ops(platform::Canvas& c, const PageDrawList& list, const PageFont
     c.set_background_mode(platform::BackgroundMode::Transparent);
     c.set_text_align(platform::ALIGN_LEFT | platform::ALIGN_TOP);
     c.select_pen(black_pen);
-    for (const PageOp& op : list.ops) {
+    std::string run;
+    const std::size_t count = list.ops.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const PageOp& op = list.ops[i];
         switch (op.kind) {
             case PageOpKind::Fill:
                 c.fill_rect(op.rect, op.color);
@@ -110,9 +114,24 @@ void draw_page_ops(platform::Canvas& c, const PageDrawList& list, const PageFont
                 if (!fonts.has(op.font) || !fonts.font[op.font].font.valid()) break;
                 c.select_font(fonts.font[op.font].font);
                 c.set_text_color(op.color);
-                if (op.clipped) c.set_clip(&op.clip);
-                c.text_out(op.x, op.y, op.text);
-                if (op.clipped) c.set_clip(nullptr);
+                if (op.clipped) {
+                    c.set_clip(&op.clip);
+                    c.text_out(op.x, op.y, op.text);
+                    c.set_clip(nullptr);
+                    break;
+                }
+                run = op.text;
+                int end = op.advance >= 0 ? op.x + op.advance : -1;
+                while (end >= 0 && i + 1 < count) {
+                    const PageOp& next = list.ops[i + 1];
+                    if (next.kind != PageOpKind::Text || next.clipped || next.font != op.font || next.color != op.color ||
+                        next.y != op.y || next.x != end || next.advance < 0)
+                        break;
+                    run += next.text;
+                    end += next.advance;
+                    ++i;
+                }
+                c.text_out(op.x, op.y, run);
                 break;
             }
             case PageOpKind::Picture:

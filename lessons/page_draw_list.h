@@ -27,6 +27,7 @@ struct PageOp {
     int font = FONT_PAGE_TEXT;
     int x = 0;
     int y = 0;
+    int advance = -1;  // the width the layout gave the text, -1 not known
     std::string text;
     bool clipped = false;
     platform::Rect clip{};
@@ -42,10 +43,11 @@ struct PageDrawList {
     void round_rect(const platform::Rect& r, platform::Color fill, int corner);
     void polygon(std::vector<platform::Point> points, platform::Color fill);
     void frame(const platform::Rect& r, platform::Color c);
-    void text(int x, int y, int font, platform::Color c, const char* bytes, int length);
+    void text(int x, int y, int font, platform::Color c, const char* bytes, int length, int advance = -1);
     void text_clipped(int x, int y, int font, platform::Color c, const std::string& bytes, const platform::Rect& clip);
     void picture(const platform::Bitmap& pic, const platform::Rect& dest, const platform::Rect& source);
 };
 
-// Draws the list on the canvas with the real fonts (text in a font without a real face is left out).
+// Draws the list on the canvas with the real fonts (text in a font without a real face is left out). Words
+// that the layout set side by side in one font and colour are drawn as one run.
 void draw_page_ops(platform::Canvas& c, const PageDrawList& list, const PageFonts& fonts);
