@@ -420,3 +420,31 @@ TEST(CommentaryEnd, StyleCodeZeroIsNotTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Any bytes at all: the layout ends, stays inside the text and keeps the table's bound.
+TEST(LessonTextFlow, ArbitraryBytesNeverOverrunOrHang) {
+    const char alphabet[] = "ab {}^*BHGFUI-@#~`,.$0123456789SHDCsz\r\n\x01\x03\x04\x05\x06\x10\x1a\x00";
+    unsigned seed = 12345;
+    for (int round = 0; round < 40; ++round) {
+        std::vector<char> bytes(3000);
+        for (char& b : bytes) {
+            seed = seed * 1103515245u + 12345u;
+            b = alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+        }
+        FixedPage p;
+        p.in.lin_document = round % 2;
+        p.in.text = bytes.data();
+        p.in.text_length = static_cast<int>(bytes.size());
+        lay_out_lesson_text(p.in, p.fonts, p.page(), 0, p.hot, p.out);
+        EXPECT_LE(p.hot.last_index, HOTSPOT_MAX - 1);
+        for (int i = 0; i <= p.hot.last_index; ++i) {
+            EXPECT_GE(p.hot.start_offset[i], 0);
+            EXPECT_LE(p.hot.start_offset[i], p.in.text_length);
+            EXPECT_LE(p.hot.line_count[i], HOTSPOT_LINE_AREAS);
+        }
+    }
+}
+
+}  // namespace
