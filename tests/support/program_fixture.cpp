@@ -10,6 +10,9 @@
 #include "engine/play_state.h"
 #include "lessons/book_state.h"
 #include "lessons/links.h"
+#include "lessons/hotspots.h"
+#include "lessons/lesson_page_inputs.h"
+#include "lessons/lesson_page_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
 #include "platform/event_loop.h"
@@ -55,6 +58,9 @@ void reset_all_state() {
     movie_reset();
     reset_navigation_state();
     reset_book_state();
+    reset_lesson_page_state();
+    reset_lesson_page_sources();
+    reset_hotspot_table();
     reset_match_state();
     reset_aux_windows();
     reset_file_pack_state();
