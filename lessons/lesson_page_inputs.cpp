@@ -1,7 +1,8 @@
 #include "lessons/lesson_page_inputs.h"
 
+#include "shell/file_pack.h"
+
 #include <cstring>
-#include <map>
 
 #include "engine/document_state.h"
 #include "lessons/book_state.h"
@@ -17,27 +18,18 @@
 
 LessonPageSources g_page_sources;
 
-namespace {
-std::map<int, platform::Bitmap>& slot_store() {
-    static std::map<int, platform::Bitmap> slots;
-    return slots;
-}
-}  // namespace
-
 void reset_lesson_page_sources() {
     g_page_sources = LessonPageSources{};
-    slot_store().clear();
 }
 
 const platform::Bitmap& picture_slot(int selector) {
     static const platform::Bitmap none;
-    auto it = slot_store().find(selector);
-    return it == slot_store().end() ? none : it->second;
+    const platform::Bitmap* slot = bitmap_slot(selector);
+    return slot ? *slot : none;
 }
 
 void set_picture_slot(int selector, const platform::Bitmap& picture) {
-    if (picture.valid()) slot_store()[selector] = picture;
-    else slot_store().erase(selector);
+    if (platform::Bitmap* slot = bitmap_slot(selector)) *slot = picture;
 }
 
 int commentary_text_end(const char* buffer, int size) {
