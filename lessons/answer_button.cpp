@@ -18,7 +18,7 @@ void place_answer_button() {
     double width = client.width();
     double height = client.height() - g_layout.toolbar_height;
     double line = g_layout.line_height;
-    double top = height / 26.0 * g_page_rows.answer_button;
+    double top = height / 26.0 * g_page_rows.hq;
     double lowest = height - 5 - 1.5 * line;
     if (top > lowest) top = lowest;
     if (top < 0) top = 0;

@@ -131,21 +131,21 @@ void movie_reset() {
     g_play_settings.saved_view_mode = -99;
     fill_lin_tag_table();
     bool keep = g_movie_flags.keep_on_link_load;
-    g_page_frame.corner_picture = 0;
-    g_page_frame.bevel = 0;
-    g_page_frame.question_fill = 0;
-    g_page_frame.header = 0;
+    g_page_frame.tb = 0;
+    g_page_frame.depth_3d = 0;
+    g_page_frame.cq = 0;
+    g_page_frame.tu = 0;
     reset_movie_table_for_movie(keep);
     clear_hotspot_hover();
     g_movie_requests.popup_link.clear();
-    g_page_title.shown = 0;
+    g_page_title.title_shown = 0;
     int colour = g_book.open ? std::max(0, g_book.current_entry) % 10 : random_below(10);
-    g_page_frame.title_colour_brush = platform::Brush();
-    g_page_frame.title_colour_brush = platform::Brush::solid(kTitleColours[colour]);
+    g_page_title.title_colour_brush = platform::Brush();
+    g_page_title.title_colour_brush = platform::Brush::solid(kTitleColours[colour]);
     // "0" is no name a movie gives: the next run finds the background changed.
     g_movie_requests.background_picture = "0";
     g_page_title.text = "0";
-    if (!keep) g_colour_slots.current = -1;
+    if (!keep) g_colour_slots.current_slot = -1;
     g_movie_stops.current_page = -1;
     g_movie_flags.fast_forward_state = 0;
     g_movie_stops.resume_offset = 0;
@@ -175,7 +175,7 @@ void movie_exec_tag(bool on_target_page, int text_shown, int tag) {
 void movie_continue() {
     // A manual continue takes the place of a pending pause: the pause must not continue once more.
     kill_pause_timer();
-    if (!g_document.lin_document) g_page_title.shown = 0;
+    if (!g_document.lin_document) g_page_title.title_shown = 0;
     if (g_answer_button.quiz_button) {
         g_answer_button.quiz_button = false;
         destroy_answer_button();

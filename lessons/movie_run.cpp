@@ -77,12 +77,12 @@ void fresh_start_of_page_one() {
     g_movie_table.diagram_dealer_seat = g_contract.dealer;
     clear_commentary();
     g_text_styles.current_style = -1;
-    g_colour_slots.current = -1;
+    g_colour_slots.current_slot = -1;
     g_movie_stops.text_shown = -1;
-    g_page_rows.question_top = 25;
-    g_page_rows.picture_top = 0;
-    g_page_rows.picture_left = 0;
-    g_display_colors.white_brush = platform::Brush::solid(platform::rgb(255, 255, 255));
+    g_page_rows.hf = 25;
+    g_page_rows.hb = 0;
+    g_page_rows.wb = 0;
+    g_colour_slots.table_background = platform::Brush::solid(platform::rgb(255, 255, 255));
     g_movie_requests.background_picture.clear();
 }
 
@@ -93,9 +93,9 @@ void rerun_reset(int a) {
     g_movie_flags.pause_pending = false;
     g_movie_flags.pause_ms = 0;
     if (a < 0) g_movie_stops.resume_offset = 0;
-    g_page_frame.question_fill = 0;
-    g_page_frame.header = 0;
-    g_page_frame.bevel = 0;
+    g_page_frame.cq = 0;
+    g_page_frame.tu = 0;
+    g_page_frame.depth_3d = 0;
     bool full = a < 0 && !single_deal();
     reset_movie_table_for_rerun(full);
     stop_tags_reset_for_rerun();
@@ -105,7 +105,7 @@ void rerun_reset(int a) {
         // so that one first set on a later page is not there on an earlier one. (Colour slots are
         // shared by the documents of a book and stay.)
         reset_text_styles();
-        g_page_frame.corner_picture = 0;
+        g_page_frame.tb = 0;
     }
     if (full) {
         g_movie_board.board_cursor = 0;
@@ -189,7 +189,7 @@ void scan_page(int page, std::size_t pos, bool on_target, RunResult& result, con
         if (st.back_step_defer && st.stop_count == st.page_stop_max[page]) st.back_step_defer = 0;
         if (st.pending_stops != -1 && st.stop_count >= st.pending_stops) {
             st.pending_stops = -1;
-            if (!single_deal() && st.stop_count > 1) g_page_title.shown = 0;
+            if (!single_deal() && st.stop_count > 1) g_page_title.title_shown = 0;
         }
         if (g_movie_flags.fast_forward_state == 1) {
             if (tag == TAG_LF) {
@@ -332,7 +332,7 @@ int movie_run_page(int a) {
             g_movie_flags.full_height_text = 0;
             st.stop_count = 0;
             st.last_stop_tag = 0;
-            g_page_rows.answer_button = 26;
+            g_page_rows.hq = 26;
         }
         result = RunResult{};
         scan_page(page, page_resume ? resume_at : g_movie_text.page_offset[page], on_target, result, owner);

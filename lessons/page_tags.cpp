@@ -11,7 +11,6 @@
 #include "platform/system.h"
 #include "shell/app_state.h"
 #include "shell/language.h"
-#include "shell/user_profile.h"
 #include "table/deal_window.h"
 #include "team_matches/match_state.h"
 
@@ -20,22 +19,10 @@ using platform::Font;
 using platform::FontSpec;
 
 CommentaryText g_commentary;
-TextStyleSlots g_text_styles;
-ColourSlots g_colour_slots;
-PageLayoutRows g_page_rows;
-PageTitle g_page_title;
-PageFrameFlags g_page_frame;
-ChapterTitleStyle g_chapter_title_style;
 
 void reset_page_state() {
     g_commentary = CommentaryText{};
     if (char* buf = g_commentary_text()) buf[0] = '\0';
-    g_text_styles = TextStyleSlots{};
-    g_colour_slots = ColourSlots{};
-    g_page_rows = PageLayoutRows{};
-    g_page_title = PageTitle{};
-    g_page_frame = PageFrameFlags{};
-    g_chapter_title_style = ChapterTitleStyle{};
 }
 
 const char* commentary_bytes() { return g_commentary_text(); }
@@ -75,8 +62,6 @@ void append_commentary_escape(char marker, char code) {
 }
 
 namespace {
-
-constexpr int kStyleHeights[10] = {20, 14, 17, 20, 26, 33, 40, 46, 53, 60};
 
 int charset_of_language() { return g_language == LANG_POLISH ? 238 : 0; }
 
@@ -126,18 +111,18 @@ Font make_title_font(const std::string& weight, const std::string& height, const
 void chapter_title_style(const std::string& arg) {
     ChapterTitleStyle& t = g_chapter_title_style;
     auto field = [&](int k) { return tag_field(arg, k, 99); };
-    t.red = clamp_to_int(tag_number(field(0)));
-    t.green = clamp_to_int(tag_number(field(1)));
-    t.blue = clamp_to_int(tag_number(field(2)));
+    // The components are used as bytes.
+    t.colour = platform::rgb(static_cast<int>(tag_number(field(0)) & 0xFF), static_cast<int>(tag_number(field(1)) & 0xFF),
+                             static_cast<int>(tag_number(field(2)) & 0xFF));
     t.font1 = Font();
     t.font2 = Font();
     t.font1 = make_title_font(field(3), field(4), field(5));
     std::string face2 = field(8);
     if (!face2.empty()) t.font2 = make_title_font(field(6), field(7), face2);
-    t.font1_characters = clamp_to_int(tag_number(field(9)));
+    t.font1_chars = clamp_to_int(tag_number(field(9)));
     t.x = clamp_to_int(tag_number(field(10)));
     t.y = clamp_to_int(tag_number(field(11)));
-    t.remainder_y = clamp_to_int(tag_number(field(12)));
+    t.y2 = clamp_to_int(tag_number(field(12)));
 }
 
 void page_title(const std::string& arg, bool on_target_page) {
@@ -147,33 +132,13 @@ void page_title(const std::string& arg, bool on_target_page) {
     std::string caption = g_book.open ? g_book.title + " - " + title : title;
     if (platform::is_window(g_deal_window)) platform::set_window_text(g_deal_window, caption);
     g_page_title.text = title;
-    g_page_title.shown = 1;
+    g_page_title.title_shown = 1;
 }
 
 }  // namespace
 
-Font make_style_font(int slot) {
-    if (slot < 0 || slot >= TEXT_STYLE_COUNT) return Font();
-    TextStyle& s = g_text_styles.slot[slot];
-    if (s.face.empty()) return s.font;
-    int size = s.size >= 0 && s.size <= 9 ? s.size : 5;
-    int h = kStyleHeights[size];
-    s.line_height = h;
-    FontSpec spec;
-    spec.height = -h;
-    spec.width = 0;
-    spec.weight = s.weight * 100;
-    spec.italic = s.italic != 0;
-    spec.underline = s.underline != 0;
-    spec.charset = charset_of_language();
-    spec.face = s.face;
-    s.font = Font();
-    s.font = Font(spec);
-    return s.font;
-}
-
 void reset_text_styles() {
-    for (TextStyle& s : g_text_styles.slot) s = TextStyle{};
+    for (TextStyle& s : g_text_styles.style) s = TextStyle{};
 }
 
 int exec_page_tag(int tag, bool on_target_page, int text_shown) {
@@ -244,7 +209,7 @@ int exec_page_tag(int tag, bool on_target_page, int text_shown) {
         case TAG_FU: {
             int slot, value;
             if (!style_slot_value(arg, slot, value)) return 1;
-            TextStyle& s = g_text_styles.slot[slot];
+            TextStyle& s = g_text_styles.style[slot];
             if (tag == TAG_FH) s.size = value;
             else if (tag == TAG_FB) s.weight = value;
             else if (tag == TAG_FI) s.italic = value;
@@ -254,7 +219,11 @@ int exec_page_tag(int tag, bool on_target_page, int text_shown) {
         case TAG_FF: {
             int slot = tag_digit(arg, 0);
             if (slot < 0 || slot >= TEXT_STYLE_COUNT) return 1;
-            g_text_styles.slot[slot].face = arg.substr(1, 19);
+            // At most 19 characters and the terminator.
+            TextStyle& s = g_text_styles.style[slot];
+            std::string face = arg.substr(1, sizeof s.face - 1);
+            std::memset(s.face, 0, sizeof s.face);
+            std::memcpy(s.face, face.data(), face.size());
             return 1;
         }
         case TAG_FM: {
@@ -269,7 +238,7 @@ int exec_page_tag(int tag, bool on_target_page, int text_shown) {
             }
             int slot = tag_digit(arg, 0);
             if (slot < 0 || slot >= TEXT_STYLE_COUNT) return 1;
-            g_text_styles.current_style = g_text_styles.slot[slot].font.valid() ? slot : -1;
+            g_text_styles.current_style = g_text_styles.style[slot].font.valid() ? slot : -1;
             return 1;
         }
         case TAG_CR:
@@ -284,20 +253,18 @@ int exec_page_tag(int tag, bool on_target_page, int text_shown) {
         }
         case TAG_CD: {
             if (arg.empty()) {
-                g_colour_slots.current = -1;
+                g_colour_slots.current_slot = -1;
                 return 1;
             }
             int slot = colour_slot(arg);
-            if (slot >= 0) g_colour_slots.current = slot;
+            if (slot >= 0) g_colour_slots.current_slot = slot;
             return 1;
         }
         case TAG_BG: {
             if (arg.empty()) {
-                g_display_colors.white_brush = Brush::solid(platform::rgb(255, 255, 255));
+                g_colour_slots.table_background = Brush::solid(platform::rgb(255, 255, 255));
             } else if (int slot = colour_slot(arg); slot >= 0) {
-                g_display_colors.white_brush =
-                    Brush::solid(platform::rgb(g_colour_slots.red[slot] & 0xFF, g_colour_slots.green[slot] & 0xFF,
-                                               g_colour_slots.blue[slot] & 0xFF));
+                g_colour_slots.table_background = Brush::solid(colour_slot_colour(slot));
             }
             return 1;
         }
@@ -307,10 +274,10 @@ int exec_page_tag(int tag, bool on_target_page, int text_shown) {
         case TAG_HQ: {
             int row = row_letter(arg);
             if (row < 0) return 1;
-            int& target = tag == TAG_HF   ? g_page_rows.question_top
-                          : tag == TAG_HB ? g_page_rows.picture_top
-                          : tag == TAG_WB ? g_page_rows.picture_left
-                                          : g_page_rows.answer_button;
+            int& target = tag == TAG_HF   ? g_page_rows.hf
+                          : tag == TAG_HB ? g_page_rows.hb
+                          : tag == TAG_WB ? g_page_rows.wb
+                                          : g_page_rows.hq;
             target = row;
             return 1;
         }
@@ -319,23 +286,23 @@ int exec_page_tag(int tag, bool on_target_page, int text_shown) {
             return 1;
         case TAG_ST:
             g_movie_flags.full_height_text = 0;
-            g_page_title.shown = 0;
+            g_page_title.title_shown = 0;
             return 1;
         case TAG_KT:
             return 1;
         case TAG_TU:
-            g_page_frame.header = arg.empty() ? -1 : 1;
+            g_page_frame.tu = arg.empty() ? -1 : 1;
             return 1;
         case TAG_3D:
-            g_page_frame.bevel = clamp_to_int(tag_number(arg));
+            g_page_frame.depth_3d = clamp_to_int(tag_number(arg));
             return 1;
         case TAG_CQ: {
             int d = tag_digit(arg, 0);
-            g_page_frame.question_fill = d >= 1 && d <= 4 ? d : 0;
+            g_page_frame.cq = d >= 1 && d <= 4 ? d : 0;
             return 1;
         }
         case TAG_TB:
-            g_page_frame.corner_picture = !arg.empty() && upper_ascii(arg[0]) == 'Y' ? 1 : 0;
+            g_page_frame.tb = !arg.empty() && upper_ascii(arg[0]) == 'Y' ? 1 : 0;
             return 1;
         case TAG_MN:
             page_title(arg, on_target_page);

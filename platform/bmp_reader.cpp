@@ -65,6 +65,9 @@ Bitmap read_bmp(const std::uint8_t* data, std::size_t size, int palette_entries)
     if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE || width * height > MAX_PIXELS)
         return Bitmap();
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return Bitmap();
+    // One plane, and no more colours than the depth can index: anything else is a damaged header.
+    if (u16_at(info + (core ? 8 : 12)) != 1) return Bitmap();
+    if (bits <= 8 && colors_used > (1u << bits)) return Bitmap();
     const bool bitfields = compression == COMPRESSION_BITFIELDS;
     if (compression != COMPRESSION_RGB && !(bitfields && (bits == 16 || bits == 32))) return Bitmap();
 

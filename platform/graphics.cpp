@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/code_page.h"
 #include "platform/font_impl.h"
@@ -128,6 +129,16 @@ int Bitmap::pixel_index(int x, int y) const {
     if (!valid() || image_->format() != QImage::Format_Indexed8) return -1;
     if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return -1;
     return image_->pixelIndex(x, y);
+}
+
+std::uint8_t* Bitmap::index_row(int y) {
+    if (!valid() || image_->format() != QImage::Format_Indexed8 || y < 0 || y >= image_->height()) return nullptr;
+    return image_->scanLine(y);
+}
+
+const std::uint8_t* Bitmap::index_row(int y) const {
+    if (!valid() || image_->format() != QImage::Format_Indexed8 || y < 0 || y >= image_->height()) return nullptr;
+    return image_->constScanLine(y);
 }
 
 bool Bitmap::save_png(const std::string& path) const { return valid() && image_->save(QString::fromStdString(path), "PNG"); }
@@ -459,22 +470,120 @@ FontMetrics Canvas::metrics() const { return font_metrics(font_.valid() ? font_ 
 
 namespace {
 
-QRgb combine(QRgb s, QRgb d, RasterOp op) {
-    auto c = [&](int sv, int dv) -> int {
-        switch (op) {
-            case RasterOp::Copy: return sv;
-            case RasterOp::And: return sv & dv;
-            case RasterOp::Or: return sv | dv;
-            case RasterOp::Xor: return sv ^ dv;
-            case RasterOp::Invert: return 255 - dv;
-            case RasterOp::NotSourceCopy: return 255 - sv;
-            case RasterOp::MergePaint: return (255 - sv) | dv;
-            case RasterOp::Blackness: return 0;
-            case RasterOp::Whiteness: return 255;
+// The raster operations are bitwise, so they act on whole pixels at once: on 8-8-8 words (the
+// alpha byte is put back when the row is written) or, for a 5-5-5 target, on its 16-bit words,
+// which gives the same pixels as working on 8-bit channels and dropping the low bits after.
+template <typename P>
+void combine_row(RasterOp op, const P* s, P* d, int n, P white) {
+    switch (op) {
+        case RasterOp::Copy: for (int i = 0; i < n; ++i) d[i] = s[i]; return;
+        case RasterOp::And: for (int i = 0; i < n; ++i) d[i] &= s[i]; return;
+        case RasterOp::Or: for (int i = 0; i < n; ++i) d[i] |= s[i]; return;
+        case RasterOp::Xor: for (int i = 0; i < n; ++i) d[i] ^= s[i]; return;
+        case RasterOp::Invert: for (int i = 0; i < n; ++i) d[i] = static_cast<P>(~d[i] & white); return;
+        case RasterOp::NotSourceCopy: for (int i = 0; i < n; ++i) d[i] = static_cast<P>(~s[i] & white); return;
+        case RasterOp::MergePaint: for (int i = 0; i < n; ++i) d[i] = static_cast<P>((~s[i] | d[i]) & white); return;
+        case RasterOp::Blackness: for (int i = 0; i < n; ++i) d[i] = 0; return;
+        case RasterOp::Whiteness: for (int i = 0; i < n; ++i) d[i] = white; return;
+    }
+}
+
+quint16 pack555(QRgb v) {
+    return static_cast<quint16>(((qRed(v) >> 3) << 10) | ((qGreen(v) >> 3) << 5) | (qBlue(v) >> 3));
+}
+
+// Reads source rows as 5-5-5 words; an indexed source goes through its colour table once per transfer.
+class Rows555 {
+public:
+    explicit Rows555(const QImage& img) : img_(img) {
+        if (img.format() == QImage::Format_Indexed8) {
+            const QList<QRgb> table = img.colorTable();
+            for (int i = 0; i < 256; ++i) table_[i] = i < table.size() ? pack555(table[i]) : 0;
         }
-        return sv;
-    };
-    return qRgb(c(qRed(s), qRed(d)), c(qGreen(s), qGreen(d)), c(qBlue(s), qBlue(d)));
+    }
+    void read(int x, int y, int n, quint16* out) const {
+        switch (img_.format()) {
+            case QImage::Format_Indexed8: {
+                const uchar* p = img_.constScanLine(y) + x;
+                for (int i = 0; i < n; ++i) out[i] = table_[p[i]];
+                return;
+            }
+            case QImage::Format_RGB555: {
+                const quint16* p = reinterpret_cast<const quint16*>(img_.constScanLine(y)) + x;
+                for (int i = 0; i < n; ++i) out[i] = p[i] & 0x7FFF;
+                return;
+            }
+            case QImage::Format_RGB32:
+            case QImage::Format_ARGB32:
+            case QImage::Format_ARGB32_Premultiplied: {
+                const QRgb* p = reinterpret_cast<const QRgb*>(img_.constScanLine(y)) + x;
+                for (int i = 0; i < n; ++i) out[i] = pack555(p[i]);
+                return;
+            }
+            default:
+                for (int i = 0; i < n; ++i) out[i] = pack555(img_.pixel(x + i, y));
+                return;
+        }
+    }
+
+private:
+    const QImage& img_;
+    quint16 table_[256] = {};
+};
+
+// Rows are read and written a span at a time, so that a raster operation over a card costs a few
+// microseconds rather than a call per pixel.
+void read_row(const QImage& img, int x, int y, int n, QRgb* out) {
+    switch (img.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied: {
+            const QRgb* p = reinterpret_cast<const QRgb*>(img.constScanLine(y)) + x;
+            for (int i = 0; i < n; ++i) out[i] = p[i] | 0xFF000000u;
+            return;
+        }
+        case QImage::Format_RGB555: {
+            const quint16* p = reinterpret_cast<const quint16*>(img.constScanLine(y)) + x;
+            for (int i = 0; i < n; ++i) {
+                unsigned v = p[i];
+                unsigned r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+                out[i] = qRgb(static_cast<int>((r << 3) | (r >> 2)), static_cast<int>((g << 3) | (g >> 2)),
+                              static_cast<int>((b << 3) | (b >> 2)));
+            }
+            return;
+        }
+        case QImage::Format_Indexed8: {
+            const uchar* p = img.constScanLine(y) + x;
+            const QList<QRgb> table = img.colorTable();
+            const qsizetype size = table.size();
+            for (int i = 0; i < n; ++i) out[i] = p[i] < size ? (table[p[i]] | 0xFF000000u) : 0xFF000000u;
+            return;
+        }
+        default:
+            for (int i = 0; i < n; ++i) out[i] = img.pixel(x + i, y);
+            return;
+    }
+}
+
+void write_row(QImage& img, int x, int y, int n, const QRgb* in) {
+    switch (img.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied: {
+            QRgb* p = reinterpret_cast<QRgb*>(img.scanLine(y)) + x;
+            for (int i = 0; i < n; ++i) p[i] = in[i] | 0xFF000000u;
+            return;
+        }
+        case QImage::Format_RGB555: {
+            quint16* p = reinterpret_cast<quint16*>(img.scanLine(y)) + x;
+            for (int i = 0; i < n; ++i)
+                p[i] = static_cast<quint16>(((qRed(in[i]) >> 3) << 10) | ((qGreen(in[i]) >> 3) << 5) | (qBlue(in[i]) >> 3));
+            return;
+        }
+        default:
+            for (int i = 0; i < n; ++i) img.setPixel(x + i, y, in[i]);
+            return;
+    }
 }
 
 }  // namespace
@@ -492,7 +601,8 @@ void Canvas::blit(int x, int y, int width, int height, const Bitmap& src, int sx
     dst = rect_intersect(dst, Rect{0, 0, target_.width(), target_.height()});
     if (has_clip_) dst = rect_intersect(dst, clip_);
     if (dst.empty()) return;
-    if (op == RasterOp::Copy) {
+    // Qt paints 5-5-5 pictures through a slow general path; copies into them go by rows instead.
+    if (op == RasterOp::Copy && target_.image().format() != QImage::Format_RGB555) {
         ensure_painter();
         painter_->save();
         painter_->setCompositionMode(QPainter::CompositionMode_Source);
@@ -504,11 +614,24 @@ void Canvas::blit(int x, int y, int width, int height, const Bitmap& src, int sx
     if (painter_) painter_->end(), painter_.reset();
     QImage& t = target_.image();
     const QImage& s = src.image();
-    for (int yy = dst.top; yy < dst.bottom; ++yy) {
-        for (int xx = dst.left; xx < dst.right; ++xx) {
-            QRgb sv = needs_source ? s.pixel(sx + xx - x, sy + yy - y) : 0;
-            t.setPixel(xx, yy, combine(sv, t.pixel(xx, yy), op));
+    const int n = dst.width();
+    if (t.format() == QImage::Format_RGB555) {
+        std::vector<quint16> src_row(static_cast<std::size_t>(n));
+        std::optional<Rows555> rows;
+        if (needs_source) rows.emplace(s);
+        for (int yy = dst.top; yy < dst.bottom; ++yy) {
+            if (rows) rows->read(sx + dst.left - x, sy + yy - y, n, src_row.data());
+            quint16* d = reinterpret_cast<quint16*>(t.scanLine(yy)) + dst.left;
+            combine_row<quint16>(op, src_row.data(), d, n, 0x7FFF);
         }
+        return;
+    }
+    std::vector<QRgb> src_row(static_cast<std::size_t>(n)), dst_row(static_cast<std::size_t>(n));
+    for (int yy = dst.top; yy < dst.bottom; ++yy) {
+        if (needs_source) read_row(s, sx + dst.left - x, sy + yy - y, n, src_row.data());
+        read_row(t, dst.left, yy, n, dst_row.data());
+        combine_row<QRgb>(op, src_row.data(), dst_row.data(), n, 0xFFFFFFu);
+        write_row(t, dst.left, yy, n, dst_row.data());
     }
 }
 
@@ -521,9 +644,52 @@ void Canvas::stretch_blit(int x, int y, int width, int height, const Bitmap& src
         blit(x, y, width, height, src, sx, sy, op);
         return;
     }
-    QImage part = src.image().copy(QRect(sx, sy, sw, sh)).scaled(width, height, Qt::IgnoreAspectRatio,
-                                                                    Qt::FastTransformation);
-    blit(x, y, width, height, Bitmap::from_image(part), 0, 0, op);
+    // Nearest source pixel for each target pixel, as a stretch that drops or repeats rows and columns.
+    Rect dst = rect_intersect(Rect{x, y, x + width, y + height}, Rect{0, 0, target_.width(), target_.height()});
+    if (has_clip_) dst = rect_intersect(dst, clip_);
+    if (dst.empty()) return;
+    if (painter_) painter_->end(), painter_.reset();
+    QImage& t = target_.image();
+    const QImage& s = src.image();
+    const int n = dst.width();
+    std::vector<int> column(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        column[i] = sx + static_cast<int>(static_cast<long long>(dst.left + i - x) * sw / width);
+    auto inside = [&](int i) { return column[i] >= sr.left && column[i] < sr.right; };
+    if (t.format() == QImage::Format_RGB555) {
+        Rows555 rows(s);
+        std::vector<quint16> line(static_cast<std::size_t>(sr.width())), src_row(static_cast<std::size_t>(n)),
+            out_row(static_cast<std::size_t>(n));
+        for (int yy = dst.top; yy < dst.bottom; ++yy) {
+            int row = sy + static_cast<int>(static_cast<long long>(yy - y) * sh / height);
+            if (row < sr.top || row >= sr.bottom) continue;
+            rows.read(sr.left, row, sr.width(), line.data());
+            quint16* d = reinterpret_cast<quint16*>(t.scanLine(yy)) + dst.left;
+            for (int i = 0; i < n; ++i) {
+                out_row[i] = d[i];
+                src_row[i] = inside(i) ? line[column[i] - sr.left] : 0;
+            }
+            combine_row<quint16>(op, src_row.data(), out_row.data(), n, 0x7FFF);
+            for (int i = 0; i < n; ++i)
+                if (inside(i)) d[i] = out_row[i];
+        }
+        return;
+    }
+    std::vector<QRgb> src_line(static_cast<std::size_t>(sr.width())), src_row(static_cast<std::size_t>(n)),
+        dst_row(static_cast<std::size_t>(n)), out_row(static_cast<std::size_t>(n));
+    for (int yy = dst.top; yy < dst.bottom; ++yy) {
+        int row = sy + static_cast<int>(static_cast<long long>(yy - y) * sh / height);
+        if (row < sr.top || row >= sr.bottom) continue;
+        read_row(s, sr.left, row, sr.width(), src_line.data());
+        read_row(t, dst.left, yy, n, dst_row.data());
+        out_row = dst_row;
+        for (int i = 0; i < n; ++i) src_row[i] = inside(i) ? src_line[column[i] - sr.left] : 0;
+        combine_row<QRgb>(op, src_row.data(), out_row.data(), n, 0xFFFFFFu);
+        // Columns that fall outside the source leave the target as it was.
+        for (int i = 0; i < n; ++i)
+            if (!inside(i)) out_row[i] = dst_row[i];
+        write_row(t, dst.left, yy, n, out_row.data());
+    }
 }
 
 }  // namespace platform

@@ -35,6 +35,11 @@ public:
     std::vector<Color> palette() const;
     void set_palette(const std::vector<Color>& colors);
     int pixel_index(int x, int y) const;      // indexed pictures: the palette index, else -1
+    // The bytes of row y of an indexed picture (width() of them); null for other pictures or rows.
+    std::uint8_t* index_row(int y);
+    const std::uint8_t* index_row(int y) const;
+    // Whether both name the same pixels (copies of one picture).
+    bool shares_pixels(const Bitmap& other) const { return image_ && image_ == other.image_; }
     bool save_png(const std::string& path) const;
 
     QImage& image();

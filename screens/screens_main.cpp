@@ -16,6 +16,7 @@
 #include "shell/path_resolver.h"
 #include "shell/text_encoding.h"
 #include "table/contents_screen.h"
+#include "screens/lesson_screens.h"
 #include "table/deal_window.h"
 #include "table/painter.h"
 
@@ -170,5 +171,11 @@ int main(int argc, char** argv) {
     platform::show_window(g_deal_window, platform::SHOW_MAXIMIZED);
     show_contents(0);
     save(out, "contents_large");
+    // Back to the table page at normal size for the lesson pages.
+    platform::show_window(g_deal_window, platform::SHOW_RESTORE);
+    g_deal_window_state.page = 0;
+    reset_book_state();
+    app_pump_messages();
+    render_lesson_screens(out, g_failures);
     return g_failures == 0 ? 0 : 1;
 }

@@ -1,3 +1,359 @@
 #include "table/card_decks.h"
-void load_card_decks() {}
-void delete_card_decks() {}
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "platform/bmp_reader.h"
+#include "resources/builtin_pictures.h"
+#include "shell/app_state.h"
+#include "shell/fonts.h"
+#include "shell/language.h"
+#include "shell/path_resolver.h"
+#include "table/layout.h"
+
+using namespace platform;
+
+DeckBitmaps g_deck_bitmaps;
+
+void reset_card_decks() { g_deck_bitmaps = DeckBitmaps{}; }
+
+namespace {
+
+const char* const DECK_NAMES[DECK_COUNT] = {"WDECK", "DECK2"};
+constexpr std::size_t LARGEST_DECK_FILE = 16u * 1024u * 1024u;
+constexpr int FACE_ROWS_END = 350;  // source rows below this hold faces, the backs lie beyond
+
+const Color WHITE{255, 255, 255};
+const Color BLACK{0, 0, 0};
+
+// The suit glyphs of the face standing in for "Symbol" are taller and sit higher in their cell than
+// the Symbol face's, whose suits rest on a baseline one em below the cell's top. The rows from a
+// glyph's ink bottom to that baseline are measured once, so that the corners keep their layout.
+int symbol_drop(const Font& font, unsigned char code) {
+    static std::vector<std::pair<std::pair<FontSpec, unsigned char>, int>> cache;
+    for (const auto& [key, drop] : cache)
+        if (key.first == font.spec() && key.second == code) return drop;
+    const std::string text(1, static_cast<char>(code));
+    const Size e = measure_text(font, text);
+    int drop = 0;
+    if (e.cx > 0 && e.cy > 0) {
+        Bitmap scratch(e.cx + 2, e.cy + 2, PixelFormat::Rgb32);
+        scratch.fill(WHITE);
+        Canvas c(scratch);
+        c.set_background_mode(BackgroundMode::Transparent);
+        c.select_font(font);
+        c.set_text_color(BLACK);
+        c.text_out(1, 1, text);
+        c.set_clip(nullptr);
+        int ink_bottom = -1;
+        for (int y = scratch.height() - 1; y >= 0 && ink_bottom < 0; --y)
+            for (int x = 0; x < scratch.width(); ++x)
+                if (scratch.pixel(x, y).r < 128) {
+                    ink_bottom = y;
+                    break;
+                }
+        const int em = font.spec().height < 0 ? -font.spec().height : font.spec().height;
+        if (ink_bottom >= 0) drop = std::max(0, em - (ink_bottom - 1));  // the glyph was drawn 1 row down
+    }
+    cache.push_back({{font.spec(), code}, drop});
+    return drop;
+}
+
+unsigned char suit_symbol(int suit) {
+    static const unsigned char defaults[5] = {0, 0xAA, 0xA9, 0xA8, 0xA7};
+    if (suit < 1 || suit > 4) return 0;
+    return g_app.suit_symbols[suit] ? g_app.suit_symbols[suit] : defaults[suit];
+}
+
+std::uint32_t read_u32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// The deck palette: the colour table of the built-in "DECK2" picture, as many entries as its header
+// says are used (else as its bit depth holds).
+std::vector<Color> built_in_deck_palette() {
+    std::vector<Color> out;
+    const BuiltinPicture* p = find_builtin_picture("DECK2");
+    if (!p || p->size < 54) return out;
+    const unsigned char* b = p->bytes;
+    std::uint32_t header = read_u32(b + 14);
+    unsigned bits = static_cast<unsigned>(b[28] | (b[29] << 8));
+    std::uint32_t used = read_u32(b + 46);
+    std::uint64_t count = used;
+    if (count == 0) count = bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
+    std::uint64_t table = 14 + static_cast<std::uint64_t>(header);
+    if (count > 256 || table + count * 4 > p->size) return out;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const unsigned char* e = b + table + i * 4;
+        out.push_back(Color{e[2], e[1], e[0]});
+    }
+    return out;
+}
+
+// A picture as the screen's device holds it: true colour, pixel data out of reach of recolouring.
+Bitmap device_dependent_copy(const Bitmap& picture) {
+    if (!picture.valid()) return Bitmap();
+    Bitmap out(picture.width(), picture.height(), PixelFormat::Rgb32);
+    Canvas c(out);
+    c.blit(0, 0, picture.width(), picture.height(), picture, 0, 0);
+    return out;
+}
+
+// The deck file of the display language, else the built-in picture of the deck's name.
+Bitmap load_deck_picture(int deck, const std::string& file_bytes) {
+    Bitmap picture;
+    if (!file_bytes.empty())
+        picture = load_bmp_bytes(reinterpret_cast<const std::uint8_t*>(file_bytes.data()), file_bytes.size());
+    if (!picture.valid()) picture = load_builtin_picture(DECK_NAMES[deck]);
+    if (g_app.nt4) picture = device_dependent_copy(picture);
+    return picture;
+}
+
+// Old systems recolour through the white pixels instead of the marker index.
+void recolour_white_pixels(Bitmap& picture, Color colour) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) == WHITE) picture.set_pixel(x, y, colour);
+}
+
+Bitmap make_mask(Bitmap& picture, Color key) {
+    if (!picture.valid()) return Bitmap();
+    const int w = picture.width(), h = picture.height();
+    Bitmap mask(w, h, PixelFormat::Indexed8);
+    mask.set_palette({BLACK, WHITE});
+    if (picture.format() == PixelFormat::Indexed8) {
+        std::vector<Color> colours = picture.palette();
+        std::vector<bool> is_key(256, false);
+        for (std::size_t i = 0; i < colours.size() && i < 256; ++i) is_key[i] = colours[i] == key;
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* in = picture.index_row(y);
+            std::uint8_t* out = mask.index_row(y);
+            for (int x = 0; x < w; ++x) out[x] = is_key[in[x]] ? 1 : 0;
+        }
+        // Every key-colour pixel uses a key-colour entry: making those entries black blacks them all.
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            if (is_key[i]) colours[i] = BLACK;
+        picture.set_palette(colours);
+        return mask;
+    }
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* out = mask.index_row(y);
+        for (int x = 0; x < w; ++x) {
+            bool k = picture.pixel(x, y) == key;
+            out[x] = k ? 1 : 0;
+            if (k) picture.set_pixel(x, y, BLACK);
+        }
+    }
+    return mask;
+}
+
+void load_deck(int deck) {
+    DeckBitmaps& d = g_deck_bitmaps;
+    d.face[deck] = Bitmap();
+    d.highlight[deck] = Bitmap();
+    d.dimmed[deck] = Bitmap();
+    d.face_mask[deck] = d.highlight_mask[deck] = d.dimmed_mask[deck] = Bitmap();
+
+    std::string bytes;
+    if (!read_whole_file(deck_file_name(deck, g_language), bytes, LARGEST_DECK_FILE)) bytes.clear();
+    const bool old_system = g_app.nt4;
+
+    d.face[deck] = load_deck_picture(deck, bytes);
+    d.face_mask[deck] = old_system ? make_mask_and(d.face[deck], DECK_KEY_COLOUR)
+                                   : make_mask_xor(d.face[deck], DECK_KEY_COLOUR);
+    if (deck == 1) d.palette = built_in_deck_palette();
+
+    d.dimmed[deck] = load_deck_picture(deck, bytes);
+    d.highlight[deck] = load_deck_picture(deck, bytes);
+    if (old_system) {
+        recolour_white_pixels(d.highlight[deck], Color{255, 255, 64});
+        recolour_white_pixels(d.dimmed[deck], Color{191, 191, 191});
+        d.highlight_mask[deck] = make_mask_and(d.highlight[deck], DECK_KEY_COLOUR);
+        d.dimmed_mask[deck] = make_mask_and(d.dimmed[deck], DECK_KEY_COLOUR);
+    } else {
+        recolour_marker_pixels(d.highlight[deck], DECK_HIGHLIGHT_INDEX);
+        recolour_marker_pixels(d.dimmed[deck], DECK_DIMMED_INDEX);
+        d.highlight_mask[deck] = make_mask_xor(d.highlight[deck], DECK_KEY_COLOUR);
+        d.dimmed_mask[deck] = make_mask_xor(d.dimmed[deck], DECK_KEY_COLOUR);
+    }
+}
+
+// Which copy a picture is: 0 face, 1 highlighted, 2 dimmed.
+int picture_kind(const Bitmap& picture) {
+    for (int deck = 0; deck < DECK_COUNT; ++deck) {
+        if (picture.shares_pixels(g_deck_bitmaps.highlight[deck])) return 1;
+        if (picture.shares_pixels(g_deck_bitmaps.dimmed[deck])) return 2;
+    }
+    return 0;
+}
+
+struct CornerText {
+    std::string text;
+    int left;   // top-left corner: left edge of the text
+    int right;  // bottom-right corner: right edge of the text's box
+};
+
+// The enlarged card's face: drawn anew at the larger size rather than stretched.
+void compose_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int width, int height, int sx, int sy) {
+    const int kind = picture_kind(picture);
+    static const Color fills[] = {WHITE, Color{255, 255, 0}, Color{192, 192, 192}};
+    const Brush old_brush = dc.brush();
+    dc.select_brush(Brush::solid(fills[kind]));
+    dc.round_rectangle(x, y, x + width, y + height, 8, 8);
+    dc.select_brush(old_brush);
+
+    // The centre of the art always comes from the plain deck, unscaled.
+    const Bitmap& plain = kind == 1 ? g_deck_bitmaps.highlight[0] : kind == 2 ? g_deck_bitmaps.dimmed[0]
+                                                                               : g_deck_bitmaps.face[0];
+    const int inset = sx > 840 ? 15 : sx > 650 ? 12 : 14;
+    const int art_w = DECK_CELL_WIDTH - 2 * inset, art_h = DECK_CELL_HEIGHT - 10;
+    dc.blit(x + (width - art_w) / 2, y + (height - art_h) / 2, art_w, art_h, plain, sx + inset, sy + 5);
+
+    const int rank = sx / DECK_CELL_WIDTH + 2;
+    const int suit = sy < 50 ? 4 : sy < 150 ? 3 : sy < 250 ? 1 : 2;
+    if (rank < 2 || rank > 14) return;
+    const int lang = g_language;
+    const bool dutch = lang == LANG_DUTCH, swedish_jack = lang == LANG_SWEDISH && rank == 11;
+    // Italian corners use the English letters.
+    const char* letters = lang == LANG_ITALIAN ? FILE_RANK_LETTERS : g_language_tables.rank_letters;
+    const int R = x + width + 12, B = y + height + 29;
+
+    std::vector<CornerText> corner;
+    if (rank == 10) {
+        corner = {{"1", x, R + 2}, {"0", x + 11, R - 9}};
+    } else if (swedish_jack) {
+        corner = {{"k", x, R + 2}, {"n", x + 11, R - 9}};
+    } else {
+        std::string letter(1, letters[rank]);
+        int left, right;
+        if (rank <= 9 || rank == 11) {
+            left = dutch && rank == 11 ? x + 1 : x + 3;
+            right = dutch && rank == 11 ? R + 5 : R - 1;
+        } else if (rank == 12 || rank == 13) {
+            // Placed by the display language's own letter, even where the English one is drawn.
+            left = g_language_tables.rank_letters[rank] == FILE_RANK_LETTERS[rank] ? x + 1 : x + 2;
+            right = rank == 13 ? R + 5 : dutch ? R + 4 : R + 6;
+        } else {
+            left = x + 2;
+            right = R + 4;
+        }
+        corner = {{letter, left, right}};
+    }
+
+    const TableFonts& fonts = g_table_fonts;
+    const Font old_font = dc.font();
+    const unsigned old_align = dc.text_align();
+    dc.set_text_align(ALIGN_LEFT | ALIGN_TOP);
+    dc.set_text_color(suit == 2 || suit == 3 ? Color{255, 0, 0} : BLACK);
+    // Upside-down text is drawn turned about its start point, so the start lies one extent to the
+    // right of and below the box it fills.
+    auto turned_out = [&dc](const std::string& text, int right, int bottom) {
+        Size e = dc.text_extent(text);
+        dc.text_out(right - e.cx, bottom - e.cy, text);
+    };
+    for (const CornerText& c : corner) {
+        dc.select_font(fonts.card_index);
+        dc.text_out(c.left, y - 2, c.text);
+        dc.select_font(fonts.card_index_turned);
+        turned_out(c.text, c.right, B);
+    }
+    const std::string symbol(1, static_cast<char>(suit_symbol(suit)));
+    dc.select_font(fonts.card_index_symbol);
+    const int drop = symbol_drop(fonts.card_index_symbol, suit_symbol(suit));
+    dc.text_out(x - (suit == 1 ? 1 : 0) - (swedish_jack ? 1 : 0), y + 12 + drop, symbol);
+    dc.select_font(fonts.card_index_symbol_turned);
+    turned_out(symbol, R + (suit == 1 ? 11 : 10), B - 7 - drop);
+    dc.select_font(old_font);
+    dc.set_text_align(old_align);
+}
+
+// The face is composed on a true-colour copy of the card's area and copied back in one transfer:
+// outlines and text are many times slower to paint straight into the 5-5-5 off-screen picture.
+void draw_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int width, int height, int sx, int sy) {
+    constexpr int MARGIN = 4;  // the corner symbols may start a pixel or two left of the card
+    Bitmap scratch(width + 2 * MARGIN, height + 2 * MARGIN, PixelFormat::Rgb32);
+    if (!scratch.valid()) return;
+    Canvas sc(scratch);
+    sc.blit(0, 0, scratch.width(), scratch.height(), dc.target(), x - MARGIN, y - MARGIN);
+    sc.select_pen(dc.pen());
+    sc.set_background_mode(dc.background_mode());
+    sc.set_background_color(dc.background_color());
+    compose_enlarged_face(sc, picture, MARGIN, MARGIN, width, height, sx, sy);
+    dc.blit(x - MARGIN, y - MARGIN, scratch.width(), scratch.height(), scratch, 0, 0);
+}
+
+}  // namespace
+
+const char* deck_language_suffix(int language) {
+    static const char* const suffixes[] = {"EN", "DA", "DU", "EN", "FR", "GE", "IT",
+                                           "SP", "NO", "SW", "GR", "RO", "JA"};
+    if (language < 1 || language > 12) return "EN";
+    return suffixes[language];
+}
+
+std::string deck_file_name(int deck, int language) {
+    if (deck < 0 || deck >= DECK_COUNT) deck = 0;
+    return std::string("decks\\") + DECK_NAMES[deck] + deck_language_suffix(language) + ".bmp";
+}
+
+void load_card_decks() {
+    load_deck(1);
+    load_deck(0);
+}
+
+void delete_card_decks() { reset_card_decks(); }
+
+int deck_card_x(int, int rank) {
+    int x = 73 * (rank - 2) + 1;
+    if (rank >= 4) x += 1;
+    if (rank >= 5) x += 1;
+    if (rank >= 7) x += 1;
+    if (rank >= 8) x += 2;
+    return x;
+}
+
+int deck_card_y(int suit, int) {
+    // Rows: clubs, diamonds, spades, hearts, then the backs.
+    static const int row_of_suit[] = {4, 2, 3, 1, 0};
+    if (suit < 0 || suit > 4) return -10000;
+    return row_of_suit[suit] * 98 + 1;
+}
+
+void draw_card(Canvas& dc, const Bitmap& picture, const Bitmap& mask, int x, int y, int width, int height, int sx,
+               int sy) {
+    if (!picture.valid() || !mask.valid() || width <= 0 || height <= 0) return;
+    const Color old_text = dc.text_color(), old_back = dc.background_color();
+    dc.set_text_color(BLACK);
+    dc.set_background_color(WHITE);
+    if (!g_layout.big_cards) {
+        dc.blit(x, y, width, height, mask, sx, sy, RasterOp::And);
+        dc.blit(x, y, width, height, picture, sx, sy, RasterOp::Or);
+    } else if (width == g_cards.card_height && height == g_cards.card_width) {
+        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_HEIGHT, DECK_CELL_WIDTH, RasterOp::And);
+        dc.stretch_blit(x, y, width, height, picture, sx, sy, DECK_CELL_HEIGHT, DECK_CELL_WIDTH, RasterOp::Or);
+    } else if (sy < 1 || sy > FACE_ROWS_END) {
+        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::And);
+        dc.stretch_blit(x, y, width, height, picture, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::Or);
+    } else {
+        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::And);
+        draw_enlarged_face(dc, picture, x, y, width, height, sx, sy);
+    }
+    dc.set_text_color(old_text);
+    dc.set_background_color(old_back);
+}
+
+Bitmap make_mask_xor(Bitmap& picture, Color key) { return make_mask(picture, key); }
+
+Bitmap make_mask_and(Bitmap& picture, Color key) { return make_mask(picture, key); }
+
+void recolour_marker_pixels(Bitmap& picture, int index) {
+    if (picture.format() != PixelFormat::Indexed8 || index < 0 || index > 255) return;
+    for (int y = 0; y < picture.height(); ++y) {
+        std::uint8_t* row = picture.index_row(y);
+        if (!row) return;
+        for (int x = 0; x < picture.width(); ++x)
+            if (row[x] == DECK_MARKER_INDEX) row[x] = static_cast<std::uint8_t>(index);
+    }
+}

@@ -161,18 +161,18 @@ TEST_F(MovieEngine, HaltingLooksAheadForAFileLink) {
 
 TEST_F(MovieEngine, AFreshRunOfPageOneStartsTheTextAndRowsAgain) {
     open("nt|a|hf|c|hb|d|wb|e|hq|f|pg||");
-    EXPECT_EQ(g_page_rows.question_top, 2);
-    EXPECT_EQ(g_page_rows.answer_button, 5);
+    EXPECT_EQ(g_page_rows.hf, 2);
+    EXPECT_EQ(g_page_rows.hq, 5);
     g_movie_stops.resume_offset = 0;
     movie_run_page(-1);
     EXPECT_EQ(commentary(), "a");
-    EXPECT_EQ(g_page_rows.picture_top, 3);
+    EXPECT_EQ(g_page_rows.hb, 3);
     load_movie("at|z|");
     movie_run_page(1);
-    EXPECT_EQ(g_page_rows.question_top, 25);
-    EXPECT_EQ(g_page_rows.picture_top, 0);
-    EXPECT_EQ(g_page_rows.picture_left, 0);
-    EXPECT_EQ(g_page_rows.answer_button, 26);
+    EXPECT_EQ(g_page_rows.hf, 25);
+    EXPECT_EQ(g_page_rows.hb, 0);
+    EXPECT_EQ(g_page_rows.wb, 0);
+    EXPECT_EQ(g_page_rows.hq, 26);
 }
 
 TEST_F(MovieEngine, RunZeroResetsThePageStateWithoutRunning) {
@@ -226,22 +226,22 @@ Snapshot snapshot() {
     s.lesson_view = g_document.lesson_view;
     s.current_style = g_text_styles.current_style;
     for (int i = 0; i < TEXT_STYLE_COUNT; ++i) {
-        s.faces[i] = g_text_styles.slot[i].face;
-        s.sizes[i] = g_text_styles.slot[i].size;
-        s.fonts[i] = g_text_styles.slot[i].font.valid();
+        s.faces[i] = g_text_styles.style[i].face;
+        s.sizes[i] = g_text_styles.style[i].size;
+        s.fonts[i] = g_text_styles.style[i].font.valid();
     }
-    s.colour_current = g_colour_slots.current;
+    s.colour_current = g_colour_slots.current_slot;
     s.red1 = g_colour_slots.red[1];
-    s.rows[0] = g_page_rows.question_top;
-    s.rows[1] = g_page_rows.picture_top;
-    s.rows[2] = g_page_rows.picture_left;
-    s.rows[3] = g_page_rows.answer_button;
+    s.rows[0] = g_page_rows.hf;
+    s.rows[1] = g_page_rows.hb;
+    s.rows[2] = g_page_rows.wb;
+    s.rows[3] = g_page_rows.hq;
     s.title = g_page_title.text;
-    s.title_shown = g_page_title.shown;
-    s.header = g_page_frame.header;
-    s.bevel = g_page_frame.bevel;
-    s.fill = g_page_frame.question_fill;
-    s.corner = g_page_frame.corner_picture;
+    s.title_shown = g_page_title.title_shown;
+    s.header = g_page_frame.tu;
+    s.bevel = g_page_frame.depth_3d;
+    s.fill = g_page_frame.cq;
+    s.corner = g_page_frame.tb;
     for (int suit = 1; suit <= 4; ++suit)
         for (int rank = 2; rank <= 14; ++rank) s.table += std::to_string(g_deal.card_owner[suit][rank]) + ",";
     for (int row = 1; row <= 10; ++row)

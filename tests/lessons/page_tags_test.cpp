@@ -88,15 +88,15 @@ TEST_F(PageTags, EscapesStopShortOfTheEndOfTheCommentary) {
 
 TEST_F(PageTags, StylesAreSetAndMadeByTheirRecords) {
     run("fh|27|fb|27|fi|21|fu|21|ff|2Arial|fd|2|");
-    const TextStyle& s = g_text_styles.slot[2];
+    const TextStyle& s = g_text_styles.style[2];
     EXPECT_EQ(s.size, 7);
     EXPECT_EQ(s.weight, 7);
     EXPECT_EQ(s.italic, 1);
     EXPECT_EQ(s.underline, 1);
-    EXPECT_EQ(s.face, "Arial");
+    EXPECT_STREQ(s.face, "Arial");
     EXPECT_EQ(g_text_styles.current_style, -1) << "FD of a style without a font sets none";
     run("fh|35|fb|37|ff|3Times New Roman|fm|3|fd|3|");
-    const TextStyle& t = g_text_styles.slot[3];
+    const TextStyle& t = g_text_styles.style[3];
     ASSERT_TRUE(t.font.valid());
     EXPECT_EQ(t.font.spec().height, -33);
     EXPECT_EQ(t.font.spec().weight, 700);
@@ -108,14 +108,14 @@ TEST_F(PageTags, StylesAreSetAndMadeByTheirRecords) {
 
 TEST_F(PageTags, BadStyleDigitsAreIgnored) {
     run("fh|55|fh|9|fb|0x|ff|7Arial|fm|1|fd|1|");
-    for (const TextStyle& s : g_text_styles.slot) {
+    for (const TextStyle& s : g_text_styles.style) {
         EXPECT_EQ(s.size, 5);
         EXPECT_EQ(s.weight, 5);
-        EXPECT_TRUE(s.face.empty());
+        EXPECT_EQ(s.face[0], '\0');
         EXPECT_FALSE(s.font.valid());
     }
     run("ff|1" + std::string(40, 'F') + "|");
-    EXPECT_EQ(g_text_styles.slot[1].face.size(), 19u);
+    EXPECT_EQ(std::string(g_text_styles.style[1].face), std::string(19, 'F'));
 }
 
 TEST_F(PageTags, ColourSlotsAndTheTableBackground) {
@@ -123,30 +123,30 @@ TEST_F(PageTags, ColourSlotsAndTheTableBackground) {
     EXPECT_EQ(g_colour_slots.red[2], 255);
     EXPECT_EQ(g_colour_slots.green[2], 128);
     EXPECT_EQ(g_colour_slots.blue[2], 0);
-    EXPECT_EQ(g_colour_slots.current, 2);
-    EXPECT_EQ(g_display_colors.white_brush.color(), platform::rgb(255, 128, 0));
+    EXPECT_EQ(g_colour_slots.current_slot, 2);
+    EXPECT_EQ(g_colour_slots.table_background.color(), platform::rgb(255, 128, 0));
     run("cr|312345|cd||bg||");
     EXPECT_EQ(g_colour_slots.red[3], 1234) << "the number is read from four characters";
-    EXPECT_EQ(g_colour_slots.current, -1);
-    EXPECT_EQ(g_display_colors.white_brush.color(), platform::rgb(255, 255, 255));
+    EXPECT_EQ(g_colour_slots.current_slot, -1);
+    EXPECT_EQ(g_colour_slots.table_background.color(), platform::rgb(255, 255, 255));
 }
 
 TEST_F(PageTags, RowsFlagsAndFrame) {
     run("hf|B|hb|c|wb|z|hq|a|bt||tu|x|3d|4|cq|3|tb|yes|");
-    EXPECT_EQ(g_page_rows.question_top, 1);
-    EXPECT_EQ(g_page_rows.picture_top, 2);
-    EXPECT_EQ(g_page_rows.picture_left, 25);
-    EXPECT_EQ(g_page_rows.answer_button, 0);
+    EXPECT_EQ(g_page_rows.hf, 1);
+    EXPECT_EQ(g_page_rows.hb, 2);
+    EXPECT_EQ(g_page_rows.wb, 25);
+    EXPECT_EQ(g_page_rows.hq, 0);
     EXPECT_EQ(g_movie_flags.full_height_text, 1);
-    EXPECT_EQ(g_page_frame.header, 1);
-    EXPECT_EQ(g_page_frame.bevel, 4);
-    EXPECT_EQ(g_page_frame.question_fill, 3);
-    EXPECT_EQ(g_page_frame.corner_picture, 1);
+    EXPECT_EQ(g_page_frame.tu, 1);
+    EXPECT_EQ(g_page_frame.depth_3d, 4);
+    EXPECT_EQ(g_page_frame.cq, 3);
+    EXPECT_EQ(g_page_frame.tb, 1);
     run("hf|1|tu||cq|5|tb|n|st||");
-    EXPECT_EQ(g_page_rows.question_top, 25) << "a row is a letter";
-    EXPECT_EQ(g_page_frame.header, -1);
-    EXPECT_EQ(g_page_frame.question_fill, 0);
-    EXPECT_EQ(g_page_frame.corner_picture, 0);
+    EXPECT_EQ(g_page_rows.hf, 25) << "a row is a letter";
+    EXPECT_EQ(g_page_frame.tu, -1);
+    EXPECT_EQ(g_page_frame.cq, 0);
+    EXPECT_EQ(g_page_frame.tb, 0);
     EXPECT_EQ(g_movie_flags.full_height_text, 0);
 }
 
@@ -160,32 +160,30 @@ TEST_F(PageTags, TextShownSwitchesToTheLessonView) {
 TEST_F(PageTags, PageTitleOfMnInAndOutsideABook) {
     run("mn|Finesses|");
     EXPECT_EQ(g_page_title.text, "Finesses");
-    EXPECT_EQ(g_page_title.shown, 1);
+    EXPECT_EQ(g_page_title.title_shown, 1);
     run("mn|" + std::string(150, 't') + "|");
     EXPECT_EQ(g_page_title.text.size(), 99u);
     run("mn|Finesses|st||");
-    EXPECT_EQ(g_page_title.shown, 0);
+    EXPECT_EQ(g_page_title.title_shown, 0);
 }
 
 TEST_F(PageTags, ChapterTitleStyleOfP1) {
     g_language = LANG_POLISH;
     run("p1|10,20,30,700,-24,Arial,400,-18,,5,12,34,56|");
     const ChapterTitleStyle& t = g_chapter_title_style;
-    EXPECT_EQ(t.red, 10);
-    EXPECT_EQ(t.green, 20);
-    EXPECT_EQ(t.blue, 30);
+    EXPECT_EQ(t.colour, platform::rgb(10, 20, 30));
     ASSERT_TRUE(t.font1.valid());
     EXPECT_EQ(t.font1.spec().weight, 700);
     EXPECT_EQ(t.font1.spec().height, -24);
     EXPECT_EQ(t.font1.spec().charset, 238);
     EXPECT_FALSE(t.font2.valid()) << "font 2 has no face";
-    EXPECT_EQ(t.font1_characters, 5);
+    EXPECT_EQ(t.font1_chars, 5);
     EXPECT_EQ(t.x, 12);
     EXPECT_EQ(t.y, 34);
-    EXPECT_EQ(t.remainder_y, 56);
+    EXPECT_EQ(t.y2, 56);
     g_language = LANG_ENGLISH;
     run("p1|1,2|");
-    EXPECT_EQ(g_chapter_title_style.blue, 0) << "missing fields are 0";
+    EXPECT_EQ(g_chapter_title_style.colour, platform::rgb(1, 2, 0)) << "missing fields are 0";
     EXPECT_EQ(g_chapter_title_style.font1.spec().charset, 0);
 }
 

@@ -10,6 +10,9 @@
 #include "engine/play_state.h"
 #include "lessons/book_state.h"
 #include "lessons/links.h"
+#include "lessons/hotspots.h"
+#include "lessons/lesson_page_inputs.h"
+#include "lessons/lesson_page_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
 #include "lessons/page_state.h"
@@ -27,6 +30,7 @@
 #include "shell/path_resolver.h"
 #include "shell/saved_position.h"
 #include "shell/user_profile.h"
+#include "table/card_decks.h"
 #include "table/deal_window.h"
 #include "table/contents_screen.h"
 #include "table/layout.h"
@@ -46,6 +50,7 @@ void reset_all_state() {
     reset_user_settings();
     reset_layout();
     reset_deal_window_state();
+    reset_card_decks();
     reset_document_state();
     reset_play_state();
     reset_movie_state();
@@ -56,6 +61,9 @@ void reset_all_state() {
     movie_reset();
     reset_navigation_state();
     reset_book_state();
+    reset_lesson_page_state();
+    reset_lesson_page_sources();
+    reset_hotspot_table();
     reset_match_state();
     reset_aux_windows();
     reset_file_pack_state();
