@@ -28,6 +28,7 @@ struct DialogData {
     int result = 0;
     std::map<unsigned, QWidget*> items;
     std::map<unsigned, DialogControl::Kind> kinds;
+    std::map<unsigned, unsigned> radio_groups;  // radio id -> its group (0 none)
 };
 
 std::map<const Window*, DialogData*>& dialogs() {
@@ -60,6 +61,18 @@ std::string encode(const QString& s) {
         out += b ? static_cast<char>(b) : '?';
     }
     return out;
+}
+
+// An auto radio button: a click checks it and clears the others of its group.
+void check_radio(Window* dialog, unsigned id) {
+    DialogData* d = data_of(dialog);
+    if (!d) return;
+    auto me = d->radio_groups.find(id);
+    if (me == d->radio_groups.end()) return;
+    for (const auto& [other, group] : d->radio_groups) {
+        if (other != id && (me->second == 0 || group != me->second)) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(d->items[other])) b->setChecked(other == id);
+    }
 }
 
 void notify(Window* dialog, unsigned id, unsigned code, unsigned msg = MSG_COMMAND) {
@@ -118,7 +131,6 @@ int run_dialog(Window* owner, const DialogTemplate& tpl, DialogProc proc) {
     QWidget* host = dlg->widget;
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
-    std::map<unsigned, QButtonGroup*> groups;
     for (const DialogControl& c : tpl.controls) {
         QWidget* wdg = nullptr;
         QString text = decode(c.text);
@@ -153,7 +165,10 @@ int run_dialog(Window* owner, const DialogTemplate& tpl, DialogProc proc) {
                 auto* b = new QRadioButton(text, host);
                 b->setAutoExclusive(false);
                 unsigned id = c.id;
-                QObject::connect(b, &QRadioButton::clicked, [dlg, id] { notify(dlg, id, NOTIFY_CLICKED); });
+                QObject::connect(b, &QRadioButton::clicked, [dlg, id] {
+                    check_radio(dlg, id);
+                    notify(dlg, id, NOTIFY_CLICKED);
+                });
                 wdg = b;
                 break;
             }
@@ -182,6 +197,7 @@ int run_dialog(Window* owner, const DialogTemplate& tpl, DialogProc proc) {
         if (c.id) {
             data->items[c.id] = wdg;
             data->kinds[c.id] = c.kind;
+            if (c.kind == DialogControl::Radio) data->radio_groups[c.id] = c.group;
         }
     }
     send_message(dlg, MSG_INITDIALOG, 0, 0);
@@ -238,6 +254,13 @@ bool item_enabled(const Window* dialog, unsigned id) {
     QWidget* w = item(dialog, id);
     return w && w->isEnabled();
 }
+void set_item_visible(Window* dialog, unsigned id, bool visible) {
+    if (QWidget* w = item(dialog, id)) w->setHidden(!visible);
+}
+bool item_visible(const Window* dialog, unsigned id) {
+    QWidget* w = item(dialog, id);
+    return w && !w->isHidden();
+}
 void set_item_focus(Window* dialog, unsigned id) {
     if (QWidget* w = item(dialog, id)) w->setFocus();
 }
@@ -288,8 +311,18 @@ int dropdown_selection(const Window* dialog, unsigned id) {
 void click_item(Window* dialog, unsigned id) {
     QWidget* w = item(dialog, id);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        if (b->isEnabled()) b->click();
+        if (b->isEnabled() && !b->isHidden()) b->click();
     }
+}
+
+void drag_slider(Window* dialog, unsigned id, int position) {
+    auto* s = qobject_cast<QSlider*>(item(dialog, id));
+    if (!s || !s->isEnabled() || s->isHidden()) return;
+    {
+        QSignalBlocker block(s);
+        s->setValue(position);
+    }
+    notify(dialog, id, 0, MSG_HSCROLL);
 }
 
 void type_into_item(Window* dialog, unsigned id, const std::string& bytes) {
@@ -297,6 +330,16 @@ void type_into_item(Window* dialog, unsigned id, const std::string& bytes) {
         e->selectAll();
         e->insert(decode(bytes));  // insert honours the edit box's limit and marks it modified
     }
+}
+
+void choose_dropdown_item(Window* dialog, unsigned id, int index) {
+    auto* cb = qobject_cast<QComboBox*>(item(dialog, id));
+    if (!cb || !cb->isEnabled() || cb->isHidden() || index < 0 || index >= cb->count()) return;
+    {
+        QSignalBlocker block(cb);
+        cb->setCurrentIndex(index);
+    }
+    notify(dialog, id, NOTIFY_SELECTION_CHANGED);
 }
 
 void set_dialog_driver(std::function<void(Window* dialog, const std::string& template_name)> driver) {

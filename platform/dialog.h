@@ -17,6 +17,7 @@ struct DialogControl {
     unsigned id = 0;
     std::string text;  // bytes in the document code page; '&' marks the accelerator letter
     int x = 0, y = 0, width = 0, height = 0;
+    unsigned group = 0;  // radio buttons of one non-zero group exclude each other, as auto radio buttons do
 };
 
 struct DialogTemplate {
@@ -47,6 +48,9 @@ void set_item_text(Window* dialog, unsigned id, const std::string& bytes);
 std::string item_text(const Window* dialog, unsigned id);
 void set_item_enabled(Window* dialog, unsigned id, bool enabled);
 bool item_enabled(const Window* dialog, unsigned id);
+// A hidden control is neither drawn nor clickable by the user; the dialog can still set and read it.
+void set_item_visible(Window* dialog, unsigned id, bool visible);
+bool item_visible(const Window* dialog, unsigned id);
 void set_item_focus(Window* dialog, unsigned id);
 void set_checked(Window* dialog, unsigned id, bool checked);
 bool is_checked(const Window* dialog, unsigned id);
@@ -58,8 +62,15 @@ int slider_position(const Window* dialog, unsigned id);
 void set_dropdown_items(Window* dialog, unsigned id, const std::vector<std::string>& items, int selected);
 int dropdown_selection(const Window* dialog, unsigned id);
 
-// What a user's click on a button does: the dialog gets the button's notification.
+// What a user's click on a button does: the dialog gets the button's notification. A radio button
+// clicked becomes checked and the others of its group unchecked. Disabled and hidden controls take
+// no clicks.
 void click_item(Window* dialog, unsigned id);
+// What a user's dragging of a slider to a position does: the dialog gets MSG_HSCROLL.
+void drag_slider(Window* dialog, unsigned id, int position);
+// What a user's choice of an item of a drop-down list does: the selection moves and the dialog
+// gets the selection-changed notification.
+void choose_dropdown_item(Window* dialog, unsigned id, int index);
 // A user's typing into an edit box (replacing its text, within its limit).
 void type_into_item(Window* dialog, unsigned id, const std::string& bytes);
 

@@ -350,11 +350,22 @@ const Bitmap& window_surface(const Window* w) {
 Bitmap grab_window(const Window* w) {
     if (!is_window(w)) return Bitmap();
     Bitmap out = w->surface.clone();
-    Canvas c(out);
-    for (const Window* child : w->children) {
-        if (!child->visible) continue;
-        Bitmap part = grab_window(child);
-        c.blit(child->rect.left, child->rect.top, part.width(), part.height(), part, 0, 0);
+    {
+        Canvas c(out);
+        for (const Window* child : w->children) {
+            if (!child->visible) continue;
+            Bitmap part = grab_window(child);
+            c.blit(child->rect.left, child->rect.top, part.width(), part.height(), part, 0, 0);
+        }
+    }
+    // A dialog's controls are Qt's own widgets; they draw themselves in place.
+    if (w->widget) {
+        QPainter p(&out.image());
+        for (QObject* o : w->widget->children()) {
+            auto* control = qobject_cast<QWidget*>(o);
+            if (!control || dynamic_cast<HostWidget*>(control) || control->isHidden()) continue;
+            control->render(&p, control->pos(), QRegion(), QWidget::DrawChildren);
+        }
     }
     return out;
 }

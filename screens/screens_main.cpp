@@ -17,6 +17,7 @@
 #include "shell/text_encoding.h"
 #include "table/contents_screen.h"
 #include "screens/lesson_screens.h"
+#include "screens/options_screens.h"
 #include "table/deal_window.h"
 #include "table/painter.h"
 
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     }
     app_pump_messages();
     save(out, "table_empty");
+    render_options_screens(out, g_failures);
     platform::show_window(g_deal_window, platform::SHOW_MAXIMIZED);
     save(out, "table_empty_large");
     platform::show_window(g_deal_window, platform::SHOW_RESTORE);

@@ -27,6 +27,7 @@
 #include "shell/file_pack.h"
 #include "shell/language.h"
 #include "shell/logging.h"
+#include "shell/options_dialog.h"
 #include "shell/path_resolver.h"
 #include "shell/saved_position.h"
 #include "shell/user_profile.h"
@@ -71,6 +72,7 @@ void reset_all_state() {
     reset_link_state();
     reset_text_stop_table();
     reset_text_pane_state();
+    reset_options_dialog_state();
     g_language = LANG_ENGLISH;
     reset_language_tables();
     reset_fonts();
