@@ -14,6 +14,7 @@
 #include "platform/app.h"
 #include "platform/code_page.h"
 #include "platform/event_loop.h"
+#include "platform/font_impl.h"
 #include "platform/graphics.h"
 #include "platform/window_internal.h"
 
@@ -92,6 +93,11 @@ std::intptr_t dialog_window_proc(Window* w, unsigned msg, std::uintptr_t wp, std
         // The close box is Cancel to a dialog.
         if (d && d->proc) d->proc(w, MSG_COMMAND, 2, 0);
         if (d && !d->ended) end_dialog(w, 2);
+        return 0;
+    }
+    if (msg == MSG_KEYDOWN && wp == KEY_ESCAPE && d && d->proc) {
+        // Esc is Cancel, as a dialog's keyboard handling makes it.
+        d->proc(w, MSG_COMMAND, 2, 0);
         return 0;
     }
     return default_window_proc(w, msg, wp, lp);
@@ -204,13 +210,18 @@ int run_dialog(Window* owner, const DialogTemplate& tpl, DialogProc proc) {
     bool owner_was_enabled = is_enabled(owner);
     if (is_window(owner)) enable_window(owner, false);
     int result = 2;
+    Window* focus_before = focus_window();
     if (is_window(dlg) && !data->ended) {
         show_window(dlg, SHOW_NORMAL);
+        set_focus(dlg);
         if (g_driver) g_driver(dlg, tpl.name);
         run_modal_loop(owner, [&] { return data->ended || !is_window(dlg); });
     }
     result = data->result;
     if (is_window(owner)) enable_window(owner, owner_was_enabled);
+    if (focus_window() == dlg || !focus_window()) {
+        if (is_window(focus_before) && focus_before != dlg) set_focus(focus_before);
+    }
     dialogs().erase(dlg);
     if (is_window(dlg)) destroy_window(dlg);
     delete data;
@@ -263,6 +274,21 @@ bool item_visible(const Window* dialog, unsigned id) {
 }
 void set_item_focus(Window* dialog, unsigned id) {
     if (QWidget* w = item(dialog, id)) w->setFocus();
+}
+void set_item_font(Window* dialog, unsigned id, const Font& font) {
+    QWidget* w = item(dialog, id);
+    if (w && font.valid()) w->setFont(font.impl()->qfont);
+}
+void set_item_text_color(Window* dialog, unsigned id, Color color) {
+    QWidget* w = item(dialog, id);
+    if (!w) return;
+    QPalette pal = w->palette();
+    const QColor c(color.r, color.g, color.b);
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::ButtonText, c);
+    pal.setColor(QPalette::Text, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(false);
 }
 void set_checked(Window* dialog, unsigned id, bool checked) {
     if (auto* b = qobject_cast<QAbstractButton*>(item(dialog, id))) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "platform/messages.h"
 
 namespace platform {
@@ -38,8 +39,10 @@ int dialog_units_y(int du);
 using DialogProc = std::function<std::intptr_t(Window* dialog, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam)>;
 
 // Shows the dialog modally over the owner and returns the code given to end_dialog. The procedure
-// gets MSG_INITDIALOG, then MSG_COMMAND for buttons and changes and MSG_HSCROLL for sliders. The
-// owner takes no input while the dialog is open; its timers go on.
+// gets MSG_INITDIALOG, then MSG_COMMAND for buttons and changes and MSG_HSCROLL for sliders; every
+// other message goes to it first too (a procedure that paints the dialog answers MSG_PAINT). Esc
+// and the close box come as the command 2 (Cancel). The owner takes no input while the dialog is
+// open; its timers go on. The dialog has the keyboard focus while it is open.
 int run_dialog(Window* owner, const DialogTemplate& tpl, DialogProc proc);
 void end_dialog(Window* dialog, int result);
 bool is_dialog(const Window* w);
@@ -52,6 +55,10 @@ bool item_enabled(const Window* dialog, unsigned id);
 void set_item_visible(Window* dialog, unsigned id, bool visible);
 bool item_visible(const Window* dialog, unsigned id);
 void set_item_focus(Window* dialog, unsigned id);
+// The font a control draws its text with, and the colour of that text (its ground stays clear, so the
+// dialog's own painting shows through where the control has no face of its own).
+void set_item_font(Window* dialog, unsigned id, const Font& font);
+void set_item_text_color(Window* dialog, unsigned id, Color color);
 void set_checked(Window* dialog, unsigned id, bool checked);
 bool is_checked(const Window* dialog, unsigned id);
 void set_edit_limit(Window* dialog, unsigned id, int characters);

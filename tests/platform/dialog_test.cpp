@@ -30,7 +30,7 @@ protected:
     }
 
     // Runs a dialog of the controls; act runs in it and the notices it causes are recorded until it
-    // ends (the procedure ends it on id 1).
+    // ends (the procedure ends it with 7 on id 1 and with 2 on id 2).
     int run(const std::vector<DialogControl>& controls, const std::function<void(Window*)>& act) {
         DialogTemplate t;
         t.name = "TEST";
@@ -43,6 +43,7 @@ protected:
             if (msg == MSG_COMMAND || msg == MSG_HSCROLL) {
                 notices.push_back(Notice{msg, low_word(wp), high_word(wp)});
                 if (low_word(wp) == 1) end_dialog(dlg, 7);
+                if (low_word(wp) == 2) end_dialog(dlg, 2);
                 return std::intptr_t{1};
             }
             return std::intptr_t{0};
@@ -141,6 +142,24 @@ TEST_F(DialogTest, APictureOfTheDialogShowsItsControls) {
         EXPECT_FALSE(differs(dialog_units_y(55), dialog_units_y(95)));
         click_item(dlg, 1);
     });
+}
+
+TEST_F(DialogTest, EscAndTheCloseBoxAreCancel) {
+    std::vector<DialogControl> controls = {{C::Button, 1, "OK", 100, 80, 40, 12}};
+    for (unsigned msg : {MSG_KEYDOWN, MSG_CLOSE}) {
+        notices.clear();
+        int result = run(controls, [&](Window* dlg) {
+            EXPECT_EQ(focus_window(), dlg);
+            Message m;
+            m.window = dlg;
+            m.id = msg;
+            m.wparam = msg == MSG_KEYDOWN ? static_cast<std::uintptr_t>(KEY_ESCAPE) : 0;
+            queue_input(m);
+        });
+        EXPECT_EQ(result, 2);
+        ASSERT_EQ(notices.size(), 1u) << msg;
+        EXPECT_EQ(notices[0].id, 2u) << msg;
+    }
 }
 
 }  // namespace
