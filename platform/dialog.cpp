@@ -286,7 +286,6 @@ void set_item_text_color(Window* dialog, unsigned id, Color color) {
     const QColor c(color.r, color.g, color.b);
     pal.setColor(QPalette::WindowText, c);
     pal.setColor(QPalette::ButtonText, c);
-    pal.setColor(QPalette::Text, c);
     w->setPalette(pal);
     w->setAutoFillBackground(false);
 }

@@ -7,11 +7,13 @@
 #include "platform/window.h"
 #include "shell/app_main.h"
 #include "shell/language.h"
+#include "problems/install_extra_deals.h"
 #include "shell/options_dialog.h"
 
 namespace {
 
-void render_one(const std::string& dir, const std::string& name, int language, int& failures) {
+void render_one(const std::string& dir, const std::string& name, int language, int& failures,
+                int (*show)() = show_options_dialog, unsigned close_id = OPT_CANCEL) {
     g_language = language;
     apply_language_strings();
     app_pump_messages();
@@ -24,9 +26,9 @@ void render_one(const std::string& dir, const std::string& name, int language, i
         std::string path = dir + "/" + name + ".png";
         written = shot.valid() && shot.save_png(path);
         if (written) std::printf("screens: wrote %s (%dx%d)\n", path.c_str(), shot.width(), shot.height());
-        platform::click_item(dlg, OPT_CANCEL);
+        platform::click_item(dlg, close_id);
     });
-    show_options_dialog();
+    show();
     platform::set_dialog_driver(nullptr);
     if (!written) {
         std::fprintf(stderr, "screens: could not write %s\n", name.c_str());
@@ -41,6 +43,9 @@ void render_options_screens(const std::string& dir, int& failures) {
                                                        "italian", "spanish", "norwegian", "swedish", "polish"};
     for (int language = 1; language <= LANGUAGE_COUNT; ++language)
         render_one(dir, std::string("options_") + kNames[language - 1], language, failures);
+    // The training contents' install dialog, which nothing in the program opens.
+    render_one(dir, "install_extra_deals_english", LANG_ENGLISH, failures, open_install_extra_deals, INSTALL_EXIT);
+    render_one(dir, "install_extra_deals_german", LANG_GERMAN, failures, open_install_extra_deals, INSTALL_EXIT);
     g_language = LANG_ENGLISH;
     apply_language_strings();
 }

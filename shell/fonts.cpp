@@ -1,5 +1,6 @@
 #include "shell/fonts.h"
 
+#include "problems/training_contents.h"
 #include "shell/commands.h"
 #include "shell/language.h"
 #include "shell/user_profile.h"
@@ -132,6 +133,7 @@ void font_command(unsigned command) {
     }
     g_display_options.font_choice = choice;
     g_display_options.font_face = font_face_for_choice(choice);
+    create_text_fonts();
     make_main_fonts();
     create_table_fonts();
     refresh_deal_window(0);

@@ -20,6 +20,8 @@
 #include "platform/window.h"
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
+#include "problems/install_extra_deals.h"
+#include "problems/training.h"
 #include "shell/app_main.h"
 #include "shell/app_state.h"
 #include "shell/aux_windows.h"
@@ -73,6 +75,8 @@ void reset_all_state() {
     reset_text_stop_table();
     reset_text_pane_state();
     reset_options_dialog_state();
+    reset_training_state();
+    reset_install_dialog_state();
     g_language = LANG_ENGLISH;
     reset_language_tables();
     reset_fonts();
