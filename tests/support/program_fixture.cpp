@@ -20,6 +20,7 @@
 #include "platform/window.h"
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
+#include "problems/hand_generator.h"
 #include "problems/install_extra_deals.h"
 #include "problems/training.h"
 #include "shell/app_main.h"
@@ -77,6 +78,7 @@ void reset_all_state() {
     reset_options_dialog_state();
     reset_training_state();
     reset_install_dialog_state();
+    reset_hand_generator_state();
     g_language = LANG_ENGLISH;
     reset_language_tables();
     reset_fonts();
