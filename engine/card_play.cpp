@@ -8,6 +8,7 @@
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "engine/play_texts.h"
+#include "lessons/annotation.h"
 #include "lessons/book_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
@@ -325,6 +326,7 @@ int play_selected_card() {
     if (document_is_problem()) follow_play_tree(holder, rank, suit);
     if (g_played_cards.recording && !in_free_play()) g_document.changed = true;
     commit_card();
+    if (document_is_lin_record() && g_document.bid_along) refresh_page_text();
     if (!replay_running()) invalidate_deal_window(0);
     g_played_cards.recording = false;
     if (opening_lead) settle_declarer_after_lead();
@@ -487,6 +489,7 @@ void undo_last_card() {
         g_play.trick_position = p;
         if (g_auction.bid_along && document_is_single_deal())
             g_played_cards.next = std::clamp(g_played_cards.next - 1, 1, std::max(1, g_played_cards.card[0]));
+        if (g_document.bid_along && document_is_single_deal()) refresh_page_text();
         PlayRecordEntry& e = g_play_record.entry[t][p];
         seat = e.seat;
         suit = e.suit;

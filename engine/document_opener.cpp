@@ -73,6 +73,7 @@ void reset_for_new_document() {
     g_document.mode = DOC_NONE;
     update_command_states();
     free_problem_data();
+    clear_page_offsets();
     clear_deal_and_auction();
     movie_reset();
     g_document.bid_along = false;

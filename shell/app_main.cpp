@@ -66,7 +66,7 @@ int register_window_classes() {
     ok &= register_one("Dealcraft", 0, "ICON_MAIN", true, rgb(0, 0, 0));
     ok &= register_one("Contents window", 0, nullptr);
     ok &= register_one("Question box", 0, nullptr);
-    ok &= register_one("Linear box", 0, nullptr);
+    ok &= register_one("Linear box", 0, nullptr, false, Color{}, linear_box_proc);
     WindowClass deal;
     deal.name = "New Deal Window";
     deal.style = CLASS_DBLCLKS;

@@ -8,6 +8,7 @@
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
+#include "lessons/annotation.h"
 #include "lessons/book_state.h"
 #include "lessons/links.h"
 #include "lessons/hotspots.h"
@@ -79,6 +80,7 @@ void reset_all_state() {
     reset_training_state();
     reset_install_dialog_state();
     reset_hand_generator_state();
+    reset_annotation_state();
     g_language = LANG_ENGLISH;
     reset_language_tables();
     reset_fonts();
