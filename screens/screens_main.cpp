@@ -10,6 +10,7 @@
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "screens/table_screens.h"
 #include "shell/app_main.h"
 #include "shell/fonts.h"
 #include "shell/language.h"
@@ -170,5 +171,7 @@ int main(int argc, char** argv) {
     platform::show_window(g_deal_window, platform::SHOW_MAXIMIZED);
     show_contents(0);
     save(out, "contents_large");
+    g_book.open = false;
+    g_failures += render_table_screens(out);
     return g_failures == 0 ? 0 : 1;
 }

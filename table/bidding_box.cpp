@@ -188,7 +188,11 @@ void draw_call_text(Canvas& c, const Rect& cell_in, int level, int kind) {
         else if (level == 0 && kind == CALL_DOUBLE) text = call_word_double(g_language);
         else if (level == 0 && kind == CALL_REDOUBLE) text = call_word_redouble(g_language);
         if (!text.empty()) {
-            c.select_font(text_font);
+            // A long word ("Passe", "Rktr.") steps down to the call font rather than run into the
+            // next cell.
+            const Font* font = &text_font;
+            if (large && measure_text(text_font, text).cx > cell.width() - 4) font = &text_font_for_calls(false);
+            c.select_font(*font);
             c.draw_text(cell, text, ONE_LINE_CENTRED);
         }
     }

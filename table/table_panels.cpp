@@ -636,7 +636,9 @@ void draw_tricks_panel(Canvas& c, const TableFacts& f) {
     }
 
     std::vector<Piece> pieces;
-    const int raise = (g_cards.card_height - 74) / 4;
+    // The suit rides level with the digits: the quarter of (card height - 74) that lifts it off the
+    // baseline would push it through the panel's top, more so with big cards.
+    const int raise = 2;
     if (heading == 1) {
         pieces.push_back(Piece{table_text(tricks_won_label(lang)), &call_font, text_colour, 0});
     } else if (heading == 2) {
