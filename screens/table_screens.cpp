@@ -84,7 +84,7 @@ void gather() {
 
 void review(int trick) {
     g_trick_review.reviewed_trick = trick - 1;
-    g_trick_review.review_step = 4;
+    g_deal_window_state.trick_review_counter = 4;
 }
 
 }  // namespace

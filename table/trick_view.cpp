@@ -10,6 +10,7 @@
 #include "shell/fonts.h"
 #include "shell/language.h"
 #include "shell/user_profile.h"
+#include "table/deal_window.h"
 #include "table/hands_view.h"
 #include "table/layout.h"
 #include "table/table_drawing.h"
@@ -350,7 +351,7 @@ void draw_trick_display(Canvas& c, int mode, Window*) {
     c.text_out(box.left + 3, box.bottom - 24, review_count_line(lang, r));
     c.text_out(box.left + 3, box.bottom - 46, review_trick_line(lang, r));
 
-    const int shown = std::clamp(s.review_step, 0, 4);
+    const int shown = std::clamp(g_deal_window_state.trick_review_counter, 0, 4);
     const int winner = winning_seat(r, shown);
     const int final_winner = g_play.trick_winner[r];
     for (int pass = 0; pass < (narrate ? 2 : 1); ++pass)

@@ -8,7 +8,8 @@
 struct TrickReviewState {
     platform::Rect quitted_trick_rect[13] = {};  // [trick - 1] the strip card as last drawn
     int reviewed_trick = -1;                     // trick under the mouse minus 1, -1 none
-    int review_step = 0;                         // cards of the reviewed trick shown, 1..4
+    // The cards of the reviewed trick shown (1..4) are g_deal_window_state.trick_review_counter, which
+    // the review timer advances.
     platform::Rect review_box{};                 // the review's box as last drawn
 };
 

@@ -266,7 +266,7 @@ TEST_F(HandsTest, SeatsAndPositionsThatNameNoSeatAreNeverIndexes) {
         paint();
     }
     g_trick_review.reviewed_trick = 0;
-    g_trick_review.review_step = 9;
+    g_deal_window_state.trick_review_counter = 9;
     paint();
     SUCCEED();
 }

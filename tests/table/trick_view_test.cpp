@@ -87,7 +87,7 @@ TEST_F(TricksTest, TheReviewShowsOneCardMorePerStep) {
     g_trick_review.reviewed_trick = 2;
     int previous = 0;
     for (int step = 1; step <= 4; ++step) {
-        g_trick_review.review_step = step;
+        g_deal_window_state.trick_review_counter = step;
         paint();
         const Rect box = g_trick_review.review_box;
         ASSERT_FALSE(box.empty());
@@ -100,6 +100,24 @@ TEST_F(TricksTest, TheReviewShowsOneCardMorePerStep) {
     g_trick_review.reviewed_trick = 4;
     paint();
     EXPECT_TRUE(g_trick_review.review_box.empty());
+}
+
+TEST_F(TricksTest, WithAnimationTheReviewGrowsACardEvery500Milliseconds) {
+    four_tricks();
+    g_trick_review.reviewed_trick = 1;
+    g_deal_window_state.trick_review_counter = 1;  // as the mouse handler starts it
+    platform::set_timer(g_deal_window, TIMER_TRICK_REVIEW, 500);
+    paint();
+    int previous = non_grey_in(g_trick_review.review_box);
+    for (int step = 2; step <= 4; ++step) {
+        advance(500);
+        EXPECT_EQ(g_deal_window_state.trick_review_counter, step);
+        const int n = non_grey_in(g_trick_review.review_box);
+        EXPECT_GT(n, previous) << step;
+        previous = n;
+    }
+    advance(1000);
+    EXPECT_EQ(g_deal_window_state.trick_review_counter, 4);  // the timer stops at four cards
 }
 
 TEST_F(TricksTest, QuittedTricksLieInTheSidePanelByWhoWonThem) {
