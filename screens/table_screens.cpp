@@ -164,6 +164,42 @@ int render_table_screens(const std::string& out) {
     g_movie_table.balloons[SOUTH].clear();
     set_danger_seat_from_record("");
 
+    // A movie's own styles: vulnerability boxes in the record, the dark auction, marked cards,
+    // the trump heading of the tricks panel and the winning card marked.
+    deal_board("Lesson 9", "Counting");
+    bid("1SP2SP4SPPP");
+    set_table_flag_from_record(FLAG_VULNERABLE_BOXES, "Y");
+    highlight_cards_from_record("SAKHA", true);
+    mark_suits_from_record("WD", true);
+    trick_handling_from_record("T");
+    play("HQHA");
+    set_table_flag_from_record(FLAG_WINNING_CARD_MARKS, "");
+    shoot(out, "table_movie_styles");
+    set_table_flag_from_record(FLAG_DARK_AUCTION, "Y");
+    shoot(out, "table_movie_dark_auction");
+    set_table_flag_from_record(FLAG_DARK_AUCTION, "");
+    set_table_flag_from_record(FLAG_VULNERABLE_BOXES, "");
+    set_table_flag_from_record(FLAG_WINNING_CARD_MARKS, "N");
+    trick_handling_from_record("D");
+    clear_movie_marks();
+
+    // A declarer-play problem: the defenders' hands face down, the verdict in the message panel.
+    deal_board("", "");
+    remove_headings_from_record("");
+    g_document.mode = DOC_PROBLEM;
+    g_document.training_level = 2;
+    g_document.series_letter = 'A';
+    g_document.deal_number = 3;
+    bid("1SP2SP4SPPP");
+    g_hand_shown[WEST] = g_hand_shown[EAST] = 1;
+    play("HQHAH2H3");
+    g_trick_pause.end_state = -2;
+    g_play.status_text = "Correct";
+    shoot(out, "table_problem_verdict");
+    g_trick_pause = TrickPauseState{};
+    g_document.mode = DOC_LIN;
+    g_document.training_level = 0;
+
     // The large layout with big cards, framed and filling the window.
     platform::show_window(g_deal_window, platform::SHOW_MAXIMIZED);
     app_pump_messages();

@@ -452,7 +452,8 @@ void draw_auction_record(Canvas& c, const TableFacts& f) {
             c.rectangle(cell.left, cell.top, cell.right, cell.bottom);
         }
         Color name_colour = BLACK;
-        if (dark) name_colour = PALE_NAMES;
+        // The pale names are for the dark header; on the red and white boxes they stay black.
+        if (dark && !g_movie_table.vulnerable_boxes) name_colour = PALE_NAMES;
         if (g_movie_table.vulnerable_boxes && is_seat(g_board.selected_seat) && g_board.selected_seat != seat)
             name_colour = rgb(191, 191, 191);
         c.set_text_color(name_colour);
