@@ -9,6 +9,7 @@
 #include "engine/play_state.h"
 #include "engine/play_texts.h"
 #include "lessons/book_state.h"
+#include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
@@ -44,7 +45,7 @@ bool document_is_lin_record() { return g_document.mode == DOC_LIN; }
 bool document_is_text() { return g_document.mode == DOC_TEXT; }
 bool document_is_single_deal() { return g_document.mode == DOC_LIN && g_document.lin_document; }
 bool in_free_play() { return g_movie_table.play_flow != 0; }
-bool replay_running() { return g_navigation.silent_replay || g_navigation.fast_forward; }
+bool replay_running() { return g_navigation.silent_replay || g_movie_flags.fast_forward_state == 1; }
 
 void end_of_hand_hook() {}
 void trick_collected_hook() {}
@@ -126,7 +127,7 @@ void after_commit() {
 
 bool trick_pause_skipped() {
     if (g_navigation.back_step_rerun && g_movie_table.trick_hold != 1) return true;
-    if (g_navigation.fast_forward) return true;
+    if (g_movie_flags.fast_forward_state == 1) return true;
     return g_movie_table.trick_hold == -1;
 }
 

@@ -12,6 +12,7 @@
 #include "lessons/links.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
+#include "lessons/page_state.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -85,10 +86,6 @@ void reset_for_new_document() {
     for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = -1;
 }
 
-void clear_commentary() {
-    if (char* c = g_commentary_text()) c[0] = '\0';
-}
-
 // Step 4. A record the buffer cannot hold is refused whole: cutting it would run a different movie.
 void load_lin_text() {
     std::string bytes;
@@ -120,6 +117,7 @@ void load_lin_text() {
     clear_commentary();
     g_navigation.chapter_seek = false;
     g_document.mode = DOC_LIN;
+    set_movie_single_page(bytes.size());
     set_up_board_window();
     movie_run_page(1);
     update_nav_buttons_state();
@@ -188,12 +186,9 @@ int load_problem(const std::string& bytes) {
     ProblemContract contract;
     if (read_problem_file(data, bytes.size(), contract) != 1) return 0;
     if (!g_book.open) {
-        if (char* c = g_commentary_text()) {
-            const std::string intro = format_problem_introduction(g_language, contract);
-            const std::size_t n = intro.size() < COMMENTARY_TEXT_SIZE ? intro.size() : COMMENTARY_TEXT_SIZE - 1;
-            std::memcpy(c, intro.data(), n);
-            c[n] = '\0';
-        }
+        const std::string intro = format_problem_introduction(g_language, contract);
+        clear_commentary();
+        append_commentary(intro.data(), intro.size());
     }
     if (g_contents_level > 0 && !g_app.user_id.empty()) load_played_line();
     return 1;

@@ -1,7 +1,21 @@
 #pragma once
 #include "platform/graphics.h"
-#include "platform/window.h"
 
-// Paints the lesson page into the deal window's off-screen picture. The deal-window painter
-// passes mode 100, the off-screen canvas, the window's canvas (not read) and start index 0.
+struct LessonPageInputs;
+struct PageFonts;
+struct HotspotTable;
+struct PageDrawList;
+
+// Paints the lesson page into the deal window's off-screen picture: the page area and background, then,
+// while the lesson page is shown, its pictures, title header and the commentary. The deal-window painter
+// passes mode 100, the off-screen canvas, the window's canvas (not read) and start index 0. The shared line
+// height is 2 smaller for the duration of the call.
 void paint_lesson_page(int mode, platform::Canvas& canvas, platform::Canvas* window_canvas, int start_index);
+
+// The page area: the client area less the toolbar, from the lower area's top, or from 0 when the commentary
+// takes the whole window.
+platform::Rect lesson_page_area(const LessonPageInputs& in);
+
+// Lays the page out without drawing: the operations to draw in order, and the page's hotspots rebuilt.
+void lay_out_lesson_page(const LessonPageInputs& in, const PageFonts& fonts, int start_index, HotspotTable& hotspots,
+                         PageDrawList& out);

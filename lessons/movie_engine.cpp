@@ -1,16 +1,228 @@
+// The movie engine's state, its resets, the tag dispatch, continuing after a stop and linked files.
+#include <algorithm>
+#include <cctype>
+
+#include "engine/document_opener.h"
+#include "engine/board_setup.h"
+#include "engine/document_state.h"
+#include "engine/movie_table.h"
+#include "lessons/book_state.h"
+#include "lessons/deal_tags.h"
+#include "lessons/lin_tags.h"
+#include "lessons/links.h"
 #include "lessons/movie_state.h"
+#include "lessons/navigation_state.h"
+#include "lessons/page_state.h"
+#include "lessons/stop_tags.h"
+#include "platform/event_loop.h"
+#include "shell/commands.h"
+#include "shell/file_pack.h"
+#include "shell/path_resolver.h"
+#include "shell/random.h"
+#include "shell/user_profile.h"
+#include "table/deal_window.h"
 
-MovieRunFlags g_movie_flags;
+MovieText g_movie_text;
 MovieStopState g_movie_stops;
+MovieRunFlags g_movie_flags;
 MovieBoardIndex g_movie_board;
+AnswerButtonState g_answer_button;
+MovieRunRequests g_movie_requests;
+std::string g_tag_argument;
+unsigned g_movie_generation = 0;
 
-void movie_reset() {
-    g_movie_flags = MovieRunFlags{};
-    g_movie_stops = MovieStopState{};
-    g_movie_board = MovieBoardIndex{};
+namespace {
+
+// A movie's board list cannot have more markers than its text has room for.
+constexpr int kMaxBoards = 200000;
+
+const platform::Color kTitleColours[10] = {
+    platform::rgb(255, 0, 0),   platform::rgb(0, 0, 255),    platform::rgb(0, 196, 0),
+    platform::rgb(255, 0, 255), platform::rgb(196, 196, 0),  platform::rgb(127, 0, 196),
+    platform::rgb(64, 196, 196), platform::rgb(196, 0, 127), platform::rgb(0, 127, 196),
+    platform::rgb(0, 127, 0)};
+
+void kill_pause_timer() {
+    if (platform::is_window(g_deal_window)) platform::kill_timer(g_deal_window, TIMER_MOVIE_PAUSE);
+    g_movie_flags.pause_pending = false;
+    g_movie_flags.pause_ms = 0;
 }
 
-int movie_run_page(int) { return 0; }
-void movie_continue() {}
-char answer_button_accelerator() { return 0; }
-void place_answer_button() {}
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A name a movie gives for a file beside it: no folder of its own above the document's, no drive, no
+// absolute path.
+bool is_name_inside_folder(const std::string& name) {
+    if (name.empty() || name[0] == '\\' || name[0] == '/' || name.find(':') != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t sep = name.find_first_of("\\/", start);
+        std::size_t end = sep == std::string::npos ? name.size() : sep;
+        std::string part = name.substr(start, end - start);
+        if (part == "." || part == "..") return false;
+        if (sep == std::string::npos) break;
+        start = sep + 1;
+    }
+    return true;
+}
+
+// Whether the INDEX of a folder's pack lists the name (without regard to case, one trailing full stop
+// dropped).
+bool pack_lists(const std::string& folder, const std::string& name) {
+    std::string index;
+    if (!read_whole_file(folder + "INDEX", index, 16u * 1024u * 1024u)) return false;
+    std::string wanted = upper(name);
+    if (!wanted.empty() && wanted.back() == '.') wanted.pop_back();
+    long start = -1, end = -1;
+    return find_in_index(reinterpret_cast<const unsigned char*>(index.data()), index.size(), wanted, start, end) == 1;
+}
+
+}  // namespace
+
+int board_stop_count(int board) {
+    if (board <= 0 || static_cast<std::size_t>(board) >= g_movie_board.board_stops.size()) return 0;
+    return g_movie_board.board_stops[static_cast<std::size_t>(board)];
+}
+
+void record_board_stop(int board, int stops) {
+    if (board <= 0 || board > kMaxBoards) return;
+    auto& v = g_movie_board.board_stops;
+    if (v.size() <= static_cast<std::size_t>(board)) v.resize(static_cast<std::size_t>(board) + 1, 0);
+    v[static_cast<std::size_t>(board)] = stops;
+}
+
+void reset_movie_state() {
+    destroy_answer_button();
+    g_movie_text = MovieText{};
+    g_movie_stops = MovieStopState{};
+    g_movie_flags = MovieRunFlags{};
+    g_movie_board = MovieBoardIndex{};
+    g_answer_button = AnswerButtonState{};
+    g_movie_requests = MovieRunRequests{};
+    g_tag_argument.clear();
+    ++g_movie_generation;
+}
+
+void clear_movie_pages() { g_movie_text = MovieText{}; }
+
+void set_movie_single_page(std::size_t text_length) {
+    g_movie_text = MovieText{};
+    g_movie_text.page_offset[1] = 0;
+    g_movie_text.page_offset[2] = text_length;
+}
+
+void reset_for_new_deal(int dealer) {
+    if (dealer < 1 || dealer > 4) dealer = 1;
+    reset_deal_state_for_new_deal(dealer);
+    stop_tags_reset_for_new_deal();
+}
+
+void movie_reset() {
+    // Whatever a run of the document before is still doing, it no longer works on this one.
+    ++g_movie_generation;
+    kill_pause_timer();
+    destroy_answer_button();
+    stop_tags_movie_reset();
+    // The loader fills page 1 anew: a page of the document before must never be run on this one.
+    clear_movie_pages();
+    g_play_settings.saved_view_mode = -99;
+    fill_lin_tag_table();
+    bool keep = g_movie_flags.keep_on_link_load;
+    g_page_frame.tb = 0;
+    g_page_frame.depth_3d = 0;
+    g_page_frame.cq = 0;
+    g_page_frame.tu = 0;
+    reset_movie_table_for_movie(keep);
+    clear_hotspot_hover();
+    g_movie_requests.popup_link.clear();
+    g_page_title.title_shown = 0;
+    int colour = g_book.open ? std::max(0, g_book.current_entry) % 10 : random_below(10);
+    g_page_title.title_colour_brush = platform::Brush();
+    g_page_title.title_colour_brush = platform::Brush::solid(kTitleColours[colour]);
+    // "0" is no name a movie gives: the next run finds the background changed.
+    g_movie_requests.background_picture = "0";
+    g_page_title.text = "0";
+    if (!keep) g_colour_slots.current_slot = -1;
+    g_movie_stops.current_page = -1;
+    g_movie_flags.fast_forward_state = 0;
+    g_movie_stops.resume_offset = 0;
+    g_movie_stops.stop_count = 0;
+    g_movie_stops.pending_stops = -1;
+    g_movie_stops.back_step_defer = 0;
+    g_movie_stops.link_ahead = false;
+    g_movie_stops.text_shown = -1;
+    g_movie_flags.movie_busy = false;
+    clear_commentary();
+    g_navigation.silent_replay = false;
+    g_text_styles.current_style = -1;
+    std::fill(std::begin(g_movie_stops.page_stop_max), std::end(g_movie_stops.page_stop_max), 0);
+    reset_text_styles();
+    if (!g_document.lin_document) reset_for_new_deal(1);
+}
+
+void movie_exec_tag(bool on_target_page, int text_shown, int tag) {
+    if (tag < 0 || tag >= LIN_TAG_COUNT) return;
+    if (!exec_page_tag(tag, on_target_page, text_shown)) {
+        if (is_deal_tag(tag)) exec_deal_tag(tag, on_target_page, text_shown);
+        else exec_stop_tag(tag, on_target_page, text_shown);
+    }
+    stop_tags_note_executed(tag);
+}
+
+void movie_continue() {
+    // A manual continue takes the place of a pending pause: the pause must not continue once more.
+    kill_pause_timer();
+    if (!g_document.lin_document) g_page_title.title_shown = 0;
+    if (g_answer_button.quiz_button) {
+        g_answer_button.quiz_button = false;
+        destroy_answer_button();
+        show_book_contents();
+        return;
+    }
+    // Nothing to resume once the movie has run to its end.
+    if (g_movie_stops.resume_offset == 0) return;
+    movie_run_page(g_movie_stops.resume_page + 1000);
+    update_nav_buttons_state();
+}
+
+int open_movie_file(int from_search) {
+    std::string name = g_tag_argument.substr(0, 29);
+    g_movie_requests.last_link_name = name;
+    if (from_search == 1) {
+        name = g_search_id;
+        g_search_id.clear();
+    }
+    const std::string& doc = g_document.name;
+    std::size_t slash = doc.find_last_of("\\/");
+    if (slash == std::string::npos || !is_name_inside_folder(name)) return 0;
+    std::string folder = doc.substr(0, slash + 1);
+    std::string path = folder + name;
+    // Nothing changes for a file that is neither packed beside the document nor there as a file.
+    if (!pack_lists(folder, name) && !file_exists(path)) return 0;
+    bool side_file = true;
+    if (g_book.open) {
+        std::string wanted = upper(name);
+        for (std::size_t i = 0; i < g_book.chapters.size(); ++i) {
+            if (upper(g_book.chapters[i].file) == wanted) {
+                g_book.current_entry = static_cast<int>(i);
+                g_movie_board.side_file_return_stops = -1;
+                side_file = false;
+                break;
+            }
+        }
+        if (side_file) {
+            g_movie_board.side_file_return_stops = g_movie_stops.stop_count;
+            g_movie_board.side_file_return_board = g_movie_board.board_cursor;
+        }
+    }
+    clear_deal_and_auction();
+    open_document(path);
+    if (side_file) {
+        update_view_buttons();
+        if (g_book.open) update_prev_next_buttons();
+    }
+    return 1;
+}

@@ -1,29 +1,134 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
-struct MovieRunFlags {
-    bool trick_display_held = false;  // a TC record holds the trick display
-    bool pause_pending = false;       // a PA pause is waiting for its timer
+#include "platform/window.h"
+
+// The movie engine's state: the loaded movie, where its run stands, and what the run leaves for the
+// steps after the page. The commentary and page-style records are in lessons/page_state.h.
+
+inline constexpr int MOVIE_PAGE_COUNT = 3000;
+inline constexpr unsigned CMD_ANSWER_BUTTON = 1087;
+
+// The loaded movie: its text is the document buffer; page k spans [offset[k], offset[k + 1]).
+// Only page 1 is ever filled.
+struct MovieText {
+    std::size_t page_offset[MOVIE_PAGE_COUNT + 1] = {};
 };
 
 struct MovieStopState {
-    int stop_count = 0;               // stops passed so far on this page run
+    int stop_count = 0;                        // stops passed on the page being run
+    int page_stop_max[MOVIE_PAGE_COUNT] = {};  // the highest stop count reached per page
+    int pending_stops = -1;                    // the stop at which the next run halts; -1 the first one
+    std::size_t resume_offset = 0;             // just after the stop where the run halted, plus 1; 0 none
+    int resume_page = 0;
+    int current_page = -1;                     // the target page of the run
+    int last_stop_tag = 0;                     // the last stop-like tag executed
+    int back_step_defer = 0;                   // while set a stop does not halt (the back step undoes cards)
+    bool next_page_suppressed = false;         // set by the back step: NE is executed, not noted
+    bool link_ahead = false;                   // halted, and the next stop-like tag of the page is LF
+    int text_shown = -1;                       // the run's text-shown state (-1, 0 or 1)
+};
+
+struct MovieRunFlags {
+    // The silent replay, the back-step re-run and the chapter seek are g_navigation's flags; the lesson
+    // view is g_document.lesson_view.
+    int fast_forward_state = 0;   // 0 off, 1 running, 2 an LF was reached, 3 the end was reached
+    bool stop_request = false;    // ends a fast-forward or a deal-record search
+    bool movie_busy = false;      // the rewind steps the movie
+    int full_height_text = 0;     // 1 the commentary takes the whole window (BT), 0 below the table (ST)
+    bool keep_on_link_load = false;  // an LM in a book: the movie reset keeps the page settings
+    std::uint32_t pause_ms = 0;   // length of the pending PA pause, 0 none
+    bool pause_pending = false;   // a PA pause waits for its timer
+    bool trick_display_held = false;  // a TC record holds the trick display
 };
 
 struct MovieBoardIndex {
-    int marker_stop_count = 0;        // the stop count at the current board marker
+    // (The number of QX records the loader counted is g_document.board_count.)
+    int board_cursor = 0;              // QX records passed in the run
+    std::vector<int> board_stops;      // the stop count at each QX, index from 1 (0 unused)
+    int side_file_return_stops = -1;   // stop count saved at a jump to a side file, -1 none
+    int side_file_return_board = 0;
+    int target_board = -1;             // the board a back step heads for, -1 none
 };
 
-extern MovieRunFlags g_movie_flags;
-extern MovieStopState g_movie_stops;
-extern MovieBoardIndex g_movie_board;
+// The stop count at board marker k (0 when there is none).
+int board_stop_count(int board);
+// Records the stop count at board marker k (from 1; markers beyond what a movie can hold are ignored).
+void record_board_stop(int board, int stops);
 
+// The answer button of an AQ stop.
+struct AnswerButtonState {
+    platform::Window* button = nullptr;
+    char accelerator = 0;               // its letter, upper case
+    platform::WindowProc previous_proc; // the procedure it had before ours
+    bool quiz_button = false;           // the book contents made it a quiz button
+};
+
+// What tags leave for the run to apply after the page.
+// (The seat and auction-row requests of SK and SA are the movie table's, engine/movie_table.h.)
+struct MovieRunRequests {
+    std::string background_picture;     // BM, at most 199 characters
+    std::string popup_link;             // DB, at most 51 characters
+    std::string last_link_name;         // the last file an LF or LM named, at most 29 characters
+};
+
+extern MovieText g_movie_text;
+extern MovieStopState g_movie_stops;
+extern MovieRunFlags g_movie_flags;
+extern MovieBoardIndex g_movie_board;
+extern AnswerButtonState g_answer_button;
+extern MovieRunRequests g_movie_requests;
+// The argument of the tag being executed (a tag's text is at most 11,999 characters; the IH and IA
+// wrapping adds a few).
+extern std::string g_tag_argument;
+// Moves on with every movie reset: a run that sees it change knows another document took over.
+extern unsigned g_movie_generation;
+
+// Every record above back to its start value (tests start from a clean program).
+void reset_movie_state();
+// Empties the page table; the loader then fills page 1 with the whole text.
+void clear_movie_pages();
+void set_movie_single_page(std::size_t text_length);
+
+// Resets all movie state for a newly opened document (the document opener calls it for every document).
 void movie_reset();
-// Runs the movie's page: 1 from the start up to its first stop (see the movie engine for the other
-// arguments). Returns 1 done, 0 not run.
-int movie_run_page(int argument);
-// Resumes the movie after a stop.
+// Resets the deal, auction and play of the table for a new deal with the given dealer (1 to 4).
+void reset_for_new_deal(int dealer);
+// Runs the movie: a above 1000 resumes page a - 1000; a below 0 re-runs pages 1 to -a from their start
+// with a full reset; 0 resets the page state without running; from 1 runs page a (from the resume
+// offset when one is set). Returns 1 when a page was run, 0 otherwise.
+int movie_run_page(int a);
+// Executes one tag with g_tag_argument.
+void movie_exec_tag(bool on_target_page, int text_shown, int tag);
+// Continues after a stop (answer button, Return, the accelerator letter, the pause timer, forward).
 void movie_continue();
+// Opens the file named by g_tag_argument beside the current document (from_search: by the search id).
+// 1 opened, 0 not found.
+int open_movie_file(int from_search);
+
+// The answer button: created or moved to where the layout puts it.
+void place_answer_button();
+void destroy_answer_button();
 // The answer button's accelerator letter (upper case), 0 while there is no button.
 char answer_button_accelerator();
-// Puts the answer button where the layout wants it, when it exists.
-void place_answer_button();
+// Continues the movie when ch upper-cased is the button's letter (and returns 0); else returns ch
+// upper-cased.
+int answer_button_char(int ch);
+// The lesson-page keys (Return, Home, End, arrows); returns the key when it is not one of them, else 0.
+unsigned movie_nav_key(unsigned key);
+std::intptr_t answer_button_subclass_proc(platform::Window* w, unsigned msg, std::uintptr_t wparam,
+                                          std::intptr_t lparam);
+
+// Lesson-page key commands posted to the deal window.
+inline constexpr unsigned CMD_NAV_START = 102;
+inline constexpr unsigned CMD_NAV_BACK = 103;
+inline constexpr unsigned CMD_NAV_FORWARD = 105;
+inline constexpr unsigned CMD_NAV_END = 106;
+inline constexpr unsigned CMD_STEP_BACK = 1030;
+inline constexpr unsigned CMD_START_OF_DEAL = 1031;
+inline constexpr unsigned CMD_STEP_FORWARD = 1064;
+inline constexpr unsigned CMD_GO_TO_END = 1065;

@@ -1,13 +1,16 @@
 #pragma once
 
-// Replays that run the movie without painting.
+// Flags of the navigation commands and of the replays they run (the movie's own run state is in
+// lessons/movie_state.h).
 struct NavigationState {
-    bool silent_replay = false;
-    bool back_step_rerun = false;
-    bool fast_forward = false;
-    bool repaint_suppressed = false;
-    bool chapter_seek = false;   // a book chapter is being stepped silently to a stop
+    bool silent_replay = false;       // the movie runs without card animation or pauses
+    bool back_step_rerun = false;     // a back step or the rewind re-runs the movie
+    bool repaint_suppressed = false;  // the options dialog or the rewind holds repaints
+    bool chapter_seek = false;        // a book chapter is being stepped silently to a stop
     bool restoring_position = false;  // a saved reading position is being replayed
+    bool rewind = false;              // the rewind re-runs the movie
+    bool first_page = false;          // the first-page command runs
+    bool title_forced = false;        // a chapter reopened by navigation sets the window title
 };
 
 extern NavigationState g_navigation;
@@ -22,11 +25,16 @@ struct MoviePosition {
 };
 MoviePosition movie_position();
 
-// One step forward.
+// One step forward: a movie continues from its stop.
 void nav_next();
+// One step back: a movie re-runs silently from its start to the stop before the current one.
+void nav_back();
 // Sets the navigation buttons for a movie, deal or problem.
 void update_nav_buttons_state();
 // Empties the variation list.
 void variation_clear();
 // Enables or disables one navigation button (0 start, 1 back, 2 stop, 3 forward, 4 end, 5 first page).
 void enable_nav_button(int index, bool on);
+// Navigation that must reopen the book chapter (0 start, 1 back, 3 forward, 4 end, 9 return from a
+// side file); 1 when it handled the step.
+int nav_seek_prepare(int operation);

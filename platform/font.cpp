@@ -54,6 +54,8 @@ QFont build_qfont(const FontSpec& s) {
     QString family = family_for_face(s.face);
     QFont f(family);
     f.setStyleStrategy(QFont::PreferAntialias);
+    // Text is measured a character at a time, as the page layout adds widths up: no kerning.
+    f.setKerning(false);
     f.setHintingPreference(QFont::PreferFullHinting);
     int weight = s.weight <= 0 ? 400 : std::clamp(s.weight, 1, 1000);
     f.setWeight(static_cast<QFont::Weight>(weight));

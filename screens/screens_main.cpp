@@ -17,6 +17,7 @@
 #include "shell/path_resolver.h"
 #include "shell/text_encoding.h"
 #include "table/contents_screen.h"
+#include "screens/lesson_screens.h"
 #include "table/deal_window.h"
 #include "table/painter.h"
 
@@ -171,7 +172,12 @@ int main(int argc, char** argv) {
     platform::show_window(g_deal_window, platform::SHOW_MAXIMIZED);
     show_contents(0);
     save(out, "contents_large");
-    g_book.open = false;
+    // Back to the table page at normal size for the lesson pages.
+    platform::show_window(g_deal_window, platform::SHOW_RESTORE);
+    g_deal_window_state.page = 0;
+    reset_book_state();
+    app_pump_messages();
+    render_lesson_screens(out, g_failures);
     g_failures += render_table_screens(out);
     return g_failures == 0 ? 0 : 1;
 }

@@ -11,7 +11,10 @@
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/book_state.h"
+#include "lessons/lesson_page_inputs.h"
+#include "lessons/lesson_page_state.h"
 #include "lessons/movie_state.h"
+#include "lessons/page_state.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "shell/app_main.h"
@@ -94,6 +97,10 @@ int render_table_screens(const std::string& out) {
     platform::show_window(g_deal_window, platform::SHOW_RESTORE);
     app_pump_messages();
     g_book.open = false;
+    g_movie_flags.full_height_text = 0;
+    reset_lesson_page_state();
+    clear_commentary();
+    set_picture_slot(0, platform::Bitmap());  // no background picture behind the lesson text
     set_language(LANG_ENGLISH);
 
     // A fresh deal: four hands face up, nobody has called.
@@ -152,6 +159,18 @@ int render_table_screens(const std::string& out) {
     g_display_options.pictures_of_cards = -1;
     shoot(out, "table_text_diagrams");
     g_display_options.pictures_of_cards = 1;
+
+    // The table above a lesson page's text, as a movie shows a board.
+    {
+        g_document.lesson_view = true;
+        const std::string text =
+            "South wins the heart ace in dummy and draws trumps at once: two rounds bring in East's nine. "
+            "Which suit should declarer play next?";
+        append_commentary(text.data(), text.size());
+        shoot(out, "table_with_lesson_text");
+        clear_commentary();
+        g_document.lesson_view = false;
+    }
 
     // Balloons and danger badges of a lesson.
     deal_board("Lesson 7", "Avoidance");

@@ -11,6 +11,7 @@ void update_command_states() {}
 void update_prev_next_buttons() {}
 void disable_deal_buttons() {}
 void restore_saved_view_mode() {}
+void update_view_buttons() {}
 
 void dispatch_command(platform::Window*, unsigned id, unsigned) {
     switch (id) {

@@ -18,3 +18,6 @@ void dispatch_command(platform::Window* w, unsigned id, unsigned notify_code);
 inline constexpr unsigned CMD_FONT_ARIAL = 1112;
 inline constexpr unsigned CMD_FONT_TIMES = 1113;
 inline constexpr unsigned CMD_FONT_VERDANA = 1147;
+
+// Brings the view buttons (lesson page or table) up to date.
+void update_view_buttons();

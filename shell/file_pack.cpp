@@ -18,6 +18,22 @@ void reset_file_pack_state() {
     g_bitmap_slots = BitmapSlots{};
 }
 
+platform::Bitmap* bitmap_slot(int selector) {
+    BitmapSlots& s = g_bitmap_slots;
+    if (selector == SLOT_GENERAL) return &s.general;
+    if (selector == SLOT_SPLASH) return &s.splash;
+    if (selector == SLOT_FIRST_TEAM_FLAG || selector == SLOT_SECOND_TEAM_FLAG)
+        return &s.team_flags[selector - SLOT_FIRST_TEAM_FLAG];
+    if (selector == SLOT_DECK) return &s.deck;
+    if (selector >= SLOT_BOARD_FLAGS && selector < SLOT_BOARD_FLAGS + BOARD_FLAG_SLOTS)
+        return &s.board_flags[selector - SLOT_BOARD_FLAGS];
+    if (selector >= SLOT_INLINE_PICTURES && selector < SLOT_INLINE_PICTURES + INLINE_PICTURE_SLOTS)
+        return &s.inline_pictures[selector - SLOT_INLINE_PICTURES];
+    if (selector >= SLOT_BOOK_PICTURES && selector < SLOT_BOOK_PICTURES + BOOK_PICTURE_SLOTS)
+        return &s.book_pictures[selector - SLOT_BOOK_PICTURES];
+    return nullptr;
+}
+
 namespace {
 
 constexpr std::size_t INDEX_READ_MAX = 16u * 1024u * 1024u;
@@ -82,18 +98,7 @@ int palette_entries_for(int selector) {
 }
 
 void store_in_slot(int selector, const platform::Bitmap& picture) {
-    BitmapSlots& s = g_bitmap_slots;
-    if (selector == SLOT_GENERAL) s.general = picture;
-    else if (selector == SLOT_SPLASH) s.splash = picture;
-    else if (selector == SLOT_FIRST_TEAM_FLAG || selector == SLOT_SECOND_TEAM_FLAG)
-        s.team_flags[selector - SLOT_FIRST_TEAM_FLAG] = picture;
-    else if (selector == SLOT_DECK) s.deck = picture;
-    else if (selector >= SLOT_BOARD_FLAGS && selector < SLOT_BOARD_FLAGS + BOARD_FLAG_SLOTS)
-        s.board_flags[selector - SLOT_BOARD_FLAGS] = picture;
-    else if (selector >= SLOT_INLINE_PICTURES && selector < SLOT_INLINE_PICTURES + INLINE_PICTURE_SLOTS)
-        s.inline_pictures[selector - SLOT_INLINE_PICTURES] = picture;
-    else if (selector >= SLOT_BOOK_PICTURES && selector < SLOT_BOOK_PICTURES + BOOK_PICTURE_SLOTS)
-        s.book_pictures[selector - SLOT_BOOK_PICTURES] = picture;
+    if (platform::Bitmap* slot = bitmap_slot(selector)) *slot = picture;
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ struct BitmapSlots {
     std::string background_picture_name;
 };
 
+// The slot a selector names, or null for a selector that names none.
+platform::Bitmap* bitmap_slot(int selector);
+
 extern PackLookup g_pack_lookup;
 extern BitmapSlots g_bitmap_slots;
 void reset_file_pack_state();

@@ -87,7 +87,7 @@ void on_size(Window* w, unsigned kind) {
         move_window(tb, 0, client.bottom - th, g_layout.client_width, th, true);
     }
     delete_offscreen_picture();
-    place_answer_button();
+    if (g_answer_button.button) place_answer_button();
     refresh_deal_window(0);
 }
 
@@ -152,8 +152,10 @@ void on_timer(Window* w, unsigned id) {
         case TIMER_MOVIE_PAUSE:
             kill_timer(w, TIMER_MOVIE_PAUSE);
             g_movie_flags.pause_pending = false;
+            g_movie_flags.pause_ms = 0;
             finish_trick_pause();
             movie_continue();
+            refresh_deal_window(0);
             break;
         case TIMER_TRICK_REVIEW:
             ++g_deal_window_state.trick_review_counter;
@@ -318,7 +320,7 @@ int finish_trick_pause() {
     }
     if (g_trick_pause.counter < 0) g_trick_pause.counter = 0;
     if (!g_navigation.back_step_rerun) {
-        bool immediate = !g_play.card_under_mouse_highlighted && !g_navigation.fast_forward;
+        bool immediate = !g_play.card_under_mouse_highlighted && g_movie_flags.fast_forward_state != 1;
         refresh_deal_window(immediate ? 1 : 0);
     }
     return result;
@@ -329,7 +331,8 @@ void refresh_deal_window(int update) {
     Rect client = client_rect(g_deal_window);
     Rect above_toolbar{0, 0, client.right, std::max(0, client.bottom - g_layout.toolbar_height)};
     invalidate(g_deal_window, &above_toolbar, false);
-    if (update == 1 && !g_navigation.silent_replay && !g_navigation.fast_forward && !g_navigation.repaint_suppressed)
+    if (update == 1 && !g_navigation.silent_replay && g_movie_flags.fast_forward_state != 1 &&
+        !g_navigation.repaint_suppressed)
         update_window(g_deal_window);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/links.h"
+#include "lessons/movie_state.h"
 #include "platform/window.h"
 #include "shell/user_profile.h"
 #include "table/bidding_box.h"

@@ -37,3 +37,5 @@ platform::Window* create_toolbar(platform::Window* parent) {
 
 platform::Window* toolbar_window() { return platform::is_window(g_toolbar) ? g_toolbar : nullptr; }
 void destroy_toolbar_pictures() {}
+int toolbar_picture_x(int) { return -1; }
+bool toolbar_button_enabled(unsigned) { return false; }

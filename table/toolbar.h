@@ -7,3 +7,7 @@ inline constexpr unsigned TOOLBAR_ID = 200;
 platform::Window* create_toolbar(platform::Window* parent);
 platform::Window* toolbar_window();
 void destroy_toolbar_pictures();
+// x of a command's picture in the page mark-up strip "TOOLBAR", -1 when the command has no button.
+int toolbar_picture_x(int command);
+// Whether the toolbar button of a command is there and enabled.
+bool toolbar_button_enabled(unsigned command);

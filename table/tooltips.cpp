@@ -163,7 +163,7 @@ TooltipContext current_tooltip_context() {
     c.problem = g_document.mode == DOC_PROBLEM;
     c.two_cards_played = g_play.cards_played >= 2;
     c.match_document = g_match.match_document;
-    c.past_topic_start = g_movie_stops.stop_count > g_movie_board.marker_stop_count + 1;
+    c.past_topic_start = g_movie_stops.stop_count > board_stop_count(g_movie_board.board_cursor) + 1;
     c.pictures_of_cards = g_display_options.pictures_of_cards == 1;
     c.show_played_cards = g_display_options.show_played_cards == 1;
     c.sound = g_display_options.sound == 1;

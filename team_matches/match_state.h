@@ -8,6 +8,9 @@ struct MatchPlayers {
 struct MatchState {
     bool match_document = false;  // the document's match records have been read
     std::string result_text;      // the current board's result text
+    bool pairs_event = false;
+    int it_state = -1;            // 1 once the board's IT text has begun (the open room's text)
+    int room_viewed = -1;         // 0 open, 1 closed, -1 none since the last switch
 };
 
 extern MatchPlayers g_player_names;

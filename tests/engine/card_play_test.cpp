@@ -293,7 +293,7 @@ TEST_F(EngineTest, TrickLinesInEveryLanguage) {
                                 "South tager stik 4",
                                 "South wint slag 4",
                                 "South wins trick 4.",
-                                "South fait lev\xe9""e 4",
+                                "South fait lev\351e 4",
                                 "South gewinnt Stich 4",
                                 "South vince la presa 4",
                                 "South gana la baza 4",

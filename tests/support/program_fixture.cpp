@@ -10,8 +10,12 @@
 #include "engine/play_state.h"
 #include "lessons/book_state.h"
 #include "lessons/links.h"
+#include "lessons/hotspots.h"
+#include "lessons/lesson_page_inputs.h"
+#include "lessons/lesson_page_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
+#include "lessons/page_state.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "problems/problem_files.h"
@@ -53,12 +57,17 @@ void reset_all_state() {
     reset_card_decks();
     reset_document_state();
     reset_play_state();
+    reset_movie_state();
+    reset_page_state();
     reset_auction_state();
     reset_board_state();
     reset_movie_table_state();
     movie_reset();
     reset_navigation_state();
     reset_book_state();
+    reset_lesson_page_state();
+    reset_lesson_page_sources();
+    reset_hotspot_table();
     reset_match_state();
     reset_aux_windows();
     reset_file_pack_state();

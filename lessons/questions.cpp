@@ -1,0 +1,5 @@
+#include "lessons/questions.h"
+
+void movie_pose_question() {}
+bool question_set_open() { return false; }
+void close_question_box() {}

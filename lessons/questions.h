@@ -1,0 +1,8 @@
+#pragma once
+
+// Poses the inline question of the LB stop the movie halted at (its argument is g_tag_argument).
+void movie_pose_question();
+// An inline question of the current question set is open.
+bool question_set_open();
+// Ends an inline question before a navigation step.
+void close_question_box();

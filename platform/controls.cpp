@@ -1,0 +1,175 @@
+#include "platform/controls.h"
+
+#include <cctype>
+
+#include "platform/event_loop.h"
+#include "platform/window_internal.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kButtonClass = "Dealcraft Button";
+
+struct ButtonState {
+    Font font{FontSpec{-13, 0, 0, 400, false, false, false, 0, "Arial"}};
+    bool tracking = false;  // the left button went down on us
+    bool pressed = false;   // drawn pushed in: tracking and the mouse over the button
+};
+
+ButtonState* state_of(Window* w) { return reinterpret_cast<ButtonState*>(window_data(w)); }
+
+// The caption without its '&' marks, and the index of the accelerator letter in it (-1 none).
+std::string plain_caption(const std::string& caption, int& accel_index) {
+    std::string out;
+    accel_index = -1;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] != '&' && accel_index < 0) accel_index = static_cast<int>(out.size());
+        } else if (caption[i] == '&') {
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+void paint_button(Window* w) {
+    PaintContext pc;
+    Canvas c = begin_paint(w, pc);
+    ButtonState* st = state_of(w);
+    Rect r = client_rect(w);
+    const Color face = rgb(212, 208, 200), light = rgb(255, 255, 255), shade = rgb(128, 128, 128),
+                dark = rgb(64, 64, 64);
+    bool down = st && st->pressed;
+    c.fill_rect(r, face);
+    // Raised: light top and left edges, dark bottom and right; pushed in the other way round.
+    Color tl = down ? dark : light, br = down ? light : dark;
+    c.fill_rect(Rect{r.left, r.top, r.right, r.top + 1}, tl);
+    c.fill_rect(Rect{r.left, r.top, r.left + 1, r.bottom}, tl);
+    c.fill_rect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, br);
+    c.fill_rect(Rect{r.right - 1, r.top, r.right, r.bottom}, br);
+    if (!down && r.width() > 2 && r.height() > 2) {
+        c.fill_rect(Rect{r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, shade);
+        c.fill_rect(Rect{r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, shade);
+    }
+    int accel = -1;
+    std::string text = plain_caption(window_text(w), accel);
+    if (!text.empty()) {
+        if (st) c.select_font(st->font);
+        c.set_background_mode(BackgroundMode::Transparent);
+        c.set_text_color(is_enabled(w) ? rgb(0, 0, 0) : shade);
+        Size ext = c.text_extent(text);
+        int x = r.left + (r.width() - ext.cx) / 2 + (down ? 1 : 0);
+        int y = r.top + (r.height() - ext.cy) / 2 + (down ? 1 : 0);
+        c.text_out(x, y, text);
+        if (accel >= 0) {
+            int ux = x + c.text_extent(text.data(), accel).cx;
+            int uw = c.text_extent(text.data() + accel, 1).cx;
+            int uy = y + c.metrics().ascent + 1;
+            c.fill_rect(Rect{ux, uy, ux + uw, uy + 1}, c.text_color());
+        }
+    }
+    end_paint(w, pc);
+}
+
+bool over(Window* w, std::intptr_t lparam) { return client_rect(w).contains(Point{point_x(lparam), point_y(lparam)}); }
+
+void set_pressed(Window* w, ButtonState* st, bool pressed) {
+    if (st->pressed == pressed) return;
+    st->pressed = pressed;
+    invalidate(w);
+}
+
+std::intptr_t button_proc(Window* w, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) {
+    ButtonState* st = state_of(w);
+    switch (msg) {
+        case MSG_PAINT:
+            paint_button(w);
+            return 0;
+        case MSG_ERASEBKGND:
+            return 1;
+        case MSG_ENABLE:
+            invalidate(w);
+            return 0;
+        case MSG_LBUTTONDOWN:
+        case MSG_LBUTTONDBLCLK:
+            if (!st || !is_enabled(w)) return 0;
+            st->tracking = true;
+            set_capture(w);
+            set_pressed(w, st, true);
+            return 0;
+        case MSG_MOUSEMOVE:
+            if (st && st->tracking) set_pressed(w, st, over(w, lparam));
+            return 0;
+        case MSG_LBUTTONUP: {
+            if (!st || !st->tracking) return 0;
+            bool click = over(w, lparam);
+            st->tracking = false;
+            set_pressed(w, st, false);
+            if (capture_window() == w) release_capture();
+            if (click && parent_window(w))
+                send_message(parent_window(w), MSG_COMMAND, make_wparam(window_id(w), BN_CLICKED),
+                             reinterpret_cast<std::intptr_t>(w));
+            return 0;
+        }
+        case MSG_DESTROY:
+            delete st;
+            set_window_data(w, 0);
+            return 0;
+        default:
+            return default_window_proc(w, msg, wparam, lparam);
+    }
+}
+
+}  // namespace
+
+Window* create_button(Window* parent, unsigned id, const std::string& caption, int x, int y, int width, int height,
+                      std::uint32_t style) {
+    if (!is_window(parent)) return nullptr;
+    if (!class_exists(kButtonClass)) {
+        WindowClass cls;
+        cls.name = kButtonClass;
+        cls.proc = button_proc;
+        if (register_class(cls) != 1) return nullptr;
+    }
+    Window* w = create_window(kButtonClass, caption, (style & ~STYLE_VISIBLE) | STYLE_CHILD, x, y, width, height,
+                              parent, id);
+    if (!w) return nullptr;
+    set_window_data(w, reinterpret_cast<std::intptr_t>(new ButtonState));
+    // Keys stay with the window the user is working in; a click on the button must not take them.
+    if (w->widget) w->widget->setFocusPolicy(Qt::NoFocus);
+    if (style & STYLE_VISIBLE) show_window(w, SHOW_NORMAL);
+    return w;
+}
+
+void set_control_text(Window* control, const std::string& caption) {
+    if (!is_window(control)) return;
+    set_window_text(control, caption);
+    invalidate(control);
+}
+
+void set_control_font(Window* control, const Font& font) {
+    if (!is_window(control) || window_class_name(control) != kButtonClass) return;
+    if (ButtonState* st = state_of(control)) {
+        st->font = font;
+        invalidate(control);
+    }
+}
+
+WindowProc replace_window_proc(Window* w, WindowProc proc) {
+    if (!is_window(w) || !proc) return WindowProc();
+    WindowProc previous = std::move(w->proc);
+    w->proc = std::move(proc);
+    return previous;
+}
+
+char caption_accelerator(const std::string& caption) {
+    int index = -1;
+    std::string plain = plain_caption(caption, index);
+    if (index < 0) return 0;
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(plain[static_cast<std::size_t>(index)])));
+}
+
+}  // namespace platform

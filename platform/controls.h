@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/window.h"
+
+namespace platform {
+
+// Notification code of a push button in the high word of MSG_COMMAND's wparam.
+inline constexpr unsigned BN_CLICKED = 0;
+
+// A push button: a child window drawn raised with its caption centred, where '&' marks the next
+// letter as the accelerator (drawn underlined; "&&" is a plain '&'). A left click (press and release
+// over the button) sends MSG_COMMAND to the parent with wparam = id | BN_CLICKED << 16 and lparam =
+// the button. The button does not take the keyboard focus. Created hidden unless style has
+// STYLE_VISIBLE.
+Window* create_button(Window* parent, unsigned id, const std::string& caption, int x, int y, int width, int height,
+                      std::uint32_t style = 0);
+// Sets a control's caption and repaints it.
+void set_control_text(Window* control, const std::string& caption);
+// The font a button draws its caption with (a default face until one is set).
+void set_control_font(Window* control, const Font& font);
+
+// Puts a new procedure on a window and returns the one it had (so that the new one can pass messages on).
+WindowProc replace_window_proc(Window* w, WindowProc proc);
+
+// The accelerator letter a caption marks with '&', upper case; 0 when it marks none.
+char caption_accelerator(const std::string& caption);
+
+}  // namespace platform
