@@ -35,7 +35,9 @@ protected:
     // A single-deal record with a whole deal on the table, North chosen to be shown alone, a speech
     // balloon and a danger seat as a movie's records would leave them.
     void open_single_deal() {
-        write_file("hands/B/DEAL.DLX", std::string(1, '\xC9') + std::string(60, '\x01'));
+        // A deal file: its mark, the byte 128 and two more, then the 52 card owners; the deal itself is
+        // then dealt as a movie's record would deal it.
+        write_file("hands/B/DEAL.DLX", std::string("\xC9\x80\x00\x00", 4) + std::string(52, '\x01'));
         open_document("hands\\B\\DEAL.DLX");
         ASSERT_EQ(g_document.mode, DOC_LIN);
         ASSERT_TRUE(g_document.lin_document);
