@@ -210,7 +210,7 @@ void load_book_index(const std::string& bytes) {
 void finish_opening() {
     if (g_document.mode == DOC_PROBLEM) {
         if (g_book.open) g_document.lesson_view = true;
-        else update_prev_next_buttons();
+        else update_prev_next_deal_buttons();
         g_hand_shown[1] = -1;
         g_hand_shown[2] = g_hand_shown[3] = g_hand_shown[4] = 1;
         if (platform::is_window(g_deal_window)) platform::post_message(g_deal_window, MSG_START_PLAY);

@@ -55,5 +55,11 @@ void read_book_file(const unsigned char* data, std::size_t size);
 void read_glossary();
 // Opens the current chapter; with set_start_values its start values go with it.
 void open_chapter(int set_start_values);
+// The nearest chapter before / after the current one that has a title is opened. Nothing happens at
+// the first / last chapter or while no chapter is current.
+void previous_chapter();
+void next_chapter();
+// Reopens the current chapter with the chapter seek set.
+void reopen_chapter();
 // Shows the book's table of contents, or its start file when that is allowed and there is one.
 void show_book_contents();

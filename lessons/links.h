@@ -12,6 +12,7 @@ struct LinkState {
     bool following_link = false;       // a document is being opened by following a link
     bool deal_record_missing = false;  // a link named a deal record that the movie does not hold
     std::string answer_file_path;      // the answer file of the question being checked
+    bool file_hotspot_opened = false;  // the document was opened by a file hotspot
 };
 
 extern LinkState g_links;

@@ -222,7 +222,7 @@ int open_movie_file(int from_search) {
     open_document(path);
     if (side_file) {
         update_view_buttons();
-        if (g_book.open) update_prev_next_buttons();
+        if (g_book.open) update_prev_next_deal_buttons();
     }
     return 1;
 }
