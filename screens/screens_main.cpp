@@ -16,6 +16,7 @@
 #include "shell/path_resolver.h"
 #include "shell/text_encoding.h"
 #include "table/contents_screen.h"
+#include "screens/demo_screens.h"
 #include "screens/lesson_screens.h"
 #include "table/deal_window.h"
 #include "table/painter.h"
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     app_pump_messages();
+    // The program opens the demo lesson: its pages, and the way back to the first.
+    render_demo_screens(out, g_failures);
     save(out, "table_empty");
     platform::show_window(g_deal_window, platform::SHOW_MAXIMIZED);
     save(out, "table_empty_large");
