@@ -1,5 +1,6 @@
 #include "platform/toolbar_control.h"
 
+#include <QGuiApplication>
 #include <QToolTip>
 
 #include "platform/code_page.h"
@@ -183,7 +184,9 @@ void show_tooltip(Window* w, ToolbarData* d) {
     if (command == 0 || command != d->hot) return;
     std::string text = toolbar_tooltip_text(w, command);
     d->shown_tooltip = text;
-    if (text.empty() || !w->widget || !w->widget->isVisible()) return;
+    // Headless there is no screen to pop a tooltip up on; the text is kept all the same.
+    if (text.empty() || !w->widget || !w->widget->isVisible() || QGuiApplication::platformName() == "offscreen")
+        return;
     Rect r = rect_of(w, *d, command);
     QString shown = decode_text(text.data(), static_cast<int>(text.size()), text_code_page(), false);
     QPoint at = w->widget->mapToGlobal(QPoint(r.left, r.bottom + 2));

@@ -533,7 +533,13 @@ void toggle_view_mode(char letter) {
     if (g_display_options.pictures_of_cards != before && !full_height) refresh_deal_window(0);
 }
 
-void restore_saved_view_mode() { toggle_view_mode(0); }
+// The deal window is going: the user's own setting comes back whatever the page shows, so that the
+// profile saves his choice and not the movie's.
+void restore_saved_view_mode() {
+    if (g_play_settings.saved_view_mode == -99) return;
+    g_display_options.pictures_of_cards = g_play_settings.saved_view_mode;
+    g_play_settings.saved_view_mode = -99;
+}
 
 int show_problem_or_list(int flag) {
     if (!(is_problem() && g_contents_level > 0)) return 0;

@@ -23,6 +23,7 @@
 #include "shell/app_main.h"
 #include "shell/app_state.h"
 #include "shell/aux_windows.h"
+#include "shell/commands.h"
 #include "shell/fonts.h"
 #include "shell/file_pack.h"
 #include "shell/language.h"
@@ -35,6 +36,7 @@
 #include "table/contents_screen.h"
 #include "table/layout.h"
 #include "table/painter.h"
+#include "table/toolbar.h"
 #include "team_matches/match_state.h"
 
 namespace fs = std::filesystem;
@@ -76,6 +78,8 @@ void reset_all_state() {
     reset_fonts();
     reset_painter_state();
     reset_contents_screen();
+    reset_command_state();
+    reset_toolbar_state();
     platform::set_picture_pixel_limit(0);
 }
 
