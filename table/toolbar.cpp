@@ -116,7 +116,9 @@ void recreate_deal_toolbar() {
 platform::Window* toolbar_window() { return is_window(g_deal_toolbar) ? g_deal_toolbar : nullptr; }
 
 void destroy_toolbar_pictures() {
-    // The button pictures belong to the toolbar control and go with it.
+    // The button pictures belong to the toolbar control, which goes with the deal window: the handle
+    // is forgotten with them.
+    g_deal_toolbar = nullptr;
 }
 
 int toolbar_picture_x(int command) {
