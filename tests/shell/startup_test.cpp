@@ -61,7 +61,7 @@ TEST_F(StartupTest, DealWindowIs800By525AboveTheToolbarAndShown) {
     EXPECT_EQ(g_layout.toolbar_height, 28);
     // The table colour fills the area above the toolbar, the toolbar the strip below it.
     Bitmap shot = grab_window(g_deal_window);
-    Color table = shot.pixel(400, 200);
+    Color table = shot.pixel(150, 120);
     EXPECT_LT(table.r, 16);
     EXPECT_GT(table.g, 150);
     EXPECT_LT(table.b, 16);

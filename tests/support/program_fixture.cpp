@@ -31,12 +31,16 @@
 #include "shell/path_resolver.h"
 #include "shell/saved_position.h"
 #include "shell/user_profile.h"
+#include "table/bidding_box.h"
 #include "table/card_decks.h"
 #include "table/deal_window.h"
 #include "table/contents_screen.h"
+#include "table/hands_view.h"
 #include "table/layout.h"
 #include "table/painter.h"
 #include "table/toolbar.h"
+#include "table/table_panels.h"
+#include "table/trick_view.h"
 #include "team_matches/match_state.h"
 
 namespace fs = std::filesystem;
@@ -80,6 +84,10 @@ void reset_all_state() {
     reset_contents_screen();
     reset_command_state();
     reset_toolbar_state();
+    reset_bidding_box_state();
+    reset_hands_view_state();
+    reset_table_panels_state();
+    reset_trick_review_state();
     platform::set_picture_pixel_limit(0);
 }
 
