@@ -55,11 +55,15 @@ void render_demo_screens(const std::string& dir, int& failures) {
         if (g_movie_stops.stop_count == before || page > 20) break;
     }
     std::printf("screens: the demo lesson has %d pages\n", page);
-    // And back to the first page with Left.
-    for (int i = 1; i < page; ++i) press(platform::KEY_LEFT);
-    if (g_movie_stops.stop_count != 1) {
-        std::fprintf(stderr, "screens: Left did not lead back to the first page (stop %d)\n", g_movie_stops.stop_count);
-        ++failures;
+    // And back to the first page with Left, each page as the step back shows it.
+    for (int i = page - 1; i >= 1; --i) {
+        press(platform::KEY_LEFT);
+        if (g_movie_stops.stop_count != i) {
+            std::fprintf(stderr, "screens: Left did not lead back to page %d (stop %d)\n", i, g_movie_stops.stop_count);
+            ++failures;
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "demo_back_to_page_%02d", i);
+        if (!save(dir, name)) ++failures;
     }
-    if (!save(dir, "demo_back_at_page_01")) ++failures;
 }
