@@ -11,6 +11,7 @@
 #include "engine/play_state.h"
 #include "lessons/annotation.h"
 #include "lessons/book_state.h"
+#include "lessons/contents_page.h"
 #include "lessons/links.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
@@ -62,7 +63,7 @@ void common_reset() {
     reset_command_states();
     if (g_book.open) leave_book_mode(false);
     g_book.current_entry = 0;
-    g_contents_level = 0;
+    reset_contents_page();
     g_commands.match_entry_mode = false;
     g_document.mode = DOC_NONE;
     clear_deal_and_auction();
@@ -173,11 +174,14 @@ int claim(Window*, unsigned) {
     g_input_box.initial_text = std::to_string(g_contract.tricks_needed);
     show_input_box();
     if (g_input_box.cancelled) return 0;
-    int tricks = 0;
+    // A number of tricks, 0 to 13; an answer that is no number claims nothing.
+    int tricks = 0, digits = 0;
     for (char c : g_input_box.answer) {
         if (!std::isdigit(static_cast<unsigned char>(c)) || tricks > 13) break;
         tricks = tricks * 10 + (c - '0');
+        ++digits;
     }
+    if (digits == 0) return 0;
     g_play.tricks_claimed = tricks > 13 ? 13 : tricks;
     g_document.changed = true;
     return 0;
