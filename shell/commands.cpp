@@ -2,6 +2,7 @@
 #include "shell/commands.h"
 
 #include <cctype>
+#include <iterator>
 
 #include "engine/auction.h"
 #include "engine/board_setup.h"

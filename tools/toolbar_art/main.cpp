@@ -32,7 +32,7 @@ const QRgb kPalette[16] = {
     qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 const QColor BLACK(0, 0, 0), MAROON(128, 0, 0), GREEN(0, 128, 0), OLIVE(128, 128, 0), NAVY(0, 0, 128),
-    TEAL(0, 128, 128), SILVER(192, 192, 192), GREY(128, 128, 128), RED(255, 0, 0), YELLOW(255, 255, 0),
+    SILVER(192, 192, 192), GREY(128, 128, 128), RED(255, 0, 0), YELLOW(255, 255, 0),
     BLUE(0, 0, 255), AQUA(0, 255, 255), WHITE(255, 255, 255);
 
 // The pictures, by what they show.
