@@ -35,6 +35,7 @@
 #include "table/contents_screen.h"
 #include "table/layout.h"
 #include "table/painter.h"
+#include "team_matches/contest.h"
 #include "team_matches/match_state.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +66,7 @@ void reset_all_state() {
     reset_lesson_page_sources();
     reset_hotspot_table();
     reset_match_state();
+    reset_contest_state();
     reset_aux_windows();
     reset_file_pack_state();
     reset_saved_position_state();
