@@ -5,6 +5,7 @@
 
 #include "lessons/movie_state.h"
 #include "platform/clock.h"
+#include "shell/language.h"
 #include "support/program_fixture.h"
 #include "team_matches/match_records.h"
 #include "team_matches/match_scoring.h"
@@ -16,6 +17,9 @@ protected:
     void SetUp() override {
         platform::set_clock(&clock);
         reset_all_state();
+        // As start-up leaves them.
+        for (int room = 0; room < 2; ++room)
+            for (int seat = 1; seat <= 4; ++seat) g_player_names.room_seat[room][seat] = seat_name(seat);
     }
     void TearDown() override {
         reset_all_state();
