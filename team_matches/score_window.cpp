@@ -56,7 +56,8 @@ int read_other_room_auction(int room, int board) {
     a.other_rows = 0;
     const char* text = g_document_text();
     if (!text) return 0;
-    const std::string wanted = marker_id(board_record_id(1 - room, board).c_str(), 0, 99);
+    const std::string id = board_record_id(1 - room, board);
+    const std::string wanted = marker_id(id.data(), 0, id.size());
     const std::size_t end = std::min(g_document.length, DOCUMENT_TEXT_SIZE - 1);
     bool inside = false, found = false;
     LinRecord rec;
