@@ -259,3 +259,12 @@ int edit_board_result(int room, int slot) {
     refresh_deal_window(0);
     return 1;
 }
+
+void start_new_match() {
+    new_match();
+    load_team_flags();
+    g_match.match_mode = 1;
+    g_match.scoring_type = SCORING_IMPS;
+    edit_board_range();
+    edit_scoring_type();
+}

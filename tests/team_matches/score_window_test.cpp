@@ -211,6 +211,19 @@ TEST_F(ScoreWindow, MatchpointTextsAndResults) {
     EXPECT_EQ(g_match.result[ROOM_CLOSED][1].tricks_made, 8);
 }
 
+TEST_F(ScoreWindow, NewMatchAsksForTheBoardsAndTheScoring) {
+    answers = {"1", "8", "BAM"};
+    start_new_match();
+    EXPECT_EQ(g_match.match_mode, 1);
+    EXPECT_EQ(g_match.first_board, 1);
+    EXPECT_EQ(g_match.last_board, 8);
+    EXPECT_EQ(g_match.scoring_type, SCORING_BOARD_A_MATCH);
+    EXPECT_EQ(g_match.team[0], "Team 1");
+    EXPECT_EQ(g_match.result[0][0].tricks_made, -1);
+    const std::vector<std::string> expected = {"First board", "Last board", "IMPs, BAM or MPs"};
+    EXPECT_EQ(captions, expected);
+}
+
 TEST(ResultEntry, ReadInTheCurrentLanguage) {
     reset_all_state();
     struct Case {
