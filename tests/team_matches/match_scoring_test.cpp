@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/auction.h"
+#include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "match_fixture.h"
 
@@ -124,6 +125,15 @@ TEST_F(Scoring, TheEndOfPlayRescoresTheBoardShownWithTotalsUpToIt) {
     EXPECT_EQ(g_match.total[1], 25);
     g_match.board = 9;  // no such board
     EXPECT_EQ(rescore_board_shown(), 0);
+}
+
+TEST_F(Scoring, AClaimRecordRescoresTheBoardShown) {
+    four_boards('I', 0, 0);
+    show_board(4);  // as the claim's end-of-play line leaves it
+    claim_from_record("13");
+    EXPECT_EQ(g_match.result_text, "12 IMPs to Tigers");
+    EXPECT_EQ(g_match.total[0], 10 + 1);
+    EXPECT_EQ(g_match.total[1], 10 + 12);
 }
 
 TEST_F(Scoring, RoomContractsAreScoredInPlaceOfTheTablesAndPutBack) {
