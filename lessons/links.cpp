@@ -7,3 +7,4 @@ void reset_hotspot_count() {}
 void draw_hotspot_tooltip(platform::Canvas&) {}
 void follow_link(const std::string&, int) {}
 void delete_background_picture() {}
+void goto_deal_record() {}

@@ -23,5 +23,7 @@ void clear_hotspot_hover();
 inline constexpr int LINK_FILE_COMMAND = 3008;
 // Follows a file link named as the movie writes it (a picture, a document, a video).
 void follow_link(const std::string& link_name, int command);
+// Goes to the deal record (QX) whose id the hovered hotspot's link names.
+void goto_deal_record();
 // Deletes the picture shown behind the lesson page.
 void delete_background_picture();

@@ -41,6 +41,7 @@
 #include "table/toolbar.h"
 #include "table/table_panels.h"
 #include "table/trick_view.h"
+#include "team_matches/contest.h"
 #include "team_matches/match_state.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +72,7 @@ void reset_all_state() {
     reset_lesson_page_sources();
     reset_hotspot_table();
     reset_match_state();
+    reset_contest_state();
     reset_aux_windows();
     reset_file_pack_state();
     reset_saved_position_state();
