@@ -127,7 +127,7 @@ void app_shutdown(Window* w) {
     }
     if (g_contents_level > 0) g_contents_level = -g_contents_level;
     if (g_book.open) leave_book_mode(true);
-    if (g_commands.match_entry_mode) save_last_position();
+    if (g_match.match_mode == 1) save_last_position();
     if (!g_app.user_id.empty()) save_user_profile();
     movie_reset();
     // Only what start-up made is released: after a failed screen check most of it never existed.

@@ -8,6 +8,7 @@
 #include "engine/board_setup.h"
 #include "engine/card_play.h"
 #include "engine/document_state.h"
+#include "engine/end_of_play.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/annotation.h"
@@ -34,7 +35,10 @@
 #include "table/deal_window.h"
 #include "table/printing.h"
 #include "table/toolbar.h"
+#include "team_matches/contest.h"
+#include "team_matches/match_scoring.h"
 #include "team_matches/match_state.h"
+#include "team_matches/score_window.h"
 
 using platform::Window;
 
@@ -59,13 +63,13 @@ void end_trick_pause() {
 
 // The common reset of the open-chooser and training-contents commands.
 void common_reset() {
-    close_document_check();
+    confirm_close_document();
     g_deal_window_state.page = 0;
     reset_command_states();
     if (g_book.open) leave_book_mode(false);
     g_book.current_entry = 0;
     reset_contents_page();
-    g_commands.match_entry_mode = false;
+    g_match.match_mode = 0;
     g_document.mode = DOC_NONE;
     clear_deal_and_auction();
 }
@@ -130,16 +134,42 @@ int open_chooser(Window*, unsigned) {
 }
 
 int quit(Window* w, unsigned) {
-    // The close message makes the close-document check itself: asked here too, a user who said No
-    // would be asked again.
+    // After the check the document counts as saved: the close message does not ask again.
+    confirm_close_document();
     if (platform::is_window(w)) platform::send_message(w, platform::MSG_CLOSE);
+    return 0;
+}
+
+// The boards and rooms of a loaded match.
+int other_room(Window*, unsigned) {
+    if (g_match.match_document) switch_match_board(g_match.room == ROOM_OPEN ? ROOM_CLOSED : ROOM_OPEN, g_match.board);
+    return 0;
+}
+
+int next_board(Window*, unsigned) {
+    if (g_match.match_document && switch_match_board(g_match.room, g_match.board + 1)) update_board_nav_buttons();
+    return 0;
+}
+
+int previous_board(Window*, unsigned) {
+    if (g_match.match_document && switch_match_board(g_match.room, g_match.board - 1)) update_board_nav_buttons();
+    return 0;
+}
+
+int new_match(Window*, unsigned) {
+    start_new_match();
+    return 0;
+}
+
+int contest(Window*, unsigned) {
+    enter_contest();
     return 0;
 }
 
 int close_document(Window*, unsigned) {
     bidding_box_off();
-    close_document_check();
-    g_commands.match_entry_mode = false;
+    confirm_close_document();
+    g_match.match_mode = 0;
     if (!(is_problem() && g_contents_level > 0)) g_document.mode = DOC_NONE;
     destroy_aux_windows();
     reset_command_states();
@@ -185,6 +215,12 @@ int claim(Window*, unsigned) {
     if (digits == 0) return 0;
     g_play.tricks_claimed = tricks > 13 ? 13 : tricks;
     g_document.changed = true;
+    int slot = match_shown_slot();
+    if (g_match.match_mode == 1 && slot >= 0) {
+        g_match.result[g_match.room][slot].tricks_made = g_play.tricks_claimed;
+        announce_play_result();
+        score_board_result(slot);
+    }
     return 0;
 }
 
@@ -195,7 +231,7 @@ int colour(Window* w, unsigned id) {
 
 // A blank deal, for entry card by card.
 int new_deal(Window*, unsigned) {
-    close_document_check();
+    confirm_close_document();
     clear_deal_and_auction();
     g_movie_flags.full_height_text = 0;
     if (char* text = g_document_text()) text[0] = '\0';
@@ -203,7 +239,7 @@ int new_deal(Window*, unsigned) {
     clear_commentary();
     g_commands.blank_deal_entry = true;
     g_links.deal_record_missing = false;
-    g_commands.match_entry_mode = false;
+    g_match.match_mode = 0;
     g_match.match_document = false;
     g_movie_board.board_cursor = 0;
     g_contract.ns_vulnerable = g_contract.ew_vulnerable = 0;
@@ -296,7 +332,7 @@ int next_deal(Window*, unsigned) {
 }
 
 int open_book(Window*, unsigned) {
-    close_document_check();
+    confirm_close_document();
     enter_book_mode();
     // The book dialog's template is not among the program's resources: nothing is shown.
     return 0;
@@ -385,8 +421,8 @@ const Handler kLowTable[12] = {
     nothing,     // 109 scrolls a solution text pane the program never shows
     nothing,     // 110
     scoreboard,  // 111
-    nothing,     // 112 other room: comes with the match records
-    nothing,     // 113 next board: likewise
+    other_room,  // 112
+    next_board,  // 113
 };
 
 constexpr unsigned HIGH_FIRST = 1025, HIGH_LAST = 1147;
@@ -431,10 +467,14 @@ Handler high_handler(unsigned id) {
         case CMD_BIG_DEAL: return big_deal;
         case CMD_FONT_ARIAL: case CMD_FONT_TIMES: case CMD_FONT_VERDANA: return font;
         case CMD_FANCY_DECK: return fancy_deck;
-        // Their work comes with the match records, the options dialog, the contest and the auction
-        // window: CMD_OTHER_ROOM, CMD_NEXT_BOARD, CMD_PREVIOUS_BOARD, CMD_NEW_MATCH, CMD_OPEN_MATCH,
-        // CMD_OPTIONS, CMD_CONTEST, CMD_AUCTION_WINDOW, CMD_PLACE_AUCTION_WINDOW. The rest do nothing by
-        // design (help, the unsupported ids, the match panel, saving without a file choice).
+        case CMD_OTHER_ROOM: return other_room;
+        case CMD_NEXT_BOARD: return next_board;
+        case CMD_PREVIOUS_BOARD: return previous_board;
+        case CMD_NEW_MATCH: return new_match;
+        case CMD_CONTEST: return contest;
+        // Their work comes with the options dialog, the open-match dialog and the auction window:
+        // CMD_OPTIONS, CMD_OPEN_MATCH, CMD_AUCTION_WINDOW, CMD_PLACE_AUCTION_WINDOW. The rest do nothing
+        // by design (help, the unsupported ids, the match panel, saving without a file choice).
         default: return nothing;
     }
 }

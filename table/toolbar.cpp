@@ -8,6 +8,7 @@
 #include "shell/file_pack.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
+#include "team_matches/match_state.h"
 
 using namespace platform;
 
@@ -26,11 +27,11 @@ constexpr int TABLE_WALK_LIMIT = 100;
 
 // The book buttons and their separators are there in a book, in match entry and for a problem opened
 // from the training contents.
-bool book_buttons_wanted() { return g_book.open || g_commands.match_entry_mode || g_contents_level > 0; }
+bool match_entry() { return g_match.match_mode == 1; }
+bool book_buttons_wanted() { return g_book.open || match_entry() || g_contents_level > 0; }
 
 void fill_button_table() {
     const bool b = book_buttons_wanted();
-    const bool match_entry = g_commands.match_entry_mode;
     std::vector<ToolbarEntry>& t = g_toolbar_buttons.entries;
     t.clear();
     auto button = [&](int picture, unsigned command, bool enabled) {
@@ -39,8 +40,8 @@ void fill_button_table() {
     auto separator = [&] { t.push_back(ToolbarEntry{0, 0, true, true}); };
     button(0, CMD_OPEN_MOVIE, true);
     button(2, CMD_TABLE_OF_CONTENTS, true);
-    button(3, match_entry ? CMD_PREVIOUS_BOARD : CMD_PREVIOUS_DEAL, false);
-    button(4, match_entry ? CMD_NEXT_BOARD : CMD_NEXT_DEAL, false);
+    button(3, match_entry() ? CMD_PREVIOUS_BOARD : CMD_PREVIOUS_DEAL, false);
+    button(4, match_entry() ? CMD_NEXT_BOARD : CMD_NEXT_DEAL, false);
     if (b) separator(), separator();
     button(5, CMD_FIRST_PAGE_OF_CHAPTER, false);
     button(6, CMD_START_OF_DEAL, false);
@@ -82,7 +83,7 @@ platform::Window* create_deal_toolbar(platform::Window* parent) {
     const bool b = book_buttons_wanted();
     toolbar_set_hidden(tb, CMD_OPEN_MOVIE, true);
     toolbar_set_hidden(tb, CMD_STOP, true);
-    if (!g_commands.match_entry_mode) {
+    if (!match_entry()) {
         toolbar_set_hidden(tb, CMD_OTHER_ROOM, true);
         toolbar_set_hidden(tb, CMD_SCOREBOARD, true);
     }

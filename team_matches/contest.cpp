@@ -19,8 +19,6 @@ namespace {
 
 constexpr const char* kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-// The program's own close command, sent on entering the contest.
-constexpr unsigned CMD_CLOSE_DOCUMENT = 1029;
 // Problem entries of a results file; the ninth has no problem behind it and is written empty.
 constexpr int RESULTS_ENTRIES_WRITTEN = CONTEST_PROBLEMS + 1;
 

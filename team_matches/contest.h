@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/command_ids.h"
+
 // The monthly bidding-panel contest: eight bidding problems, the panel's answers with their awards,
 // the reader's answers and comments, and a results file per month and user. The contest command has
 // no sender and the contest file reader finds no file, so no contest ever runs.
@@ -10,7 +12,6 @@ inline constexpr int CONTEST_PROBLEMS = 8;
 inline constexpr int CONTEST_PANEL_ANSWER_CHARS = 30;
 inline constexpr int CONTEST_ANSWER_CHARS = 10;
 inline constexpr int CONTEST_COMMENT_CHARS = 1000;
-inline constexpr unsigned CMD_CONTEST = 1123;
 
 struct PanelAnswer {
     std::string text;  // at most 30 characters

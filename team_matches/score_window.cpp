@@ -19,8 +19,6 @@ using namespace platform;
 
 namespace {
 
-constexpr unsigned CMD_CLOSE_DOCUMENT = 1029;
-
 // The id of a QX argument: up to its ',' (at most 99 characters), upper case.
 std::string marker_id(const char* text, std::size_t begin, std::size_t length) {
     std::string id;

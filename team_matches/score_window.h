@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/window.h"
+#include "shell/command_ids.h"
 
 // The score window ("New Score Window"): the match's boards, Up and Down to choose one, Enter to show
 // it. Nothing in the program opens it.
@@ -33,7 +34,6 @@ int edit_board_result(int room, int slot);
 // The new-match command (1046): the match defaults and team flags, match mode 1 with IMP scoring,
 // then the board range and the scoring type are asked for.
 void start_new_match();
-inline constexpr unsigned CMD_NEW_MATCH = 1046;
 
 // A board's result as the Result editor reads and shows it: "P", or level, strain, declarer's initial
 // in the current language, X or XX, and "=", "+n" or "-n". 1 read, 0 not a result.

@@ -18,6 +18,7 @@
 #include "support/movie_support.h"
 #include "table/deal_window.h"
 #include "table/toolbar.h"
+#include "team_matches/match_state.h"
 
 using namespace platform;
 
@@ -150,8 +151,34 @@ TEST_F(CommandsTest, AColourChooserClosedWithCancelChangesNothing) {
     EXPECT_EQ(g_display_colors.color[SLOT_DUMMY], dummy);
 }
 
+TEST_F(CommandsTest, TheBoardAndRoomCommandsMoveThroughALoadedMatch) {
+    g_match.first_board = 1;
+    g_match.last_board = 4;
+    g_match.board = 1;
+    g_match.room = ROOM_OPEN;
+    dispatch_command(g_deal_window, CMD_OTHER_ROOM);
+    EXPECT_EQ(g_match.room, ROOM_OPEN) << "no match is loaded";
+    g_match.match_document = true;
+    struct Case {
+        unsigned id;
+        int room, board;
+    } cases[] = {{CMD_OTHER_ROOM, ROOM_CLOSED, 1}, {CMD_OTHER_ROOM_KEY, ROOM_OPEN, 1}, {CMD_NEXT_BOARD, ROOM_OPEN, 2},
+                 {CMD_NEXT_BOARD_KEY, ROOM_OPEN, 3}, {CMD_PREVIOUS_BOARD, ROOM_OPEN, 2}, {CMD_PREVIOUS_BOARD, ROOM_OPEN, 1},
+                 {CMD_PREVIOUS_BOARD, ROOM_OPEN, 1}};
+    for (const Case& c : cases) {
+        dispatch_command(g_deal_window, c.id);
+        EXPECT_EQ(g_match.room, c.room) << c.id;
+        EXPECT_EQ(g_match.board, c.board) << c.id;
+    }
+}
+
 TEST_F(CommandsTest, QuitClosesTheProgramAskingOnce) {
+    g_document.mode = DOC_LIN;
+    g_document.changed = true;
+    box_answer = RESULT_NO;
     dispatch_command(g_deal_window, CMD_QUIT);
+    ASSERT_EQ(boxes.size(), 1u) << "Save changes? is asked once";
+    EXPECT_EQ(boxes[0].text, "Save changes?");
     pump();
     EXPECT_FALSE(is_window(g_deal_window));
     EXPECT_TRUE(quit_received());

@@ -12,6 +12,7 @@
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "table/toolbar.h"
+#include "team_matches/match_state.h"
 
 using namespace platform;
 
@@ -91,7 +92,7 @@ TEST_F(ToolbarTest, PicturePositionsInTheMarkUpStrip) {
         EXPECT_EQ(toolbar_picture_x(CMD_CLAIM), -1);
         EXPECT_EQ(toolbar_picture_x(0), -1) << "a separator is no command";
     }
-    g_commands.match_entry_mode = true;
+    g_match.match_mode = 1;
     recreate_deal_toolbar();
     EXPECT_EQ(toolbar_picture_x(CMD_PREVIOUS_BOARD), 80);
     EXPECT_EQ(toolbar_picture_x(CMD_PREVIOUS_DEAL), -1);
