@@ -6,3 +6,5 @@ void movie_pose_question();
 bool question_set_open();
 // Ends an inline question before a navigation step.
 void close_question_box();
+// A question-box link (".BOX") gives the current question of the set posed by the page a window.
+void pose_question_box_link();

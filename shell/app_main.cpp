@@ -27,11 +27,12 @@
 
 using namespace platform;
 
+Bitmap g_logo;
+
 namespace {
 
 int g_exit_code = 0;
 bool g_match_entry_mode = false;
-Bitmap g_logo;
 
 const char* platform_name(int id) {
     switch (id) {

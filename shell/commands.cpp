@@ -9,6 +9,7 @@
 void reset_command_states() {}
 void update_command_states() {}
 void update_prev_next_buttons() {}
+void set_command_enabled(unsigned, bool) {}
 void disable_deal_buttons() {}
 void restore_saved_view_mode() {}
 void update_view_buttons() {}

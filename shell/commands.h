@@ -5,6 +5,8 @@ void reset_command_states();
 void update_command_states();
 // Enables or disables the previous and next toolbar buttons for the open document.
 void update_prev_next_buttons();
+// Enables or disables the toolbar button of one command (the contents page switches some off).
+void set_command_enabled(unsigned command, bool enabled);
 // Disables the deal buttons (a link named a deal record the movie does not hold).
 void disable_deal_buttons();
 // Puts back the view mode a movie saved, when it saved one.

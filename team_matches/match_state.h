@@ -11,6 +11,8 @@ struct MatchState {
     bool pairs_event = false;
     int it_state = -1;            // 1 once the board's IT text has begun (the open room's text)
     int room_viewed = -1;         // 0 open, 1 closed, -1 none since the last switch
+    int room = 0;                 // the room of the board the movie has reached (its QX record)
+    int board = 1;                // the board the movie has reached
 };
 
 extern MatchPlayers g_player_names;
