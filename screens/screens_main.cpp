@@ -16,7 +16,9 @@
 #include "shell/path_resolver.h"
 #include "shell/text_encoding.h"
 #include "table/contents_screen.h"
+#include "screens/book_screens.h"
 #include "screens/lesson_screens.h"
+#include "platform/dialog.h"
 #include "table/deal_window.h"
 #include "table/painter.h"
 
@@ -133,6 +135,9 @@ int main(int argc, char** argv) {
         return platform::RESULT_OK;
     });
     set_working_folder(DEALCRAFT_COURSEWARE);
+    // The book's greeting would wait for its timer on the manual clock: it is closed at once here and
+    // shown on its own by the book screens.
+    platform::set_dialog_driver([](platform::Window* dialog, const std::string&) { platform::end_dialog(dialog, 1); });
     if (app_start() != 1) {
         std::fprintf(stderr, "screens: the program did not start\n");
         return 1;
@@ -177,5 +182,6 @@ int main(int argc, char** argv) {
     reset_book_state();
     app_pump_messages();
     render_lesson_screens(out, g_failures);
+    render_book_screens(out, g_failures);
     return g_failures == 0 ? 0 : 1;
 }
