@@ -2,6 +2,7 @@
 // the reading position.
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "lessons/book_state.h"
 #include "lessons/tag_arguments.h"
@@ -135,19 +136,20 @@ Glossary parse_glossary(const unsigned char* data, std::size_t size) {
         while (!at_end() && data[pos] != '\\') ++pos;
         if (at_end()) break;
         ++pos;
-        // The keys, up to the next backslash.
+        // The keys, up to the next backslash. Keys whose section the end cuts off are dropped: they
+        // would name no definition.
         const int definition = g.last_definition() + 1;
+        std::vector<std::string> keys;
         std::string key;
         bool keys_ended = false, full = false;
         while (!at_end()) {
             unsigned char c = data[pos++];
             if (c == ',' || c == '\\') {
-                if (static_cast<int>(g.keys.size()) >= GLOSSARY_MAX_KEYS) {
+                if (g.keys.size() + keys.size() >= static_cast<std::size_t>(GLOSSARY_MAX_KEYS)) {
                     full = true;
                     break;
                 }
-                g.keys.push_back(key);
-                g.key_definition.push_back(definition);
+                keys.push_back(key);
                 key.clear();
                 if (c == '\\') {
                     keys_ended = true;
@@ -157,7 +159,11 @@ Glossary parse_glossary(const unsigned char* data, std::size_t size) {
             }
             if (key.size() < GLOSSARY_KEY_MAX) key += static_cast<char>(std::toupper(c));
         }
-        if (full || !keys_ended) break;  // a key the end cuts off is dropped
+        if (full || !keys_ended) break;
+        for (std::string& k : keys) {
+            g.keys.push_back(std::move(k));
+            g.key_definition.push_back(definition);
+        }
         // The definition, up to the next backslash.
         const int start = static_cast<int>(std::min(g.text.size(), GLOSSARY_BUFFER_SIZE - 2));
         int end = start - 1;

@@ -31,6 +31,11 @@ constexpr int STARTUP_END_STATE = 99;
 constexpr std::uint32_t SPLASH_MS = 5000, STARTUP_ABOUT_MS = 10000;
 constexpr int SPLASH_PICTURE = SLOT_BOOK_PICTURES + 2;
 
+void close_dialog(Window* dialog, int code) {
+    g_start_dialog.closed_with = code;
+    end_dialog(dialog, code);
+}
+
 struct MenuButton {
     unsigned id;
     const char* text;
@@ -132,12 +137,12 @@ const char* start_dialog_title_format(int language) {
 void start_dialog_on_command(Window* dialog, unsigned id) {
     StartDialogState& st = g_start_dialog;
     if (id == START_DIALOG_OK || id == START_DIALOG_CANCEL || id == START_DIALOG_EXIT) {
-        end_dialog(dialog, static_cast<int>(id));
+        close_dialog(dialog, static_cast<int>(id));
         return;
     }
     if (id >= 104 && id <= 113) {
         st.mode = static_cast<int>(id);
-        end_dialog(dialog, static_cast<int>(id));
+        close_dialog(dialog, static_cast<int>(id));
     }
 }
 
@@ -164,7 +169,7 @@ void start_dialog_paint(Window* dialog) {
     end_paint(dialog, pc);
 }
 
-void start_dialog_on_timer(Window* dialog) { end_dialog(dialog, START_DIALOG_OK); }
+void start_dialog_on_timer(Window* dialog) { close_dialog(dialog, START_DIALOG_OK); }
 
 void start_dialog_on_destroy(Window* dialog) {
     StartDialogState& st = g_start_dialog;
@@ -183,7 +188,7 @@ std::intptr_t start_dialog_proc(Window* dialog, unsigned msg, std::uintptr_t wpa
             return 1;
         case MSG_LBUTTONDOWN:
         case MSG_KEYDOWN:
-            if (g_start_dialog.splash) end_dialog(dialog, START_DIALOG_OK);
+            if (g_start_dialog.splash) close_dialog(dialog, START_DIALOG_OK);
             return 1;
         case MSG_ERASEBKGND: start_dialog_erase(dialog); return 1;
         case MSG_PAINT: start_dialog_paint(dialog); return 1;
@@ -196,6 +201,7 @@ void show_start_dialog(int mode) {
     StartDialogState& st = g_start_dialog;
     st.mode = mode == 0 ? 1 : mode;
     st.splash = false;
+    st.closed_with = 0;
     st.width = st.height = 0;
     if (g_document.mode == DOC_BOOK && st.mode != 3) {
         const Bitmap& sp = g_bitmap_slots.book_pictures[2];

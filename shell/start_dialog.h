@@ -12,6 +12,7 @@ struct StartDialogState {
     bool splash = false;     // the form is the splash
     int width = 0, height = 0;  // the size of the splash picture
     bool timer_started = false;
+    int closed_with = 0;     // the code the dialog closed itself with, 0 while it is open
     platform::Window* dialog = nullptr;  // while it is open
 };
 
