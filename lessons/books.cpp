@@ -149,8 +149,7 @@ void read_glossary() {
 void declare_book(const std::string& argument) {
     // A re-run of the start document's page (a back step, a seek) declares the book again but
     // greets the user only once.
-    const bool replay = g_navigation.back_step_rerun || g_navigation.silent_replay || g_navigation.chapter_seek ||
-                        g_navigation.restoring_position;
+    const bool replay = g_navigation.back_step_rerun || g_navigation.silent_replay || g_navigation.chapter_seek;
     g_document.mode = DOC_BOOK;
     g_display_options.big_deal = -1;
     g_book.start_file.clear();
