@@ -1,6 +1,8 @@
 // The book's chapter list page: entering and leaving it, the line under the mouse and its clicks.
 #include "lessons/contents_page.h"
 
+#include <algorithm>
+
 #include "engine/document_state.h"
 #include "lessons/book_state.h"
 #include "lessons/hotspots.h"

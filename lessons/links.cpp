@@ -1,6 +1,7 @@
 // Following the files a movie names, and the click actions of the page's hotspots.
 #include "lessons/links.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/card_play.h"
