@@ -41,7 +41,7 @@ void reset_auction_for_deal(int dealer) {
     g_auction.other_row = 1;
     g_auction.other_column = g_auction.dealer_column;
     g_auction.other_rows = 0;
-    g_auction.first_row_shown = 1;
+    g_layout.auction_first_row_shown = 1;
     g_auction.entry_level = g_auction.entry_strain = -1;
     g_call_list.count = g_call_list.applied = 0;
     g_contract.tricks_needed = 0;
@@ -132,8 +132,8 @@ void next_auction_call() {
     g_auction.call_notes[row][column].clear();
     g_auction.rows_in_use = std::max(g_auction.rows_in_use, row);
     int shown = rows_shown();
-    if (row < g_auction.first_row_shown || row >= g_auction.first_row_shown + shown)
-        g_auction.first_row_shown = std::max(1, row - shown + 1);
+    if (row < g_layout.auction_first_row_shown || row >= g_layout.auction_first_row_shown + shown)
+        g_layout.auction_first_row_shown = std::max(1, row - shown + 1);
     g_play.card_announcement = 0;
 
     if (level == 0 && kind == CALL_PASS) {
@@ -155,7 +155,7 @@ void next_auction_call() {
     bool just_ended = g_auction.pass_count == 3;
     int leader = 0;
     if (just_ended) {
-        g_auction.first_row_shown = 1;
+        g_layout.auction_first_row_shown = 1;
         g_contract.tricks_needed = g_auction.last_bid_level + 6 > 6 ? g_auction.last_bid_level + 6 : 0;
         g_contract.trump = g_auction.last_bid_strain;
         g_play.trick_number = 1;

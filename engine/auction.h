@@ -35,7 +35,7 @@ struct AuctionState {
     int other_row = 1;
     int other_column = 4;
     int other_rows = 0;
-    int first_row_shown = 1;
+    // The record's first shown row is the layout's (g_layout.auction_first_row_shown).
     bool bid_along = false;      // a single-deal record is open outside a match
     bool last_key_selected_suit = false;
     // A text document's calls, from its current stop.

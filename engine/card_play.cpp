@@ -17,6 +17,7 @@
 #include "shell/language.h"
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
+#include "table/layout.h"
 
 DealHands g_deal;
 CardMarks g_marks;
@@ -256,7 +257,7 @@ bool played_cards_before_current(int* trick, int* position) {
 }  // namespace
 
 void reset_card_play() {
-    g_auction.first_row_shown = 1;
+    g_layout.auction_first_row_shown = 1;
     g_play.trick_number = 1;
     g_play.trick_position = 1;
     g_play.ns_tricks = g_play.ew_tricks = 0;

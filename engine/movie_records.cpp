@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
+#include "team_matches/match_scoring.h"
 #include "team_matches/match_state.h"
 
 MovieTableState g_movie_table;
@@ -439,6 +440,7 @@ void set_call_note_from_record(std::string_view arg) {
 void claim_from_record(std::string_view arg) {
     g_play.tricks_claimed = leading_number(arg);
     announce_play_result();
+    rescore_board_shown();
 }
 
 void free_play_from_record(std::string_view arg) {

@@ -86,6 +86,13 @@ Font::Font() = default;
 Font::Font(const FontSpec& spec) : impl_(std::make_shared<FontImpl>()) {
     impl_->spec = spec;
     impl_->qfont = build_qfont(spec);
+    if (is_symbol_face(spec.face)) {
+        QFontMetricsF fm(impl_->qfont);
+        const QRectF ink = fm.boundingRect(QChar(0x2660));
+        const double em = impl_->qfont.pixelSize();
+        const double ink_bottom = fm.ascent() + ink.bottom();
+        impl_->baseline_drop = std::max(0, static_cast<int>(std::lround(em - ink_bottom)));
+    }
 }
 
 bool Font::valid() const { return impl_ != nullptr; }

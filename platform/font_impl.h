@@ -8,6 +8,10 @@ namespace platform {
 struct FontImpl {
     FontSpec spec;
     QFont qfont;
+    // Rows the glyphs are drawn lower than the face places them. The suits of the face standing in
+    // for "Symbol" sit higher in their cell than the Symbol face's, whose suits rest on a baseline
+    // one em below the cell's top; drawing them this much lower keeps every layout built on that.
+    int baseline_drop = 0;
 };
 
 // The face the system font stands for when none is selected.

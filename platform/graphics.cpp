@@ -372,7 +372,7 @@ void Canvas::text_out(int x, int y, const char* bytes, int length) {
     if (background_mode_ == BackgroundMode::Opaque) painter_->fillRect(QRect(left, top, w, h), qcolor(background_color_));
     painter_->setFont(qf);
     painter_->setPen(qcolor(text_color_));
-    painter_->drawText(QPoint(left, top + ascent), text);
+    painter_->drawText(QPoint(left, top + ascent + f.impl()->baseline_drop), text);
     painter_->restore();
 }
 
@@ -449,7 +449,7 @@ int Canvas::draw_text(Rect& r, const std::string& bytes, unsigned format) {
         else if (format & TEXT_RIGHT) left = r.right - w;
         if (background_mode_ == BackgroundMode::Opaque)
             painter_->fillRect(QRect(left, top, w, line_height), qcolor(background_color_));
-        painter_->drawText(QPoint(left, top + fm.ascent()), l);
+        painter_->drawText(QPoint(left, top + fm.ascent() + f.impl()->baseline_drop), l);
         top += line_height;
     }
     painter_->restore();

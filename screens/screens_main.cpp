@@ -10,6 +10,7 @@
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "screens/table_screens.h"
 #include "shell/app_main.h"
 #include "shell/fonts.h"
 #include "shell/language.h"
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
     reset_book_state();
     app_pump_messages();
     render_lesson_screens(out, g_failures);
+    g_failures += render_table_screens(out);
     render_book_screens(out, g_failures);
     return g_failures == 0 ? 0 : 1;
 }

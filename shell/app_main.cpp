@@ -24,6 +24,7 @@
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
 #include "team_matches/match_state.h"
+#include "team_matches/score_window.h"
 
 using namespace platform;
 
@@ -74,7 +75,7 @@ int register_window_classes() {
     deal.proc = deal_window_proc;
     deal.icon = "ICON_MAIN";
     ok &= register_class(deal) == 1;
-    ok &= register_one("New Score Window", CLASS_DBLCLKS, nullptr);
+    ok &= register_one("New Score Window", CLASS_DBLCLKS, nullptr, false, Color{}, score_window_proc);
     const std::uint32_t redraw = CLASS_HREDRAW | CLASS_VREDRAW;
     ok &= register_one("Sub Window", redraw, nullptr, false, Color{}, sub_window_proc);
     ok &= register_one("Auct Dialog", redraw, nullptr, false, Color{}, auction_box_wnd_proc);
@@ -122,7 +123,7 @@ int init_instance() {
 void app_shutdown(Window* w) {
     destroy_annotation_window();
     free_problem_data();
-    close_document_check();
+    confirm_close_document();
     if (w) {
         for (unsigned id : {22u, 4u, 3u, 2u, 1u, 36u, 77u}) kill_timer(w, id);
     }

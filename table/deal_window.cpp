@@ -228,7 +228,7 @@ std::intptr_t deal_window_proc(Window* w, unsigned msg, std::uintptr_t wparam, s
             on_display_change(w);
             return 0;
         case MSG_CLOSE:
-            close_document_check();
+            confirm_close_document();
             destroy_window(w);
             app_shutdown(nullptr);
             return 0;

@@ -159,7 +159,7 @@ int hand_pos_diagrams(const TableFacts& f, int position, int which) {
     const bool fixed = large_fixed_table(f);
     const int H = fixed ? FIXED_TABLE_HEIGHT + 2 : f.client_height - g_layout.toolbar_height;
     const bool framed = !fixed && table_is_framed(f);
-    const int r = ((H - 20) * 4 / 10 - (framed ? 30 : 0)) / 5;
+    const int r = diagram_row_height(f);
     const int width = (W - 20) / 3;
     const int h2 = framed ? g_layout.lower_area_top : H;
     const int m = g_layout.big_cards ? 0 : (framed && !g_layout.large_layout ? 0 : 5);
@@ -175,6 +175,13 @@ int hand_pos_diagrams(const TableFacts& f, int position, int which) {
 }
 
 }  // namespace
+
+int diagram_row_height(const TableFacts& f) {
+    const bool fixed = large_fixed_table(f);
+    const int H = fixed ? FIXED_TABLE_HEIGHT + 2 : f.client_height - g_layout.toolbar_height;
+    const bool framed = !fixed && table_is_framed(f);
+    return ((H - 20) * 4 / 10 - (framed ? 30 : 0)) / 5;
+}
 
 int hand_pos(int position, int which) { return hand_pos(current_table_facts(), position, which); }
 

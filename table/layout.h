@@ -70,6 +70,8 @@ int screen_pos_to_seat(const TableFacts& f, int position);
 // 3, 4 and 5 the same for a full hand of 13 (the name box and frame).
 int hand_pos(int position, int which);
 int hand_pos(const TableFacts& f, int position, int which);
+// Row height of a hand diagram in text (pictures off); a diagram is five rows high.
+int diagram_row_height(const TableFacts& f);
 // x (which 0) or y (which 1) of the card the seat at a position played to the current trick.
 int played_card_pos(int position, int which);
 int played_card_pos(const TableFacts& f, int position, int which);

@@ -7,6 +7,7 @@
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
 #include "shell/user_profile.h"
+#include "table/layout.h"
 #include "team_matches/match_state.h"
 
 namespace {
@@ -479,7 +480,7 @@ std::string deal_snapshot() {
     s += p.status_text + "|";
     const AuctionState& a = g_auction;
     for (int v : {a.row, a.column, a.dealer_column, a.pass_count, a.last_bid_level, a.last_bid_strain, a.last_bidder,
-                  a.rows_in_use, a.other_row, a.other_column, a.other_rows, a.first_row_shown})
+                  a.rows_in_use, a.other_row, a.other_column, a.other_rows, g_layout.auction_first_row_shown})
         s += std::to_string(v) + ",";
     for (const auto& row : a.call_notes)
         for (const auto& note : row) s += note + "|";

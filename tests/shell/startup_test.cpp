@@ -66,7 +66,7 @@ TEST_F(StartupTest, DealWindowIs800By525AboveTheToolbarAndShown) {
     refresh_deal_window(1);
     pump();
     Bitmap shot = grab_window(g_deal_window);
-    Color table = shot.pixel(400, 200);
+    Color table = shot.pixel(150, 120);
     EXPECT_LT(table.r, 16);
     EXPECT_GT(table.g, 150);
     EXPECT_LT(table.b, 16);

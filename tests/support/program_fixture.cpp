@@ -35,11 +35,16 @@
 #include "shell/saved_position.h"
 #include "shell/start_dialog.h"
 #include "shell/user_profile.h"
+#include "table/bidding_box.h"
 #include "table/card_decks.h"
 #include "table/deal_window.h"
 #include "table/contents_screen.h"
+#include "table/hands_view.h"
 #include "table/layout.h"
 #include "table/painter.h"
+#include "table/table_panels.h"
+#include "table/trick_view.h"
+#include "team_matches/contest.h"
 #include "team_matches/match_state.h"
 
 namespace fs = std::filesystem;
@@ -70,6 +75,7 @@ void reset_all_state() {
     reset_lesson_page_sources();
     reset_hotspot_table();
     reset_match_state();
+    reset_contest_state();
     reset_aux_windows();
     reset_file_pack_state();
     reset_saved_position_state();
@@ -90,6 +96,10 @@ void reset_all_state() {
     platform::set_dialog_driver([](platform::Window* dialog, const std::string& name) {
         if (name == "Splash" || name == "About") platform::end_dialog(dialog, 1);
     });
+    reset_bidding_box_state();
+    reset_hands_view_state();
+    reset_table_panels_state();
+    reset_trick_review_state();
     platform::set_picture_pixel_limit(0);
 }
 

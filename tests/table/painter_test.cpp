@@ -68,9 +68,9 @@ TEST_F(PainterTest, TheEmptyTableIsPaintedOffScreenAndCopiedInOneStep) {
     EXPECT_EQ(picture.width(), 800);
     EXPECT_EQ(picture.height(), 525);
     const Color deal = g_display_colors.color[SLOT_DEAL], hand = g_display_colors.color[SLOT_HAND];
-    EXPECT_TRUE(near(at(400, 200), deal));
+    EXPECT_TRUE(near(at(150, 120), deal));  // felt between the title box and the hands
     EXPECT_TRUE(near(at(400, g_layout.lower_area_top + 20), hand));  // the framed table's lower area
-    EXPECT_EQ(on_screen(400, 200), at(400, 200));
+    EXPECT_EQ(on_screen(150, 120), at(150, 120));
     EXPECT_EQ(on_screen(400, g_layout.lower_area_top + 20), at(400, g_layout.lower_area_top + 20));
 }
 
@@ -83,7 +83,7 @@ TEST_F(PainterTest, ThePictureIsKeptBetweenPaintsAndMadeAgainAfterAResize) {
     EXPECT_EQ(offscreen_picture().width(), 1024);
     EXPECT_EQ(offscreen_picture().height(), 693);
     // The large table stands in its fixed upper part, the lower area under it.
-    EXPECT_TRUE(near(at(500, 510), g_display_colors.color[SLOT_DEAL]));
+    EXPECT_TRUE(near(at(100, 510), g_display_colors.color[SLOT_DEAL]));
     EXPECT_TRUE(near(at(500, 540), g_display_colors.color[SLOT_HAND]));
 }
 
@@ -94,15 +94,15 @@ TEST_F(PainterTest, BigDealFillsTheTableArea) {
 }
 
 TEST_F(PainterTest, APaintThatMustNotShowFillsOnlyThePicture) {
-    const Color before = on_screen(400, 200);
+    const Color before = on_screen(150, 120);
     g_painter.suppress_blit = 1;
     g_display_colors.color[SLOT_DEAL] = rgb(200, 0, 0);
     paint();
-    EXPECT_TRUE(near(at(400, 200), rgb(200, 0, 0)));
-    EXPECT_EQ(on_screen(400, 200), before);
+    EXPECT_TRUE(near(at(150, 120), rgb(200, 0, 0)));
+    EXPECT_EQ(on_screen(150, 120), before);
     g_painter.suppress_blit = 0;
     paint();
-    EXPECT_EQ(on_screen(400, 200), at(400, 200));
+    EXPECT_EQ(on_screen(150, 120), at(150, 120));
 }
 
 TEST_F(PainterTest, APictureThatCannotBeMadeIsReportedOnceInTheLanguageAndClosesTheWindow) {

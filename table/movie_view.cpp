@@ -1,0 +1,37 @@
+#include "table/movie_view.h"
+
+#include "lessons/lesson_page_state.h"
+#include "lessons/movie_state.h"
+#include "team_matches/match_state.h"
+
+bool movie_full_height_text() { return g_movie_flags.full_height_text == 1; }
+
+bool movie_title_style_made() { return g_chapter_title_style.font1.valid(); }
+
+bool movie_current_colour(platform::Color* out) {
+    const int slot = g_colour_slots.current_slot;
+    if (slot < 0 || slot >= COLOUR_SLOT_COUNT) return false;
+    if (out) *out = colour_slot_colour(slot);
+    return true;
+}
+
+bool movie_colour_slot(int slot, platform::Color* out) {
+    if (slot < 0 || slot >= COLOUR_SLOT_COUNT) return false;
+    if (out) *out = colour_slot_colour(slot);
+    return true;
+}
+
+// The questions' verdict and feedback come with the inline questions.
+bool question_answered_right() { return false; }
+void reset_question_choice() {}
+void clear_question_feedback() {}
+
+MatchTitle match_title() {
+    MatchTitle t;
+    t.pairs = g_match.pairs_event;
+    t.room = g_match.room_viewed == 1 ? 1 : 0;
+    // The real board numbers come with the match tables.
+    return t;
+}
+
+bool match_player_names_in_force() { return g_match.match_document; }
