@@ -173,11 +173,13 @@ void stop_tags_note_executed(int) { g_stop_tags.sl_armed = false; }
 void stop_tags_movie_reset() {
     for (platform::Bitmap& b : g_bitmap_slots.inline_pictures) b = platform::Bitmap();
     g_answer_comments.video_list.clear();
+    g_player_names.names_given = false;
     g_stop_tags.sl_armed = true;
 }
 
 void stop_tags_reset_for_rerun() {
     g_answer_comments.video_list.clear();
+    g_player_names.names_given = false;
     g_answer_comments.right_last = -1;
     g_answer_comments.wrong_last = -1;
 }

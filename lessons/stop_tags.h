@@ -33,7 +33,7 @@ void exec_stop_tag(int tag, bool on_target_page, int text_shown);
 void stop_tags_note_executed(int tag);
 
 // The movie reset's part (every opened document has one): the ten inline pictures deleted, the AS
-// list emptied, SL armed.
+// list emptied, the player-names flag cleared, SL armed.
 void stop_tags_movie_reset();
 // The re-run's part: the AS list, both answer-comment counts, the player-names flag.
 void stop_tags_reset_for_rerun();
