@@ -24,6 +24,7 @@
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
+#include "team_matches/match_state.h"
 
 BookState g_book;
 Glossary g_glossary;
@@ -189,6 +190,7 @@ void open_chapter(int set_start_values) {
     g_movie_table.diagram_dealer_line = 1;
     g_movie_table.no_vulnerability = 0;
     g_board.selected_seat = 0;
+    g_match.match_mode = 0;
     if (set_start_values) g_links.problem_link_name.clear();
     if (!valid_chapter(g_book.current_entry)) {
         show_book_contents();
