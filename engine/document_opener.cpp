@@ -70,6 +70,7 @@ void reset_for_new_document() {
     g_match.match_document = false;
     g_text_pane.pane = 0;
     g_links.deal_record_missing = false;
+    g_links.file_hotspot_opened = false;
     g_document.mode = DOC_NONE;
     update_command_states();
     free_problem_data();

@@ -9,3 +9,4 @@ void question_box_command(unsigned) {}
 void set_question_box_focus() {}
 void destroy_question_box() {}
 bool card_question_pending() { return false; }
+void pose_question_box_link() {}

@@ -17,3 +17,5 @@ void set_question_box_focus();
 void destroy_question_box();
 // A question that is answered with a card waits for its answer.
 bool card_question_pending();
+// A question-box link (".BOX") gives the current question of the set posed by the page a window.
+void pose_question_box_link();

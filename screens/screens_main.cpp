@@ -18,7 +18,9 @@
 #include "shell/text_encoding.h"
 #include "table/contents_screen.h"
 #include "screens/demo_screens.h"
+#include "screens/book_screens.h"
 #include "screens/lesson_screens.h"
+#include "platform/dialog.h"
 #include "table/deal_window.h"
 #include "table/painter.h"
 
@@ -135,6 +137,9 @@ int main(int argc, char** argv) {
         return platform::RESULT_OK;
     });
     set_working_folder(DEALCRAFT_COURSEWARE);
+    // The book's greeting would wait for its timer on the manual clock: it is closed at once here and
+    // shown on its own by the book screens.
+    platform::set_dialog_driver([](platform::Window* dialog, const std::string&) { platform::end_dialog(dialog, 1); });
     if (app_start() != 1) {
         std::fprintf(stderr, "screens: the program did not start\n");
         return 1;
@@ -182,5 +187,6 @@ int main(int argc, char** argv) {
     app_pump_messages();
     render_lesson_screens(out, g_failures);
     g_failures += render_table_screens(out);
+    render_book_screens(out, g_failures);
     return g_failures == 0 ? 0 : 1;
 }

@@ -28,10 +28,11 @@
 
 using namespace platform;
 
+Bitmap g_logo;
+
 namespace {
 
 int g_exit_code = 0;
-Bitmap g_logo;
 
 const char* platform_name(int id) {
     switch (id) {

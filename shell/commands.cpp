@@ -42,6 +42,8 @@
 
 using platform::Window;
 
+void set_command_enabled(unsigned command, bool enabled) { set_toolbar_button_state(command, enabled); }
+
 CommandState g_commands;
 void reset_command_state() { g_commands = CommandState{}; }
 

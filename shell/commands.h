@@ -24,6 +24,8 @@ void update_command_states();
 // The previous and next buttons (chapters in a book, training deals from the training contents).
 void update_prev_next_deal_buttons();
 void update_match_buttons();
+// Enables or disables the toolbar button of one command (the contents page switches some off).
+void set_command_enabled(unsigned command, bool enabled);
 // Brings the view buttons (lesson page or table) up to date.
 void update_view_buttons();
 void update_board_nav_buttons();

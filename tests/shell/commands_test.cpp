@@ -152,6 +152,11 @@ TEST_F(CommandsTest, AColourChooserClosedWithCancelChangesNothing) {
 }
 
 TEST_F(CommandsTest, TheBoardAndRoomCommandsMoveThroughALoadedMatch) {
+    // A movie that holds both rooms of boards 1 to 3, so that every switch finds its record.
+    std::string rooms;
+    for (int board = 1; board <= 3; ++board)
+        for (char room : {'o', 'c'}) rooms += std::string("qx|") + room + std::to_string(board) + "|pg||\n";
+    run(rooms);
     g_match.first_board = 1;
     g_match.last_board = 4;
     g_match.board = 1;

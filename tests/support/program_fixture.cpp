@@ -15,8 +15,12 @@
 #include "lessons/lesson_page_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
+#include "lessons/stop_tags.h"
 #include "lessons/page_state.h"
+#include "platform/dialog.h"
 #include "platform/event_loop.h"
+#include "platform/media.h"
+#include "platform/shell_open.h"
 #include "platform/window.h"
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
@@ -30,6 +34,7 @@
 #include "shell/logging.h"
 #include "shell/path_resolver.h"
 #include "shell/saved_position.h"
+#include "shell/start_dialog.h"
 #include "shell/user_profile.h"
 #include "table/bidding_box.h"
 #include "table/card_decks.h"
@@ -86,6 +91,15 @@ void reset_all_state() {
     reset_contents_screen();
     reset_command_state();
     reset_toolbar_state();
+    reset_stop_tags_state();
+    reset_start_dialog_state();
+    platform::set_media_hook(nullptr);
+    platform::set_shell_open_hook(nullptr);
+    // A start dialog waits for its timer, a click or a key: tests that do not look at it have it
+    // closed at once, so that opening a book never waits on the manual clock.
+    platform::set_dialog_driver([](platform::Window* dialog, const std::string& name) {
+        if (name == "Splash" || name == "About") platform::end_dialog(dialog, 1);
+    });
     reset_bidding_box_state();
     reset_hands_view_state();
     reset_table_panels_state();

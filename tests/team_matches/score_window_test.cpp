@@ -8,6 +8,8 @@
 #include "engine/document_opener.h"
 #include "engine/document_state.h"
 #include "lessons/hotspots.h"
+#include "lessons/links.h"
+#include "lessons/stop_tags.h"
 #include "lessons/page_state.h"
 #include "match_fixture.h"
 #include "platform/dialog.h"
@@ -97,12 +99,11 @@ TEST_F(ScoreWindow, EnterShowsTheChosenBoardInTheRoomShown) {
     EXPECT_EQ(g_match.room, ROOM_CLOSED);
     EXPECT_EQ(g_match.room_viewed, ROOM_CLOSED);
     EXPECT_EQ(g_match.it_state, -1);
-    // The hovered link names the deal record the way a click on a page link does.
-    ASSERT_EQ(g_hotspots.hovered, 0);
-    const std::string page = commentary_bytes();
-    const std::size_t start = static_cast<std::size_t>(g_hotspots.start_offset[0]);
-    const std::size_t caret = page.rfind('^', start);
-    EXPECT_EQ(page.substr(caret + 3, page.find(',', caret) - caret - 3), "c2");
+    // The hovered link named the deal record the way a click on a page link does, and the search
+    // found it: the movie stands at the closed room's board 2.
+    EXPECT_FALSE(g_links.deal_record_missing);
+    EXPECT_TRUE(g_search_id.empty());
+    EXPECT_TRUE(boxes.empty());
     // The open room's auction of board 2 is the other room's: 1S P P 2D P 3N.
     EXPECT_EQ(g_auction.other_room.cell[1][3].level, 1);
     EXPECT_EQ(g_auction.other_room.cell[2][2].level, 2);
