@@ -11,7 +11,7 @@ namespace {
 
 // A search that has tried this many cards stops and counts the contract as makeable, so that the
 // defenders fall back on their rules rather than keep the program busy.
-constexpr long SEARCH_CARD_LIMIT = 4'000'000;
+constexpr long SEARCH_CARD_LIMIT = 1'000'000;
 
 bool north_south(int seat) { return seat == SOUTH || seat == NORTH; }
 int trump_suit() { return is_suit(g_contract.trump) ? g_contract.trump : 0; }
