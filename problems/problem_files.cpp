@@ -412,10 +412,10 @@ PlayTreeNode* parent_for(PlayTreeNode* last_read, int play_number) {
     return nullptr;
 }
 
-// One node record; 1 read, 0 the end marker, -1 damaged.
-int read_one_node(PlayTreeNode*& last_read) {
+// One node record: 222 at the end marker, 0 read and linked, -1 damaged.
+int read_play_tree_node(PlayTreeNode*& last_read) {
     int first = g_reader.raw();
-    if (first == TREE_END) return 0;
+    if (first == TREE_END) return TREE_END;
     if (first < 0) return -1;
     auto node = std::make_unique<PlayTreeNode>();
     node->rank = first - BIAS;
@@ -459,7 +459,7 @@ int read_one_node(PlayTreeNode*& last_read) {
         parent->children[node->sibling_index] = std::move(node);
     }
     last_read = raw_node;
-    return 1;
+    return 0;
 }
 
 // Section 5.
@@ -467,8 +467,8 @@ bool read_play_tree() {
     free_play_tree();
     PlayTreeNode* last_read = nullptr;
     for (;;) {
-        int r = read_one_node(last_read);
-        if (r == 0) return true;
+        int r = read_play_tree_node(last_read);
+        if (r == TREE_END) return true;
         if (r < 0) return false;
     }
 }
@@ -602,7 +602,7 @@ int read_deal_file(const unsigned char* data, std::size_t size) {
 
 namespace {
 
-void write_node(std::string& out, const PlayTreeNode& node) {
+void write_play_tree_node(std::string& out, const PlayTreeNode& node) {
     auto put_value = [&](int v) { out.push_back(static_cast<char>(v + BIAS)); };
     put_value(node.rank);
     put_value(node.suit);
@@ -617,7 +617,7 @@ void write_node(std::string& out, const PlayTreeNode& node) {
         for (const auto& list : node.pitch_lists)
             for (int slot : list) put_value(slot);
     for (int i = 0; i <= node.last_child && i < MAX_NODE_CHILDREN; ++i)
-        if (const PlayTreeNode* c = node.child(i)) write_node(out, *c);
+        if (const PlayTreeNode* c = node.child(i)) write_play_tree_node(out, *c);
 }
 
 }  // namespace
@@ -632,7 +632,7 @@ std::string problem_file_bytes(const std::string& series_code) {
         for (int rank = 2; rank <= 14; ++rank) put_value(std::abs(g_deal.card_owner[suit][rank]));
         put_value(0);
     }
-    if (g_defenders.root) write_node(out, *g_defenders.root);
+    if (g_defenders.root) write_play_tree_node(out, *g_defenders.root);
     out.push_back(static_cast<char>(TREE_END));
     put_value(g_defender_rules.last < 0 ? -1 : g_defender_rules.last);
     for (int n = 0; n <= g_defender_rules.last; ++n)
