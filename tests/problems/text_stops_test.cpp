@@ -160,6 +160,21 @@ TEST_F(OpeningDeals, ADealFileOpensAsARecordReadyForStepping) {
     EXPECT_EQ(g_auction.column, g_auction.dealer_column);
 }
 
+TEST_F(OpeningDeals, APlainTextHasOneStopAndSouthOnPlay) {
+    write_file("notes/NOTE.TXT", "Some words");
+    EXPECT_EQ(open_document("notes\\NOTE.TXT"), 0);
+    EXPECT_EQ(g_document.mode, DOC_TEXT);
+    EXPECT_EQ(g_text_stop_table.last, 0);
+    EXPECT_EQ(g_text_stop_table.current, 0);
+    EXPECT_EQ(text_stop(0)->answer_flag, 1);
+    EXPECT_EQ(g_play.seat_on_play, SOUTH);
+    EXPECT_EQ(g_play.selected_suit, SPADES);
+    EXPECT_EQ(g_play.selected_rank, 15);
+    EXPECT_EQ(g_contract.dealer, SOUTH);
+    EXPECT_EQ(g_auction.rows_in_use, 3);
+    EXPECT_EQ(g_auction.text_stop_call_index, 99);
+}
+
 TEST_F(OpeningDeals, AProblemOpensAtItsFirstStop) {
     ProblemBytes p;
     p.text = text_values("Lead the {S}A.");
