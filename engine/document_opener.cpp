@@ -186,6 +186,9 @@ int load_problem(const std::string& bytes) {
     set_problem_declarer();
     ProblemContract contract;
     if (read_problem_file(data, bytes.size(), contract) != 1) return 0;
+    // The first stop counts as changed.
+    g_text_stop_table.current = -1;
+    goto_text_stop(0);
     if (!g_book.open) {
         const std::string intro = format_problem_introduction(g_language, contract);
         clear_commentary();
@@ -330,8 +333,14 @@ int open_document() {
                 g_document.mode = DOC_LIN;
                 g_document.lin_document = true;
                 g_navigation.chapter_seek = false;
-                if (!g_document.board_restart)
-                    read_deal_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1);
+                if (!g_document.board_restart &&
+                    read_deal_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1) != 1) {
+                    // A damaged deal file opens nothing, as a refused problem does.
+                    g_document.lin_document = false;
+                    reject_problem();
+                    finish_opening();
+                    return 0;
+                }
             } else if (first == FIRST_BYTE_BOOK) {
                 load_book_index(bytes);
             } else {

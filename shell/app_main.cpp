@@ -11,6 +11,7 @@
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "problems/problem_files.h"
+#include "problems/text_stops.h"
 #include "problems/training.h"
 #include "shell/app_state.h"
 #include "shell/aux_windows.h"
@@ -80,7 +81,7 @@ int register_window_classes() {
     ok &= register_one("Auct Dialog", redraw, nullptr, false, Color{}, auction_box_wnd_proc);
     ok &= register_one("ZORP Window", redraw, nullptr, true, rgb(0, 0, 0), picture_window_proc);
     ok &= register_one("Count Window", redraw, nullptr, false, Color{}, count_wnd_proc);
-    ok &= register_one("Movi Name", 0, nullptr);
+    ok &= register_one("Movi Name", 0, nullptr, false, Color{}, text_pane_proc);
     ok &= register_one("Annotation", 0, nullptr, false, Color{}, annotation_window_proc);
     ok &= register_one("Rate Window", 0, nullptr, true, g_display_colors.color[SLOT_AUCTION]);
     ok &= register_one("Auct Call", 0, nullptr, false, Color{}, auction_call_wnd_proc);

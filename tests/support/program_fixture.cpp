@@ -5,6 +5,7 @@
 
 #include "engine/auction.h"
 #include "engine/board_setup.h"
+#include "engine/defenders.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
@@ -22,6 +23,7 @@
 #include "platform/media.h"
 #include "platform/shell_open.h"
 #include "platform/window.h"
+#include "problems/defender_rules.h"
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
 #include "shell/app_main.h"
@@ -83,6 +85,8 @@ void reset_all_state() {
     reset_saved_position_state();
     reset_link_state();
     reset_text_stop_table();
+    reset_defender_state();
+    reset_defender_rules();
     reset_text_pane_state();
     g_language = LANG_ENGLISH;
     reset_language_tables();
