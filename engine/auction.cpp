@@ -302,9 +302,51 @@ void load_text_stop_calls(const unsigned char* stop, std::size_t length) {
     for (int i = 1; i <= count; ++i) g_auction.text_stop_calls[i] = stop[208 + i];
     g_auction.text_stop_call_count = count;
 }
-void clear_auction_for_document() {}
-void set_problem_auction_complete() {}
-void set_problem_declarer() {}
-void set_up_text_document_auction(int) {}
-void clear_call_count() {}
-int prepare_record_auction(int) { return 0; }
+void clear_auction_for_document() {
+    g_contract.doubled = 0;
+    g_call_list.applied = 0;
+}
+
+void set_problem_auction_complete() {
+    g_auction.pass_count = 3;
+    g_play.turn_seat = WEST;
+}
+
+void set_problem_declarer() {
+    g_contract.declarer = SOUTH;
+    g_contract.dummy = NORTH;
+}
+
+void set_up_text_document_auction(int next_call_index) {
+    g_play.seat_on_play = SOUTH;
+    g_play.selected_suit = SPADES;
+    g_play.selected_rank = NO_RANK;
+    g_contract.dealer = SOUTH;
+    g_auction.dealer_column = column_of_seat(SOUTH);
+    g_auction.rows_in_use = 3;
+    g_contract.ns_vulnerable = g_contract.ew_vulnerable = 0;
+    g_auction.last_bid_level = g_auction.last_bid_strain = g_auction.last_bidder = 0;
+    g_contract.doubled = 0;
+    g_auction.text_stop_call_index = next_call_index;
+}
+
+void clear_call_count() { g_call_list.count = 0; }
+
+int prepare_record_auction(int keep_dealer) {
+    if (!(keep_dealer && is_seat(g_contract.dealer))) {
+        g_contract.dealer = WEST;
+        g_auction.dealer_column = column_of_seat(WEST);
+        g_played_cards.card[0] = 0;
+    }
+    g_auction.dealer_column = column_of_seat(g_contract.dealer);
+    g_play.turn_seat = g_contract.dealer;
+    g_auction.last_bid_level = g_auction.last_bid_strain = g_auction.last_bidder = 0;
+    g_contract.doubled = 0;
+    g_auction.pass_count = -1;
+    g_auction.bid_along = true;
+    g_call_list.applied = 0;
+    g_played_cards.next = 1;
+    g_auction.row = 1;
+    g_auction.column = g_auction.dealer_column;
+    return keep_dealer && g_call_list.applied < g_call_list.count ? 1 : 0;
+}

@@ -148,4 +148,6 @@ void toggle_show_played_cards() {
     refresh_deal_window(1);
 }
 int selected_seat() { return g_board.selected_seat; }
-void refresh_auction_display() {}
+// Calls are never typed into a record, and the auction box exists only in a mode that is never
+// set: the auction is brought up to date on the table.
+void refresh_auction_display() { refresh_deal_window(0); }

@@ -201,10 +201,12 @@ bool commit_new_card() {
         g_play.seat_on_play = winner;
         g_play.turn_seat = t == 13 ? 0 : winner;
         invalidate_deal_window(0);
-        if (winner == NORTH || winner == SOUTH)
+        if (winner == NORTH || winner == SOUTH) {
             ++g_play.ns_tricks;
-        else
+        } else {
             ++g_play.ew_tricks;
+            if (document_is_problem()) defenders_trick_won_by_defence();
+        }
         settle_contract_flags();
         format_trick_winner();
         if (!trick_pause_skipped()) {
@@ -289,6 +291,7 @@ void reset_card_play() {
             }
         }
     recount_suit_lengths(1, 4, 1, 4);
+    reset_defenders_for_play();
     g_play.seat_on_play = WEST;
     g_play_record.entry[1][1].seat = WEST;
     g_play_record.entry[1][1].win_seat = -1;
@@ -481,6 +484,7 @@ void autoplay_forced_card() {
 void undo_last_card() {
     settle_complete_trick();
     if (!card_has_been_played() || g_play.trick_number > 14) return;
+    if (document_is_problem()) play_tree_begin_take_back();
     if (PlayRecordEntry* e = current_entry()) e->win_seat = -1;
     int seat = 0, suit = 0, rank = 0;
     for (;;) {
@@ -513,9 +517,10 @@ void undo_last_card() {
         }
         e.win_seat = -1;
         bool computer_seat = is_seat(seat) && g_hand_shown[seat] == 1;
+        if (document_is_problem()) play_tree_card_taken_back(seat, suit, rank, computer_seat);
         if (!(computer_seat && document_is_problem() && card_has_been_played())) break;
     }
-    if (document_is_problem()) play_tree_take_back();
+    if (document_is_problem()) play_tree_end_take_back();
     if (is_suit(suit) && is_rank(rank)) {
         g_play.selected_suit = suit;
         g_play.selected_rank = rank;

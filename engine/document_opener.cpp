@@ -70,6 +70,7 @@ void reset_for_new_document() {
     g_match.match_document = false;
     g_text_pane.pane = 0;
     g_links.deal_record_missing = false;
+    g_links.file_hotspot_opened = false;
     g_document.mode = DOC_NONE;
     update_command_states();
     free_problem_data();
@@ -186,6 +187,9 @@ int load_problem(const std::string& bytes) {
     set_problem_declarer();
     ProblemContract contract;
     if (read_problem_file(data, bytes.size(), contract) != 1) return 0;
+    // The first stop counts as changed.
+    g_text_stop_table.current = -1;
+    goto_text_stop(0);
     if (!g_book.open) {
         const std::string intro = format_problem_introduction(g_language, contract);
         clear_commentary();
@@ -211,7 +215,7 @@ void load_book_index(const std::string& bytes) {
 void finish_opening() {
     if (g_document.mode == DOC_PROBLEM) {
         if (g_book.open) g_document.lesson_view = true;
-        else update_prev_next_buttons();
+        else update_prev_next_deal_buttons();
         g_hand_shown[1] = -1;
         g_hand_shown[2] = g_hand_shown[3] = g_hand_shown[4] = 1;
         if (platform::is_window(g_deal_window)) platform::post_message(g_deal_window, MSG_START_PLAY);
@@ -330,8 +334,14 @@ int open_document() {
                 g_document.mode = DOC_LIN;
                 g_document.lin_document = true;
                 g_navigation.chapter_seek = false;
-                if (!g_document.board_restart)
-                    read_deal_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1);
+                if (!g_document.board_restart &&
+                    read_deal_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1) != 1) {
+                    // A damaged deal file opens nothing, as a refused problem does.
+                    g_document.lin_document = false;
+                    reject_problem();
+                    finish_opening();
+                    return 0;
+                }
             } else if (first == FIRST_BYTE_BOOK) {
                 load_book_index(bytes);
             } else {

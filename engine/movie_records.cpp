@@ -4,6 +4,7 @@
 #include "engine/auction.h"
 #include "engine/board_setup.h"
 #include "engine/deal_types.h"
+#include "engine/defenders.h"
 #include "engine/end_of_play.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
@@ -14,6 +15,7 @@
 #include "platform/window.h"
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
+#include "team_matches/match_scoring.h"
 #include "team_matches/match_state.h"
 
 MovieTableState g_movie_table;
@@ -439,10 +441,12 @@ void set_call_note_from_record(std::string_view arg) {
 void claim_from_record(std::string_view arg) {
     g_play.tricks_claimed = leading_number(arg);
     announce_play_result();
+    rescore_board_shown();
 }
 
 void free_play_from_record(std::string_view arg) {
     if (!arg.empty() && upper(arg[0]) == 'Y') {
+        free_play_tree();
         g_movie_table.play_flow = 1;
         g_movie_table.free_play_trick = g_play.trick_number;
         g_movie_table.free_play_position = g_play.trick_position;

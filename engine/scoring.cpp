@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/auction.h"
+#include "engine/play_state.h"
+#include "team_matches/match_state.h"
+
 int contract_score(const ScoreInputs& in) {
     if (in.tricks_needed < 7) return 0;
     int level = in.tricks_needed - 6;
@@ -68,4 +72,30 @@ bool board_vulnerability_and_dealer(int board, bool& ns_vulnerable, bool& ew_vul
     dealer = ((board % 4) + 4) % 4 + 2;
     if (dealer == 5) dealer = 1;
     return true;
+}
+
+int compute_contract_score() {
+    ScoreInputs in;
+    in.tricks_needed = g_contract.tricks_needed;
+    in.trump = g_contract.trump;
+    in.doubled = g_contract.doubled;
+    in.declarer = g_contract.declarer;
+    in.ns_vulnerable = g_contract.ns_vulnerable != 0;
+    in.ew_vulnerable = g_contract.ew_vulnerable != 0;
+    in.declarer_tricks = g_play.ns_tricks;
+    return contract_score(in);
+}
+
+void set_board_vul_dealer() {
+    int board = g_match.board;
+    if (g_match.match_document) {
+        const int slot = match_shown_slot();
+        if (slot >= 0 && g_match.real_board[slot] > 0) board = g_match.real_board[slot];
+    }
+    bool ns = false, ew = false;
+    int dealer = 0;
+    if (!board_vulnerability_and_dealer(board, ns, ew, dealer)) return;
+    g_contract.ns_vulnerable = ns ? 1 : 0;
+    g_contract.ew_vulnerable = ew ? 1 : 0;
+    g_contract.dealer = dealer;
 }

@@ -17,3 +17,9 @@ int contract_score(const ScoreInputs& in);
 int score_to_imps(int difference, int scoring_type);
 // Vulnerability and dealer of a board number (board 0 changes nothing and returns false).
 bool board_vulnerability_and_dealer(int board, bool& ns_vulnerable, bool& ew_vulnerable, int& dealer);
+
+// The same over the program's records: the contract in g_contract, declarer's tricks in g_play.ns_tricks.
+int compute_contract_score();
+// Vulnerability and dealer of the board shown (g_match.board), through the match's real board number
+// of its slot when a match file is loaded and gives one. Board 0 changes nothing.
+void set_board_vul_dealer();

@@ -6,11 +6,14 @@
 #include "platform/graphics.h"
 
 inline constexpr int MAX_BOOK_CHAPTERS = 500;
+// Field sizes of the book's texts, terminator included (a field holds one character less).
+inline constexpr std::size_t BOOK_TITLE_FIELD = 50, BOOK_CODE_FIELD = 20, BOOK_COVER_FIELD = 50,
+                             CHAPTER_TITLE_FIELD = 60, CHAPTER_FILE_FIELD = 20;
 
 // One chapter of the open book.
 struct BookChapter {
     std::string title;   // empty: a placeholder that previous and next skip
-    std::string file;    // file name in the book folder, upper case
+    std::string file;    // file name in the book folder
     int flag = 1;
     int start_a = 0;     // start values: carried through, no effect
     int start_b = 0;
@@ -31,13 +34,18 @@ struct BookListLayout {
     platform::Font font;
 };
 
+// The open book (its pictures tc, ch, sp and tp are the book slots 10000 to 10003 of g_bitmap_slots).
 struct BookState {
     bool open = false;                  // book mode
     std::string title;                  // at most 49 characters
-    std::string code;                   // names the folder "hands\<code>"
+    std::string code;                   // names the folder "hands\<code>" (at most 19 characters)
+    std::string cover_file;             // the cover's file name in that folder (at most 49)
+    std::string start_file;             // BK only: a document shown in place of the contents (at most 19)
+    std::string help_file;              // "<code>.hlp", named by a book index
     std::vector<BookChapter> chapters;  // at most MAX_BOOK_CHAPTERS
     int current_entry = -1;             // the current chapter, -1 none
     bool start_file_allowed = false;    // the book's start file may be opened instead of the contents
+    bool start_file_shown = false;      // it has been: from then on the contents are shown
     BookListLayout list_layout;
     // The cover (picture slot 0) and the contents picture (slot 10000) as the contents screen
     // draws them; invalid when the book has none.
@@ -45,15 +53,68 @@ struct BookState {
     platform::Bitmap contents_picture;
 };
 
+inline constexpr int GLOSSARY_MAX_KEYS = 1500;
+inline constexpr std::size_t GLOSSARY_KEY_MAX = 49;
+inline constexpr std::size_t GLOSSARY_BUFFER_SIZE = 100000;
+
+// The book's glossary: upper-case keys, each naming one definition; the definitions are ranges of
+// one text of at most 99,999 characters.
+struct Glossary {
+    std::vector<std::string> keys;
+    std::vector<int> key_definition;   // per key, the index of its definition
+    std::string text;                  // the definitions end to end
+    std::vector<int> definition_start;
+    std::vector<int> definition_end;   // the last character, inclusive (start - 1 when empty)
+    int last_key() const { return static_cast<int>(keys.size()) - 1; }
+    int last_definition() const { return static_cast<int>(definition_start.size()) - 1; }
+};
+
 extern BookState g_book;
+extern Glossary g_glossary;
 void reset_book_state();
+
 // Leaves book mode; with write_position the reading position goes to "lastfile".
 void leave_book_mode(bool write_position);
 void enter_book_mode();
-// Reads a book index file after its first byte.
+// Reads a book index file after its first byte (the document opener has read the 222).
 void read_book_file(const unsigned char* data, std::size_t size);
+// Reads "hands\<code>\glossary.txt" into g_glossary (empty when there is none).
 void read_glossary();
 // Opens the current chapter; with set_start_values its start values go with it.
 void open_chapter(int set_start_values);
+// The nearest chapter before / after the current one that has a title is opened. Nothing happens at
+// the first / last chapter or while no chapter is current.
+void previous_chapter();
+void next_chapter();
+// Reopens the current chapter with the chapter seek set.
+void reopen_chapter();
 // Shows the book's table of contents, or its start file when that is allowed and there is one.
 void show_book_contents();
+// Writes the book as "BOOKS\<code>.BOK". 1 written, 0 not.
+int write_book_file();
+// The BK record: declares the book from its argument and greets the user.
+void declare_book(const std::string& argument);
+
+// The formats on their own (the fuzz programs and tests call them).
+// A book index after its first byte. 1 read whole, 0 cut short (what was read whole is kept).
+int parse_book_index(const unsigned char* data, std::size_t size, BookState& book);
+// The exact inverse of parse_book_index, first byte included.
+std::string make_book_index(const BookState& book);
+// A glossary file.
+Glossary parse_glossary(const unsigned char* data, std::size_t size);
+// The BK argument: list layout (colours and numbers; the font is made by the caller from the
+// weight, height and face given back), title, code, start file and chapters.
+struct BookDeclaration {
+    bool has_layout = false;
+    BookListLayout layout;
+    int font_weight = 0, font_height = 0;
+    std::string font_face;
+    std::string title, code, start_file;
+    std::vector<BookChapter> chapters;
+};
+BookDeclaration parse_book_declaration(const std::string& argument);
+// The definition index of a glossary key (the topic's text compared upper-cased, at most 49
+// characters), -1 when no key is equal.
+int find_glossary_topic(const Glossary& glossary, const std::string& topic);
+// The bytes of the reading position "lastfile".
+std::string make_book_position(const std::string& code, int chapter, int page, int question, int step);

@@ -1,2 +1,182 @@
+// The book's chapter list page: entering and leaving it, the line under the mouse and its clicks.
 #include "lessons/contents_page.h"
-void reset_contents_page() {}
+
+#include <algorithm>
+
+#include "engine/document_state.h"
+#include "lessons/book_state.h"
+#include "lessons/hotspots.h"
+#include "lessons/links.h"
+#include "lessons/movie_state.h"
+#include "platform/event_loop.h"
+#include "shell/command_ids.h"
+#include "shell/commands.h"
+#include "table/contents_screen.h"
+#include "table/deal_window.h"
+#include "table/layout.h"
+#include "table/painter.h"
+
+namespace {
+
+// Toolbar commands that mean nothing on the list page.
+constexpr unsigned kListPageOff[] = {1143, 1076, 1081, 1077, 1078, 1032};
+// The contents button plays the chapter on while the contents are shown.
+
+// Set while a press that hit nothing on the page is held.
+bool g_press_in_progress = false;
+
+bool contains(const platform::Rect& r, int x, int y) { return !r.empty() && r.contains(platform::Point{x, y}); }
+
+int entry_count() { return static_cast<int>(g_book.chapters.size()); }
+
+bool has_title(int entry) {
+    return entry >= 0 && entry < entry_count() && !g_book.chapters[static_cast<std::size_t>(entry)].title.empty();
+}
+
+// The page arrow under the point: 1 previous, 2 next, 0 none (an arrow is there only while its page is).
+int arrow_at(int x, int y) {
+    const ContentsPageLayout& L = g_contents_layout;
+    if (L.current_list_page > 0 && contains(L.prev_page_rect, x, y)) return 1;
+    if (L.current_list_page < L.list_page_count && contains(L.next_page_rect, x, y)) return 2;
+    return 0;
+}
+
+void repaint() {
+    if (platform::is_window(g_deal_window)) platform::invalidate(g_deal_window, nullptr, false);
+}
+
+// The column of the list that holds x, or -1.
+int column_at(int x) {
+    const ContentsPageLayout& L = g_contents_layout;
+    for (int c = 0; c <= L.last_column && c < MAX_LIST_COLUMNS; ++c)
+        if (x >= L.column_left[c] && x < L.column_right[c]) return c;
+    return -1;
+}
+
+// The entry of row `row` in column c, -1 beyond what that column holds.
+int entry_in_column(int c, int row) {
+    const ContentsPageLayout& L = g_contents_layout;
+    if (c < 0 || row < 0 || row >= L.rows_per_column) return -1;
+    const int entry = L.column_first_entry[c] + row;
+    const int page_last = L.page_last_entry[std::clamp(L.current_list_page, 0, MAX_LIST_PAGES - 1)];
+    if (entry >= entry_count() || entry > page_last) return -1;
+    return entry;
+}
+
+}  // namespace
+
+void reset_contents_page() {
+    g_contents_layout.current_list_page = 0;
+    g_painter.repaginate = 1;
+}
+
+void enter_contents_page() {
+    clear_hotspot_hover();
+    if (!g_answer_button.quiz_button) destroy_answer_button();
+    g_hotspots.last_index = -1;
+    toggle_view_mode(0);
+    for (unsigned command : kListPageOff) set_command_enabled(command, false);
+    // The pages are measured at the next paint: the one holding the current chapter is shown then.
+    g_contents_layout.show_entry = g_book.current_entry;
+    if (g_book.current_entry < 0) g_contents_layout.current_list_page = 0;
+    g_contents_pointer = ContentsPointer{};
+    g_press_in_progress = false;
+}
+
+void leave_contents_page() {
+    clear_hotspot_hover();
+    g_hotspots.last_index = -1;
+    g_movie_board.board_cursor = 0;
+    // A movie without boards rewinds to its first stop.
+    if (g_movie_board.board_stops.empty()) g_movie_board.board_stops.resize(1, 0);
+    g_movie_board.board_stops[0] = 1;
+    g_movie_flags.stop_request = false;
+    toggle_view_mode(0);
+    set_command_enabled(CMD_TABLE_OF_CONTENTS, true);
+    if (!g_movie_flags.full_height_text) {
+        set_command_enabled(CMD_PICTURES_OF_CARDS, true);
+        set_command_enabled(CMD_SHOW_PLAYED_CARDS, true);
+    }
+    g_contents_pointer = ContentsPointer{};
+    g_press_in_progress = false;
+}
+
+int hit_test_list_line(int x, int y) {
+    const ContentsPageLayout& L = g_contents_layout;
+    if (g_book.list_layout.font.valid()) {
+        const BookListLayout& b = g_book.list_layout;
+        const int left = b.left + (g_layout.large_layout ? 112 : 0);
+        const int top = b.top + (g_layout.large_layout ? 84 : 0);
+        if (x < left || y < top) return -1;
+        const int pitch = b.line_height + b.gap;
+        if (b.line_height <= 0 || pitch <= 0) return -1;
+        // A point in the gap between two lines is on neither.
+        const int row = (y - top) / pitch;
+        if ((y - top) % pitch >= b.line_height) return -1;
+        return entry_in_column(column_at(x), row);
+    }
+    if (x < L.list_left || x >= L.list_right || y < L.list_top || y >= L.list_bottom) return -1;
+    return entry_in_column(column_at(x), (y - L.list_top) / LIST_ROW_HEIGHT);
+}
+
+void open_deal_from_contents(int entry) {
+    // The training contents are never shown, so none of their entries can be chosen.
+    (void)entry;
+}
+
+void contents_mouse_move(platform::Window* w, int x, int y) {
+    ContentsPointer& p = g_contents_pointer;
+    const int arrow = p.pressed_arrow ? (arrow_at(x, y) == p.pressed_arrow ? p.pressed_arrow : 0) : arrow_at(x, y);
+    int entry = arrow ? -1 : hit_test_list_line(x, y);
+    if (!has_title(entry)) entry = -1;
+    if (arrow == p.hovered_arrow && entry == p.hovered_entry) return;
+    p.hovered_arrow = arrow;
+    p.hovered_entry = entry;
+    if (arrow || entry >= 0) platform::set_capture(w);
+    else if (!g_press_in_progress && p.pressed_arrow == 0 && p.pressed_entry < 0) platform::release_capture();
+    repaint();
+}
+
+void contents_button_down(platform::Window* w, int x, int y) {
+    ContentsPointer& p = g_contents_pointer;
+    if (g_press_in_progress || p.pressed_arrow || p.pressed_entry >= 0) return;
+    contents_mouse_move(w, x, y);
+    if (p.hovered_arrow) {
+        p.pressed_arrow = p.hovered_arrow;
+    } else if (p.hovered_entry >= 0) {
+        p.pressed_entry = p.hovered_entry;
+    } else {
+        g_press_in_progress = true;
+        return;
+    }
+    platform::set_capture(w);
+    repaint();
+}
+
+void contents_button_up(platform::Window* w, int x, int y) {
+    ContentsPointer& p = g_contents_pointer;
+    const int arrow = p.pressed_arrow, entry = p.pressed_entry;
+    p.pressed_arrow = 0;
+    p.pressed_entry = -1;
+    g_press_in_progress = false;
+    finish_trick_pause();
+    if (arrow && arrow_at(x, y) == arrow) {
+        ContentsPageLayout& L = g_contents_layout;
+        L.current_list_page = std::clamp(L.current_list_page + (arrow == 2 ? 1 : -1), 0, L.list_page_count);
+        p.hovered_arrow = 0;
+        repaint();
+        platform::release_capture();
+        contents_mouse_move(w, x, y);
+        return;
+    }
+    if (entry >= 0 && hit_test_list_line(x, y) == entry && has_title(entry)) {
+        platform::release_capture();
+        p = ContentsPointer{};
+        g_book.current_entry = entry;
+        open_chapter(1);
+        return;
+    }
+    platform::release_capture();
+    repaint();
+    contents_mouse_move(w, x, y);
+}

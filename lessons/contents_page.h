@@ -1,3 +1,21 @@
 #pragma once
+#include "platform/window.h"
+
+// The book's chapter list page of the deal window: entering and leaving it, the list line under a
+// point, and the mouse on it. (The list is drawn by table/contents_screen.cpp.)
+
 // Back to the first page of the book contents, laid out anew at the next paint.
 void reset_contents_page();
+// The list page is shown.
+void enter_contents_page();
+// A chapter or problem is opened in place of the list page.
+void leave_contents_page();
+// The entry under a point of the client area, or -1.
+int hit_test_list_line(int x, int y);
+// Opens an entry of the training contents (which nothing in the program shows).
+void open_deal_from_contents(int entry);
+
+// The mouse on the list page (the deal window hands these over while its page is above 0).
+void contents_mouse_move(platform::Window* w, int x, int y);
+void contents_button_down(platform::Window* w, int x, int y);
+void contents_button_up(platform::Window* w, int x, int y);

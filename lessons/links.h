@@ -3,15 +3,25 @@
 
 #include "platform/graphics.h"
 
+// Following the files a movie names (pictures, documents, videos, shell documents) and the hover,
+// tooltip and click actions of the lesson page's hotspots.
+
 // No hotspots recorded yet on this paint: the lesson page records them again.
 void reset_hotspot_count();
 // The tooltip of the hovered hotspot, drawn last on the lesson and table screens.
 void draw_hotspot_tooltip(platform::Canvas& canvas);
 
+// How follow_link treats the link: by its extension, as an MPEG video, or handed to the shell.
+enum LinkMediaType { LINK_BY_EXTENSION = 0, LINK_VIDEO = 1, LINK_SHELL = 2 };
+
 struct LinkState {
-    bool following_link = false;       // a document is being opened by following a link
-    bool deal_record_missing = false;  // a link named a deal record that the movie does not hold
+    bool following_link = false;       // a followed link opens its document (the link command 3008)
+    bool deal_record_missing = false;  // a deal-record search reached the end of a match document
     std::string answer_file_path;      // the answer file of the question being checked
+    bool file_hotspot_opened = false;  // the document was opened by a file hotspot
+    std::string problem_link_name;     // the link that opened the declarer-play problem shown, if any
+    int media_type = LINK_BY_EXTENSION;  // set around one follow_link call; back to 0 after a video or shell link
+    int video_alias_number = 0;        // the last video device opened is "mpeg<number>"
 };
 
 extern LinkState g_links;
@@ -20,7 +30,20 @@ void clear_hotspot_hover();
 
 // The link command of every file link.
 inline constexpr int LINK_FILE_COMMAND = 3008;
-// Follows a file link named as the movie writes it (a picture, a document, a video).
+// The path a link name stands for: in a book "hands\<code>\<name>", else beside the document.
+std::string resolve_link_path(const std::string& link_name);
+// Follows a file link named as the movie writes it (a picture, a document, a video). The link path
+// (g_bitmap_slots.picture_path) holds the link name again afterwards, the resolved path after a
+// video or shell link.
 void follow_link(const std::string& link_name, int command);
 // Deletes the picture shown behind the lesson page.
 void delete_background_picture();
+
+// The hovered hotspot of kind B: its text looked up in the glossary sets the hover target.
+void lookup_topic_link(int source);
+// The click actions of kinds H, G and F on the hovered hotspot.
+void open_web_link();
+void goto_deal_record();
+void open_linked_text();
+// The tooltip's text for a hover target (code-page bytes of the language), empty for none.
+std::string hotspot_tooltip_text(int hover_target, int language);

@@ -165,6 +165,9 @@ void movie_reset() {
 
 void movie_exec_tag(bool on_target_page, int text_shown, int tag) {
     if (tag < 0 || tag >= LIN_TAG_COUNT) return;
+    // A silent re-run rebuilds the page; the sounds and videos of its records were heard when the
+    // page was first reached.
+    if ((tag == TAG_SE || tag == TAG_PV) && g_navigation.silent_replay) return;
     if (!exec_page_tag(tag, on_target_page, text_shown)) {
         if (is_deal_tag(tag)) exec_deal_tag(tag, on_target_page, text_shown);
         else exec_stop_tag(tag, on_target_page, text_shown);
@@ -222,7 +225,7 @@ int open_movie_file(int from_search) {
     open_document(path);
     if (side_file) {
         update_view_buttons();
-        if (g_book.open) update_prev_next_buttons();
+        if (g_book.open) update_prev_next_deal_buttons();
     }
     return 1;
 }

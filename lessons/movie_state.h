@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/window.h"
+#include "shell/command_ids.h"
 
 // The movie engine's state: the loaded movie, where its run stands, and what the run leaves for the
 // steps after the page. The commentary and page-style records are in lessons/page_state.h.
 
 inline constexpr int MOVIE_PAGE_COUNT = 3000;
-inline constexpr unsigned CMD_ANSWER_BUTTON = 1087;
 
 // The loaded movie: its text is the document buffer; page k spans [offset[k], offset[k + 1]).
 // Only page 1 is ever filled.
@@ -122,13 +122,3 @@ int answer_button_char(int ch);
 unsigned movie_nav_key(unsigned key);
 std::intptr_t answer_button_subclass_proc(platform::Window* w, unsigned msg, std::uintptr_t wparam,
                                           std::intptr_t lparam);
-
-// Lesson-page key commands posted to the deal window.
-inline constexpr unsigned CMD_NAV_START = 102;
-inline constexpr unsigned CMD_NAV_BACK = 103;
-inline constexpr unsigned CMD_NAV_FORWARD = 105;
-inline constexpr unsigned CMD_NAV_END = 106;
-inline constexpr unsigned CMD_STEP_BACK = 1030;
-inline constexpr unsigned CMD_START_OF_DEAL = 1031;
-inline constexpr unsigned CMD_STEP_FORWARD = 1064;
-inline constexpr unsigned CMD_GO_TO_END = 1065;

@@ -5,17 +5,44 @@
 // stops the run handles itself; SE, PV, BM, BS, DB, AC, AI, AS, QX, VG, PN, RS, MP, BN, PW, BK, SL, EP,
 // AG, AR, BF).
 
+inline constexpr int ANSWER_COMMENT_MAX = 9;
+inline constexpr std::size_t ANSWER_COMMENT_CHARS = 49;
+inline constexpr std::size_t ANSWER_VIDEO_LIST_CHARS = 999;
+
+// The author's comments on right and wrong answers and the videos of foreseen wrong answers.
+struct AnswerComments {
+    std::string right[ANSWER_COMMENT_MAX];
+    int right_last = -1;  // index of the last right-answer comment, -1 none
+    std::string wrong[ANSWER_COMMENT_MAX];
+    int wrong_last = -1;
+    std::string video_list;  // AS: each wrong answer followed directly by its video file's name
+};
+
+// What QX, SL and the searches keep.
+struct StopTagState {
+    bool sl_armed = false;  // a document was just opened: SL may act on the next tag
+};
+
+extern AnswerComments g_answer_comments;
+extern StopTagState g_stop_tags;
+void reset_stop_tags_state();
+
 // Runs one of the tags above with g_tag_argument.
 void exec_stop_tag(int tag, bool on_target_page, int text_shown);
 // Called after every executed tag (SL acts only as the first tag after a document was opened).
 void stop_tags_note_executed(int tag);
 
-// The movie reset's part: the ten inline pictures deleted, the AS list emptied.
+// The movie reset's part (every opened document has one): the ten inline pictures deleted, the AS
+// list emptied, the player-names flag cleared, SL armed.
 void stop_tags_movie_reset();
 // The re-run's part: the AS list, both answer-comment counts, the player-names flag.
 void stop_tags_reset_for_rerun();
 // A new deal's part: both answer-comment counts.
 void stop_tags_reset_for_new_deal();
+
+// The comments of an AC or AI argument: up to nine texts separated by "^", each cut to 49 characters
+// (a longer one keeps its first 48 and its last). Returns the index of the last one.
+int split_answer_comments(const std::string& argument, std::string (&comments)[ANSWER_COMMENT_MAX]);
 
 // The deal-record id a G hotspot searches for, or the file a file hotspot names (upper case).
 extern std::string g_search_id;

@@ -138,6 +138,13 @@ void HostWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     else queue_mouse(this, e, MSG_LBUTTONDOWN, MSG_RBUTTONDOWN);
 }
 void HostWidget::mouseMoveEvent(QMouseEvent* e) { queue_mouse(this, e, MSG_MOUSEMOVE, MSG_MOUSEMOVE); }
+void HostWidget::leaveEvent(QEvent*) {
+    if (!window_) return;
+    Message m;
+    m.window = window_;
+    m.id = MSG_MOUSELEAVE;
+    queue_input(m);
+}
 
 void HostWidget::closeEvent(QCloseEvent* e) {
     // The program decides about closing; the window stays until it is destroyed.

@@ -41,6 +41,7 @@ enum : unsigned {
     MSG_RBUTTONDOWN = 0x0204,
     MSG_RBUTTONUP = 0x0205,
     MSG_RBUTTONDBLCLK = 0x0206,
+    MSG_MOUSELEAVE = 0x02A3,  // the mouse left the window (sent to every window, unasked)
     MSG_DISPLAYCHANGE = 0x007E,
     MSG_USER = 0x0400,
 };

@@ -1,15 +1,657 @@
 #include "problems/problem_files.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "engine/auction.h"
+#include "engine/board_setup.h"
+#include "engine/deal_types.h"
+#include "engine/defenders.h"
+#include "engine/document_state.h"
+#include "engine/play_state.h"
+#include "problems/defender_rules.h"
+#include "shell/app_state.h"
+#include "shell/file_pack.h"
+#include "shell/language.h"
+#include "shell/path_resolver.h"
+
+// The deal snapshot, the text-document calls and the pane rectangle are read by byte offset.
+static_assert(std::endian::native == std::endian::little, "text stops are laid out little-endian");
+static_assert(offsetof(TextStop, owners) == 4);
+static_assert(offsetof(TextStop, hand_display) == 56);
+static_assert(offsetof(TextStop, suit_marks) == 72);
+static_assert(offsetof(TextStop, card_marks) == 136);
+static_assert(offsetof(TextStop, answer_flag) == 188);
+static_assert(offsetof(TextStop, removed_count) == 208);
+static_assert(offsetof(TextStop, restored_count) == 309);
+static_assert(offsetof(TextStop, rect) == 364);
+static_assert(sizeof(TextStop) == TEXT_STOP_BYTES);
+
 TextStopTable g_text_stop_table;
 void reset_text_stop_table() { g_text_stop_table = TextStopTable{}; }
 
-void free_problem_data() { g_text_stop_table = TextStopTable{}; }
+void free_problem_data() {
+    g_text_stop_table = TextStopTable{};
+    free_play_tree();
+    reset_defender_rules();
+}
 
-int read_problem_file(const unsigned char*, std::size_t, ProblemContract&) { return 0; }
-void read_deal_file(const unsigned char*, std::size_t) {}
+TextStop* text_stop(int index) {
+    if (index < 0 || index > g_text_stop_table.last || index >= static_cast<int>(g_text_stop_table.stops.size()))
+        return nullptr;
+    return g_text_stop_table.stops[static_cast<std::size_t>(index)].get();
+}
 
-int add_text_stop(int) {
-    constexpr int MAX_TEXT_STOPS = 700;
+namespace {
+
+constexpr int BIAS = 30;
+constexpr int TREE_END = 222;
+constexpr int VALUE_END = 0;
+// Solution-text commands (values after the bias).
+constexpr int TEXT_WEST_HAND = 1, TEXT_DIAGRAM = 13, TEXT_DIAGRAM_STORED = 14, TEXT_LINE_BREAK = 16,
+              TEXT_REMOVE = 18, TEXT_RESTORE = 19, TEXT_SUIT_MARK = 20;
+constexpr char CR = 13, TAB = 9;
+// The document buffer keeps room for the closing CR and NUL.
+constexpr std::size_t TEXT_CAPACITY = DOCUMENT_TEXT_SIZE - 2;
+
+bool valid_card(int code) { return is_suit(card_code_suit(code)) && is_rank(card_code_rank(code)); }
+
+// The bytes of the problem being read; a read past the end marks the file as cut short.
+struct ByteReader {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t at = 0;
+    bool cut = false;
+    int pushed_back = -2;  // a value a command read too far, given back to the text
+
+    int raw() {
+        if (at >= size) {
+            cut = true;
+            return -1;
+        }
+        return data[at++];
+    }
+    // The byte less the bias; -1000 past the end.
+    int value() {
+        int r = raw();
+        return r < 0 ? -1000 : r - BIAS;
+    }
+};
+
+ByteReader g_reader;
+
+// What the solution text keeps between its values.
+struct TextReadState {
+    int last_word = -1;
+    bool layout_saved = false;  // a code 13 saved the stop's layout since the last code 1
+    std::int8_t saved_owners[4][13] = {};
+};
+TextReadState g_text_read;
+
+bool plain_text_document() { return g_document.mode == DOC_TEXT; }
+
+void init_text_stop(int index, TextStop& stop) {
+    g_bitmap_slots.picture_path.clear();
+    const TextStop* before = index > 0 ? text_stop(index - 1) : nullptr;
+    for (int seat = 0; seat < 4; ++seat) stop.hand_display[seat] = before ? before->hand_display[seat] : 3;
+    std::memset(stop.suit_marks, 0, sizeof stop.suit_marks);
+    std::memset(stop.card_marks, 0, sizeof stop.card_marks);
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) {
+            int owner = before ? before->owners[suit - 1][rank - 2] : g_deal.card_owner[suit][rank];
+            if (plain_text_document() && owner < 0) owner = -owner;
+            if (owner < -4 || owner > 4) owner = 0;
+            stop.owners[suit - 1][rank - 2] = static_cast<std::int8_t>(owner);
+        }
+    stop.answer_flag = 0;
+    if (index == 0 && plain_text_document()) {
+        stop.answer_flag = 1;
+        stop.reset_flag = 1;
+        stop.changed_flag = 1;
+    }
+    stop.removed_count = 0;
+    stop.restored_count = 0;
+}
+
+TextStop* last_stop() { return text_stop(g_text_stop_table.last); }
+
+std::int8_t& stop_owner(TextStop& stop, int code) {
+    return stop.owners[card_code_suit(code) - 1][card_code_rank(code) - 2];
+}
+
+void apply_west_hand(TextStop& stop) {
+    int listed[13];
+    for (int& code : listed) code = g_reader.value();
+    g_reader.value();  // ignored
+    if (g_text_read.layout_saved) {
+        std::memcpy(stop.owners, g_text_read.saved_owners, sizeof stop.owners);
+        g_text_read.layout_saved = false;
+    }
+    for (auto& suit : stop.owners)
+        for (std::int8_t& owner : suit)
+            if (owner == WEST) owner = EAST;
+    for (int code : listed)
+        if (valid_card(code) && stop_owner(stop, code) == EAST) stop_owner(stop, code) = WEST;
+    stop.changed_flag = 1;
+}
+
+void apply_diagram(TextStop& stop) {
+    std::memcpy(g_text_read.saved_owners, stop.owners, sizeof stop.owners);
+    g_text_read.layout_saved = true;
+    std::memset(stop.owners, 0, sizeof stop.owners);
+    for (int seat = 1; seat <= 4; ++seat)
+        for (int slot = 0; slot < 8; ++slot) {
+            int code = g_reader.value();
+            if (valid_card(code)) stop_owner(stop, code) = static_cast<std::int8_t>(seat);
+        }
+    while (!g_reader.cut && g_reader.value() != TEXT_DIAGRAM) {
+    }
+    stop.changed_flag = 1;
+}
+
+// Codes 18 and 19 list cards up to their own code again; any other small value ends the list and
+// goes back to the text.
+int apply_card_list(TextStop& stop, int code) {
+    for (;;) {
+        int v = g_reader.value();
+        if (v <= TEXT_SUIT_MARK) {
+            if (v != code) g_reader.pushed_back = v < 0 ? VALUE_END : v;
+            return v;
+        }
+        if (!valid_card(v)) continue;
+        std::int8_t& owner = stop_owner(stop, v);
+        if (code == TEXT_REMOVE && owner > 0) {
+            owner = static_cast<std::int8_t>(-owner);
+            if (stop.removed_count < sizeof stop.removed) stop.removed[stop.removed_count++] = static_cast<std::uint8_t>(v);
+        } else if (code == TEXT_RESTORE && owner < 0) {
+            owner = static_cast<std::int8_t>(-owner);
+            if (stop.restored_count < sizeof stop.restored)
+                stop.restored[stop.restored_count++] = static_cast<std::uint8_t>(v);
+        }
+    }
+}
+
+void apply_suit_mark(TextStop& stop) {
+    int seat = g_reader.raw() - 90;
+    int suit = g_reader.raw() - 90;
+    g_reader.raw();  // ignored
+    if (!is_suit(suit)) return;
+    if (is_seat(seat)) {
+        stop.suit_marks[seat - 1][suit - 1] = 1;
+    } else if (seat == 5 || seat == 6) {
+        int first = seat == 5 ? SOUTH : WEST;
+        stop.suit_marks[first - 1][suit - 1] = 1;
+        stop.suit_marks[partner_of(first) - 1][suit - 1] = 1;
+    }
+}
+
+void apply_card_token(TextStop& stop, int token) {
+    int symbol = token / 100, ch = token % 100;
+    int suit = symbol == 3 ? HEARTS : symbol == 4 ? DIAMONDS : symbol == 5 ? CLUBS : SPADES;
+    int rank = 0;
+    if (ch == '1') {
+        rank = 10;
+    } else {
+        const char* letters = rank_letters_of(g_language);
+        for (int r = 2; r <= 14; ++r)
+            if (static_cast<unsigned char>(letters[r]) == ch) rank = r;
+    }
+    if (is_rank(rank)) stop.card_marks[suit - 1][rank - 2] = 1;
+}
+
+bool is_text_command(int v) {
+    return v == VALUE_END || v == TEXT_WEST_HAND || v == TEXT_DIAGRAM || v == TEXT_LINE_BREAK || v == TEXT_REMOVE ||
+           v == TEXT_RESTORE || v == TEXT_SUIT_MARK;
+}
+
+// The next value of the text: a value given back first; the end of the file or a value below 0 is 0.
+int next_text_value() {
+    if (g_reader.pushed_back != -2) {
+        int v = g_reader.pushed_back;
+        g_reader.pushed_back = -2;
+        return v;
+    }
+    int v = g_reader.value();
+    return v < 0 ? VALUE_END : v;
+}
+
+// Appends with the buffer's bound: what does not fit is dropped.
+void put(std::string& t, char c) {
+    if (t.size() < TEXT_CAPACITY) t.push_back(c);
+}
+
+bool is_printable(unsigned char c) { return c >= 32 && c != 127; }
+
+// Stores a value of the text and tidies what it leaves next to it.
+void store_text_value(std::string& t, int value) {
+    const std::size_t before = t.size();
+    put(t, static_cast<char>(value));
+    if (t.size() == before) return;  // the buffer is full
+    auto at = [&](std::size_t back) -> unsigned char {
+        return t.size() >= back + 2 + 1 ? static_cast<unsigned char>(t[t.size() - 1 - back]) : 0;
+    };
+    const unsigned char s = static_cast<unsigned char>(value);
+    // A ')' after a space and a 20 goes before the 20, and the space goes.
+    if (s == ')' && at(1) == TEXT_SUIT_MARK && at(2) == ' ') {
+        t.pop_back();
+        t[t.size() - 2] = ')';
+        t[t.size() - 1] = TEXT_SUIT_MARK;
+    }
+    if (TextStop* stop = last_stop(); stop && stop->text_offset == -1 && s != ' ' && s != TEXT_SUIT_MARK)
+        stop->text_offset = static_cast<std::int32_t>(t.size() - 1);
+    // A 20 before a word is doubled.
+    if (at(1) == TEXT_SUIT_MARK && s != TEXT_SUIT_MARK && !std::strchr("\r .,!?:;", s)) {
+        t.back() = static_cast<char>(TEXT_SUIT_MARK);
+        put(t, static_cast<char>(s));
+    }
+    // Removed and restored cards are set off from the word after them.
+    if ((at(1) == TEXT_REMOVE || at(1) == TEXT_RESTORE) && !std::strchr(" .,)", s) && s != TEXT_WEST_HAND && s != 0) {
+        t.back() = ' ';
+        put(t, static_cast<char>(s));
+    }
+    if (s == static_cast<unsigned char>(CR)) {
+        if (at(1) == ' ') {
+            t.pop_back();
+            t.back() = CR;
+        }
+        put(t, TAB);
+        return;
+    }
+    if (s == ' ' && (at(1) == ' ' || at(1) == static_cast<unsigned char>(TAB))) {
+        t.pop_back();
+        return;
+    }
+    // A space before highlight codes that lead into a printable character goes.
+    if (is_printable(s) && t.size() >= 4) {
+        std::size_t k = t.size() - 2;
+        while (k > 2 && static_cast<unsigned char>(t[k]) == TEXT_SUIT_MARK) --k;
+        if (k < t.size() - 2 && k >= 2 && t[k] == ' ') t.erase(k, 1);
+    }
+}
+
+// Section 8: the solution text into the document buffer, divided into text stops.
+void read_solution_text() {
+    std::string t;
+    t.reserve(4096);
+    t.push_back(CR);
+    t.push_back(TAB);
+    g_text_read = TextReadState{};
+    g_text_stop_table = TextStopTable{};
+    add_text_stop(0);
+
+    int prev_value = -1, prev_stored = -1, pending_symbol = 0, pending = 0;
+    for (;;) {
+        const int v = next_text_value();
+        if (v == VALUE_END || g_reader.cut) break;
+        const std::size_t n = t.size();
+        if (v != TEXT_SUIT_MARK && v != ' ' && v != ')') {
+            g_text_read.last_word = static_cast<int>(n);
+            if (TextStop* stop = last_stop(); stop && stop->text_offset == -1) stop->text_offset = static_cast<std::int32_t>(n);
+        }
+        if (v == '.' || v == ',') g_text_read.last_word = -1;
+
+        int token = 0;
+        if (v >= 3 && v <= 6) {
+            pending_symbol = v;
+        } else {
+            if (pending_symbol && !is_text_command(v)) token = 100 * pending_symbol + v;
+            pending_symbol = 0;
+        }
+
+        const bool stop_command = v == TEXT_WEST_HAND || v == TEXT_REMOVE || v == TEXT_RESTORE || v == TEXT_DIAGRAM;
+        if (stop_command) {
+            pending = 0;
+            const bool last_is = t.size() > 2;
+            if (v == TEXT_WEST_HAND && prev_value == TEXT_RESTORE && last_is && t.back() == TEXT_RESTORE) {
+                pending = 1;
+                t.pop_back();
+            } else if (v == TEXT_REMOVE && prev_stored == TEXT_WEST_HAND && last_is && t.back() == TEXT_WEST_HAND) {
+                pending = 2;
+                t.pop_back();
+            }
+        }
+        if (stop_command || v == TEXT_SUIT_MARK || token) {
+            bool opens = false;
+            if (!pending) {
+                if (stop_command) {
+                    opens = true;
+                } else {
+                    // Where the highlight code or the card token's symbol stands.
+                    const std::size_t where = token ? t.size() - 1 : t.size();
+                    auto byte_at = [&](std::size_t i) { return static_cast<unsigned char>(t[i]); };
+                    bool after_mark = (where >= 3 && byte_at(where - 1) == TEXT_SUIT_MARK) ||
+                                      (where >= 4 && byte_at(where - 1) == ' ' && byte_at(where - 2) == TEXT_SUIT_MARK);
+                    opens = !after_mark;
+                }
+            }
+            if (v == TEXT_SUIT_MARK && t.size() > 2 && static_cast<unsigned char>(t.back()) == TEXT_SUIT_MARK) t.pop_back();
+            apply_text_command(token ? token : v, opens ? 1 : 0);
+            if (g_reader.cut) break;
+        }
+
+        int stored = pending == 2 ? TEXT_WEST_HAND : v;
+        if (stored == TEXT_DIAGRAM)
+            stored = TEXT_DIAGRAM_STORED;
+        else if (stored == TEXT_LINE_BREAK)
+            stored = CR;
+        pending = stored == TEXT_WEST_HAND ? 1 : 0;
+        store_text_value(t, stored);
+        prev_value = v;
+        prev_stored = stored;
+    }
+    t.push_back(CR);
+    for (auto& stop : g_text_stop_table.stops)
+        if (stop->text_offset > static_cast<std::int32_t>(t.size())) stop->text_offset = static_cast<std::int32_t>(t.size());
+    if (char* buffer = g_document_text()) {
+        std::memcpy(buffer, t.data(), t.size());
+        buffer[t.size()] = '\0';
+    }
+    g_document.length = t.size();
+}
+
+// Strain kinds in bidding order: clubs 1, diamonds 2, hearts 3, spades 4, notrump 5.
+int bidding_order(int kind) { return kind == 0 || kind == 5 ? 5 : 5 - kind; }
+
+// Section 9.
+bool read_problem_auction() {
+    for (int row = 1; row <= AUCTION_ROWS; ++row)
+        for (int column = 1; column <= 4; ++column) g_auction.grid.cell[row][column] = AuctionCell{};
+    g_contract.dealer = 0;
+    g_contract.ns_vulnerable = g_contract.ew_vulnerable = 0;
+    g_auction.rows_in_use = 0;
+    g_auction.dealer_column = -1;
+    g_contract.doubled = 0;
+    g_call_list.count = 0;
+    g_auction.last_bid_level = g_auction.last_bid_strain = g_auction.last_bidder = 0;
+    bool ended = false;
+    int last_bid = 0;
+    for (int round = 1; round <= 5; ++round)
+        for (int column = 1; column <= 4; ++column) {
+            int level = g_reader.value(), kind = g_reader.value();
+            if (g_reader.cut) return false;
+            if (ended) continue;
+            if (!(level == 0 && kind == 0) && !is_valid_call(level, kind)) return false;
+            if (level > 0) {
+                int bid = level * 10 + bidding_order(kind);
+                if (bid < last_bid) {
+                    g_auction.grid.cell[round][column] = AuctionCell{0, CALL_PASS};
+                    g_auction.rows_in_use = round;
+                    ended = true;
+                    continue;
+                }
+                last_bid = bid;
+                g_auction.last_bid_level = level;
+                g_auction.last_bid_strain = kind;
+            }
+            g_auction.grid.cell[round][column] = AuctionCell{level, kind};
+            if (level == 0 && kind == 0) continue;
+            if (level > 0) g_contract.doubled = 0;
+            else if (kind == CALL_DOUBLE) g_contract.doubled = 2;
+            else if (kind == CALL_REDOUBLE) g_contract.doubled = 4;
+            g_auction.rows_in_use = round;
+            if (g_auction.dealer_column < 0) {
+                g_auction.dealer_column = column;
+                g_contract.dealer = seat_of_column(column);
+            }
+            if (g_call_list.count < CALL_LIST_SIZE) g_call_list.calls[g_call_list.count++] = call_code(level, kind);
+        }
+    // The auction of a problem is complete as read: nothing is stepped into it.
+    g_auction.row = -1;
+    g_call_list.applied = g_call_list.count;
+    return true;
+}
+
+// The most recently read node whose play number is one less, walking up from the last node read.
+PlayTreeNode* parent_for(PlayTreeNode* last_read, int play_number) {
+    for (PlayTreeNode* p = last_read; p; p = p->parent)
+        if (p->play_number == play_number - 1) return p;
+    return nullptr;
+}
+
+// One node record: 222 at the end marker, 0 read and linked, -1 damaged.
+int read_play_tree_node(PlayTreeNode*& last_read) {
+    int first = g_reader.raw();
+    if (first == TREE_END) return TREE_END;
+    if (first < 0) return -1;
+    auto node = std::make_unique<PlayTreeNode>();
+    node->rank = first - BIAS;
+    node->suit = g_reader.value();
+    g_reader.value();  // the last child is the count of children that follow
+    node->seat = g_reader.value();
+    node->sibling_index = g_reader.value();
+    node->play_number = g_reader.value();
+    node->kind = g_reader.value();
+    if (g_reader.cut) return -1;
+    const bool no_card = node->rank == 0 && node->suit == 0;
+    if (!no_card && !valid_card(card_code(node->suit, node->rank))) return -1;
+    if (!is_seat(node->seat) || node->play_number < 1 || node->play_number > 52) return -1;
+    if (node->kind < NODE_BOUND || node->kind > NODE_FREE) return -1;
+    const bool root = node->play_number == 1;
+    PlayTreeNode* parent = nullptr;
+    if (root) {
+        if (g_defenders.root) return -1;  // one opening lead
+    } else {
+        parent = parent_for(last_read, node->play_number);
+        if (!parent) return -1;  // an orphan: no node of the current path to hang it under
+        // Children come in order, at most six.
+        if (node->sibling_index != parent->last_child + 1 || node->sibling_index >= MAX_NODE_CHILDREN) return -1;
+    }
+    for (int i = 0; i < 13; ++i) {
+        int code = g_reader.value();
+        // A card repeating the first makes the first the parent's first card.
+        if (!root && i > 0 && code == node->west_hand[0]) node->west_hand[0] = parent->west_hand[0];
+        node->west_hand[i] = code;
+    }
+    if (node->kind == NODE_FREE && !root)
+        for (auto& list : node->pitch_lists)
+            for (int& slot : list) slot = g_reader.value();
+    if (g_reader.cut) return -1;
+    PlayTreeNode* raw_node = node.get();
+    if (root) {
+        g_defenders.root = std::move(node);
+    } else {
+        node->parent = parent;
+        parent->last_child = node->sibling_index;
+        parent->children[node->sibling_index] = std::move(node);
+    }
+    last_read = raw_node;
+    return 0;
+}
+
+// Section 5.
+bool read_play_tree() {
+    free_play_tree();
+    PlayTreeNode* last_read = nullptr;
+    for (;;) {
+        int r = read_play_tree_node(last_read);
+        if (r == TREE_END) return true;
+        if (r < 0) return false;
+    }
+}
+
+// Sections 6 and 7.
+bool read_rules() {
+    reset_defender_rules();
+    int last = g_reader.value();
+    if (g_reader.cut) return false;
+    if (last < 0) return true;
+    if (last >= MAX_DEFENDER_RULES) return false;
+    for (int n = 0; n <= last; ++n)
+        for (int& v : g_defender_rules.rule[n].value) v = g_reader.value();
+    if (g_reader.cut) return false;
+    g_defender_rules.last = last;
+    return true;
+}
+
+void refuse_problem() {
+    free_problem_data();
+    clear_deal_and_auction();
+    g_contract.tricks_needed = 0;
+    g_contract.trump = 0;
+    g_contract.doubled = 0;
+    g_call_list.count = g_call_list.applied = 0;
+    g_document.length = 0;
+    if (char* text = g_document_text()) text[0] = '\0';
+}
+
+}  // namespace
+
+int add_text_stop(int text_offset) {
     if (g_text_stop_table.last + 1 >= MAX_TEXT_STOPS) return -1;
-    return ++g_text_stop_table.last;
+    auto stop = std::make_unique<TextStop>();
+    stop->text_offset = text_offset;
+    int index = g_text_stop_table.last + 1;
+    g_text_stop_table.stops.resize(static_cast<std::size_t>(index));
+    g_text_stop_table.stops.push_back(std::move(stop));
+    g_text_stop_table.last = index;
+    init_text_stop(index, *g_text_stop_table.stops.back());
+    return index;
+}
+
+int apply_text_command(int code, int new_stop) {
+    // Past the last stop that fits, commands go to the last stop.
+    if (new_stop) add_text_stop(g_text_read.last_word);
+    TextStop* stop = last_stop();
+    TextStop scratch;
+    if (!stop) stop = &scratch;
+    const std::size_t at_before = g_reader.at;
+    int last = -1;
+    switch (code) {
+        case TEXT_WEST_HAND: apply_west_hand(*stop); break;
+        case TEXT_DIAGRAM: apply_diagram(*stop); break;
+        case TEXT_REMOVE:
+        case TEXT_RESTORE: last = apply_card_list(*stop, code); break;
+        case TEXT_SUIT_MARK: apply_suit_mark(*stop); break;
+        default:
+            if (code >= 300) apply_card_token(*stop, code);
+            break;
+    }
+    if (last == -1 && g_reader.at > at_before && g_reader.at <= g_reader.size)
+        last = g_reader.data[g_reader.at - 1] - BIAS;
+    return last;
+}
+
+int read_problem_file(const unsigned char* data, std::size_t size, ProblemContract& contract) {
+    if (!data || size < 4) return 0;
+    for (std::size_t i = 1; i <= 3; ++i)
+        if (data[i] == 'B' || data[i] == 'D' || data[i] == '[') return 0;
+    g_reader = ByteReader{data, size, 4};
+    const int tricks = g_reader.value(), strain = g_reader.value();
+    bool ok = !g_reader.cut && tricks >= 7 && tricks <= 13 && strain >= 0 && strain <= 5;
+    if (ok) {
+        g_contract.tricks_needed = tricks;
+        g_contract.trump = strain;
+        for (int seat = 1; seat <= 4; ++seat)
+            for (int suit = 1; suit <= 4; ++suit) g_deal.suit_length[seat][suit] = g_deal.dealt_suit_length[seat][suit] = 0;
+        for (int suit = 1; suit <= 4 && ok; ++suit)
+            for (int rank = 2; rank <= 15; ++rank) {
+                int owner = g_reader.value();
+                if (rank == 15) continue;
+                if (owner < 0 || owner > 4) {
+                    ok = false;
+                    break;
+                }
+                g_deal.card_owner[suit][rank] = owner;
+                if (owner > 0) {
+                    ++g_deal.suit_length[owner][suit];
+                    ++g_deal.dealt_suit_length[owner][suit];
+                }
+            }
+        ok = ok && !g_reader.cut;
+    }
+    ok = ok && read_play_tree() && read_rules();
+    if (ok) {
+        read_solution_text();
+        ok = !g_reader.cut && read_problem_auction();
+    }
+    g_reader = ByteReader{};
+    if (!ok) {
+        refuse_problem();
+        return 0;
+    }
+    contract.tricks_needed = g_contract.tricks_needed;
+    contract.strain = g_contract.trump;
+    contract.doubled = g_contract.doubled;
+    return 1;
+}
+
+int read_deal_file(const unsigned char* data, std::size_t size) {
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) g_deal.card_owner[suit][rank] = 0;
+    if (!data) return 0;
+    std::size_t at = 0;
+    while (at < size && data[at] != 128) ++at;
+    at += 1 + 2;  // the byte 128 and the two after it
+    if (at > size || size - at < 52) return 0;
+    int owners[5][15] = {};
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 14; rank >= 2; --rank) {
+            int owner = data[at++];
+            if (owner < 0 || owner > 4) return 0;
+            owners[suit][rank] = owner;
+        }
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) g_deal.card_owner[suit][rank] = owners[suit][rank];
+    recount_suit_lengths(1, 4, 1, 4);
+    return 1;
+}
+
+namespace {
+
+void write_play_tree_node(std::string& out, const PlayTreeNode& node) {
+    auto put_value = [&](int v) { out.push_back(static_cast<char>(v + BIAS)); };
+    put_value(node.rank);
+    put_value(node.suit);
+    put_value(node.last_child);
+    put_value(node.seat);
+    put_value(node.sibling_index);
+    put_value(node.play_number);
+    put_value(node.kind);
+    for (int code : node.west_hand) put_value(code);
+    // The reader takes discard lists from every Free node but the root.
+    if (node.kind == NODE_FREE && node.parent)
+        for (const auto& list : node.pitch_lists)
+            for (int slot : list) put_value(slot);
+    for (int i = 0; i <= node.last_child && i < MAX_NODE_CHILDREN; ++i)
+        if (const PlayTreeNode* c = node.child(i)) write_play_tree_node(out, *c);
+}
+
+}  // namespace
+
+std::string problem_file_bytes(const std::string& series_code) {
+    std::string out;
+    auto put_value = [&](int v) { out.push_back(static_cast<char>(v + BIAS)); };
+    for (std::size_t i = 0; i < 4; ++i) put_value(i < series_code.size() ? static_cast<unsigned char>(series_code[i]) : 0);
+    put_value(g_contract.tricks_needed);
+    put_value(g_contract.trump);
+    for (int suit = 1; suit <= 4; ++suit) {
+        for (int rank = 2; rank <= 14; ++rank) put_value(std::abs(g_deal.card_owner[suit][rank]));
+        put_value(0);
+    }
+    if (g_defenders.root) write_play_tree_node(out, *g_defenders.root);
+    out.push_back(static_cast<char>(TREE_END));
+    put_value(g_defender_rules.last < 0 ? -1 : g_defender_rules.last);
+    for (int n = 0; n <= g_defender_rules.last; ++n)
+        for (int v : g_defender_rules.rule[n].value) put_value(v);
+    put_value(VALUE_END);
+    for (int round = 1; round <= 5; ++round)
+        for (int column = 1; column <= 4; ++column) {
+            const AuctionCell& c = g_auction.grid.cell[round][column];
+            put_value(c.level);
+            put_value(c.level > 0 && c.kind == 0 ? 5 : c.kind);
+        }
+    return out;
+}
+
+int write_problem_file(const std::string& name, const std::string& series_code) {
+    auto path = resolve_for_writing(name);
+    if (!path) return 0;
+    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+    const std::string bytes = problem_file_bytes(series_code);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return out ? 1 : 0;
 }

@@ -1,7 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
-// Frees the author's play tree and every text-stop record.
+// Declarer-play problem files, single-deal files and the text stops of a solution text.
+
+// Frees the author's play tree, the defenders' rules and every text-stop record.
 void free_problem_data();
 
 // The contract a problem file states, for the problem's introduction.
@@ -10,20 +16,62 @@ struct ProblemContract {
     int strain = 0;         // 0 notrump, 1 to 4 the suits, 5 also notrump
     int doubled = 0;        // 0, 2 doubled, 4 redoubled
 };
+
 // Reads a declarer-play problem held in memory (the whole file, its four series bytes first) into the
-// deal, play-tree, rules, solution-text and auction records. 1 loaded, 0 not loaded (the file is
-// damaged, or the reader is not there yet).
+// deal, play-tree, rules, solution-text and auction records. 1 loaded; 0 refused: a series byte
+// names another kind of file, the file is cut short, or a field holds what no problem file holds.
+// A refused file leaves no tree, no rules and no text stops behind.
 int read_problem_file(const unsigned char* data, std::size_t size, ProblemContract& contract);
-// Reads a single-deal file held in memory, after its first byte.
-void read_deal_file(const unsigned char* data, std::size_t size);
+// Reads a single-deal file held in memory, after its first byte. 1 read; 0 refused (no byte 128,
+// cut short before the last owner, or an owner that is no seat), with the deal left empty.
+int read_deal_file(const unsigned char* data, std::size_t size);
+
+// One stop of a solution text or plain text. The layout is the one the deal snapshot, the call
+// stepping and the text pane read by byte offset (see the static_asserts in problem_files.cpp).
+struct TextStop {
+    std::int32_t text_offset = -1;            // index in the document buffer; -1 until known
+    std::int8_t owners[4][13] = {};           // [suit-1][rank-2]: seat; negative removed; 0 not shown
+    std::int32_t hand_display[4] = {};        // [seat-1]: 3 face up, 1 face down, 2 and 4 special views
+    std::int32_t suit_marks[4][4] = {};       // [seat-1][suit-1]: 1 highlighted
+    std::uint8_t card_marks[4][13] = {};      // [suit-1][rank-2]: 1 named by the stop's card token
+    std::int32_t answer_flag = 0;
+    std::int32_t reset_flag = 0;
+    std::int32_t slow_flag = 0;
+    std::int32_t changed_flag = 0;
+    std::int32_t spare = 0;
+    std::uint8_t removed_count = 0;           // cards removed by code 18; in a text document the calls
+    std::uint8_t removed[100] = {};
+    std::uint8_t restored_count = 0;          // cards restored by code 19
+    std::uint8_t restored[54] = {};
+    std::int32_t rect[4] = {};                // left, right, top, bottom in the text pane
+
+    const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(this); }
+};
+inline constexpr std::size_t TEXT_STOP_BYTES = 380;
+inline constexpr int MAX_TEXT_STOPS = 700;
 
 // The text stops of a solution text or a plain text document.
 struct TextStopTable {
+    std::vector<std::unique_ptr<TextStop>> stops;  // indexes 0..last
     int last = -1;     // index of the last stop, -1 none
     int current = -1;  // the stop shown, -1 none
 };
 extern TextStopTable g_text_stop_table;
 void reset_text_stop_table();
-// Creates a text stop at a text offset, initialised from the current deal. Its index, or -1 when it
-// cannot be made.
+// The stop of an index, or null.
+TextStop* text_stop(int index);
+// Creates a text stop at a text offset, initialised from the current deal (or the stop before it).
+// Its index, or -1 when no more stops fit.
 int add_text_stop(int text_offset);
+
+// Applies a solution-text command to the last stop (opening a new stop first when new_stop is set):
+// code 1, 13, 18, 19, 20, or 100 times a suit symbol plus the rank character of a card token. The
+// command's parameter bytes are read from the problem being read. Returns the last byte value read
+// (-1 at the end of the file).
+int apply_text_command(int code, int new_stop);
+
+// The writer of the problem format (no command of the program calls it): the open problem's
+// contract, deal, play tree, rules and auction with an empty solution text.
+std::string problem_file_bytes(const std::string& series_code);
+// Writes problem_file_bytes to a file of the working folder. 1 written, 0 not.
+int write_problem_file(const std::string& name, const std::string& series_code);

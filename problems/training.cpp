@@ -11,3 +11,9 @@ void reset_training_state() {
     g_training = TrainingState{};
     g_training_fonts = TrainingFonts{};
 }
+
+// The steps through the levels' lists of deals come with the lists themselves, which the training
+// contents page would load; nothing shows that page.
+void step_training_deal(int) {}
+bool training_deal_has_previous() { return false; }
+bool training_deal_has_next() { return false; }

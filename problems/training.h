@@ -28,3 +28,12 @@ extern TrainingFonts g_training_fonts;
 extern int& g_contents_level;   // g_training.contents_level
 extern int& g_training_level;   // the current level 1..5, kept in the profile's settings
 void reset_training_state();
+
+// The previous (-1) or next (+1) training deal, across the levels' lists.
+void step_training_deal(int direction);
+// The training contents (problems/training_contents.cpp), and the current training deal opened.
+void show_training_contents();
+void open_training_deal();
+// The previous and next training deal exist.
+bool training_deal_has_previous();
+bool training_deal_has_next();

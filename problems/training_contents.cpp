@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/document_opener.h"
 #include "engine/document_state.h"
 #include "lessons/book_state.h"
 #include "platform/system.h"
@@ -204,6 +205,12 @@ int enter_training_contents() {
     g_training.contents_shown = true;
     g_training.install_owner = nullptr;
     return 0;
+}
+
+void show_training_contents() { enter_training_contents(); }
+
+void open_training_deal() {
+    if (locate_deal_file() == 1) open_document();
 }
 
 void nav_windows_closed_hook() {}

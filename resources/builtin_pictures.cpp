@@ -18,6 +18,8 @@ bool same_name(const char* a, const std::string& b) {
 const BuiltinPicture* find_builtin_picture(const std::string& name) {
     for (std::size_t i = 0; i < g_card_art_picture_count; ++i)
         if (same_name(g_card_art_pictures[i].name, name)) return &g_card_art_pictures[i];
+    for (std::size_t i = 0; i < g_toolbar_art_picture_count; ++i)
+        if (same_name(g_toolbar_art_pictures[i].name, name)) return &g_toolbar_art_pictures[i];
     return nullptr;
 }
 

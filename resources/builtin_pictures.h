@@ -14,6 +14,9 @@ struct BuiltinPicture {
 // Drawn by tools/card_art: the decks "WDECK" and "DECK2" and the vulnerability badges.
 extern const BuiltinPicture g_card_art_pictures[];
 extern const std::size_t g_card_art_picture_count;
+// Drawn by tools/toolbar_art: the toolbar's strips "TOOLBAR_BUTTONS" and "TOOLBAR".
+extern const BuiltinPicture g_toolbar_art_pictures[];
+extern const std::size_t g_toolbar_art_picture_count;
 
 // The built-in picture of a name (any case), or null when there is none.
 const BuiltinPicture* find_builtin_picture(const std::string& name);

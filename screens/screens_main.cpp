@@ -17,8 +17,11 @@
 #include "shell/path_resolver.h"
 #include "shell/text_encoding.h"
 #include "table/contents_screen.h"
+#include "screens/demo_screens.h"
+#include "screens/book_screens.h"
 #include "screens/lesson_screens.h"
 #include "screens/options_screens.h"
+#include "platform/dialog.h"
 #include "table/deal_window.h"
 #include "table/painter.h"
 
@@ -135,11 +138,16 @@ int main(int argc, char** argv) {
         return platform::RESULT_OK;
     });
     set_working_folder(DEALCRAFT_COURSEWARE);
+    // The book's greeting would wait for its timer on the manual clock: it is closed at once here and
+    // shown on its own by the book screens.
+    platform::set_dialog_driver([](platform::Window* dialog, const std::string&) { platform::end_dialog(dialog, 1); });
     if (app_start() != 1) {
         std::fprintf(stderr, "screens: the program did not start\n");
         return 1;
     }
     app_pump_messages();
+    // The program opens the demo lesson: its pages, and the way back to the first.
+    render_demo_screens(out, g_failures);
     save(out, "table_empty");
     render_options_screens(out, g_failures);
     platform::show_window(g_deal_window, platform::SHOW_MAXIMIZED);
@@ -181,5 +189,6 @@ int main(int argc, char** argv) {
     app_pump_messages();
     render_lesson_screens(out, g_failures);
     g_failures += render_table_screens(out);
+    render_book_screens(out, g_failures);
     return g_failures == 0 ? 0 : 1;
 }

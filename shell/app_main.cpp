@@ -11,6 +11,7 @@
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "problems/problem_files.h"
+#include "problems/text_stops.h"
 #include "problems/training.h"
 #include "shell/app_state.h"
 #include "shell/aux_windows.h"
@@ -24,14 +25,15 @@
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
 #include "team_matches/match_state.h"
+#include "team_matches/score_window.h"
 
 using namespace platform;
+
+Bitmap g_logo;
 
 namespace {
 
 int g_exit_code = 0;
-bool g_match_entry_mode = false;
-Bitmap g_logo;
 
 const char* platform_name(int id) {
     switch (id) {
@@ -73,13 +75,13 @@ int register_window_classes() {
     deal.proc = deal_window_proc;
     deal.icon = "ICON_MAIN";
     ok &= register_class(deal) == 1;
-    ok &= register_one("New Score Window", CLASS_DBLCLKS, nullptr);
+    ok &= register_one("New Score Window", CLASS_DBLCLKS, nullptr, false, Color{}, score_window_proc);
     const std::uint32_t redraw = CLASS_HREDRAW | CLASS_VREDRAW;
     ok &= register_one("Sub Window", redraw, nullptr, false, Color{}, sub_window_proc);
     ok &= register_one("Auct Dialog", redraw, nullptr, false, Color{}, auction_box_wnd_proc);
     ok &= register_one("ZORP Window", redraw, nullptr, true, rgb(0, 0, 0), picture_window_proc);
     ok &= register_one("Count Window", redraw, nullptr, false, Color{}, count_wnd_proc);
-    ok &= register_one("Movi Name", 0, nullptr);
+    ok &= register_one("Movi Name", 0, nullptr, false, Color{}, text_pane_proc);
     ok &= register_one("Annotation", 0, nullptr, false, Color{}, annotation_window_proc);
     ok &= register_one("Rate Window", 0, nullptr, true, g_display_colors.color[SLOT_AUCTION]);
     ok &= register_one("Auct Call", 0, nullptr, false, Color{}, auction_call_wnd_proc);
@@ -121,13 +123,13 @@ int init_instance() {
 void app_shutdown(Window* w) {
     destroy_annotation_window();
     free_problem_data();
-    close_document_check();
+    confirm_close_document();
     if (w) {
         for (unsigned id : {22u, 4u, 3u, 2u, 1u, 36u, 77u}) kill_timer(w, id);
     }
     if (g_contents_level > 0) g_contents_level = -g_contents_level;
     if (g_book.open) leave_book_mode(true);
-    if (g_match_entry_mode) save_last_position();
+    if (g_match.match_mode == 1) save_last_position();
     if (!g_app.user_id.empty()) save_user_profile();
     movie_reset();
     // Only what start-up made is released: after a failed screen check most of it never existed.

@@ -1,5 +1,9 @@
 #pragma once
+#include "platform/graphics.h"
 #include "platform/window.h"
+
+// The logo picture "MORVA" of the about box, loaded at start-up.
+extern platform::Bitmap g_logo;
 
 // The program: start-up, the event loop, the end. Returns the exit code.
 int app_main();

@@ -93,10 +93,10 @@ std::intptr_t annotation_window_proc(Window*, unsigned msg, std::uintptr_t, std:
 std::intptr_t question_pane_proc(Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
     switch (msg) {
         case MSG_KEYDOWN:
-            if (is_window(g_deal_window)) on_deal_window_key_down(g_deal_window, static_cast<unsigned>(wp));
+            if (is_window(g_deal_window)) dispatch_keydown(g_deal_window, static_cast<unsigned>(wp));
             return 0;
         case MSG_CHAR:
-            if (is_window(g_deal_window)) on_deal_window_char(g_deal_window, static_cast<unsigned>(wp));
+            if (is_window(g_deal_window)) dispatch_char(g_deal_window, static_cast<unsigned>(wp));
             return 0;
         case MSG_COMMAND:
             if (low_word(wp) == 1087) movie_continue();

@@ -1,6 +1,7 @@
 #include "shell/file_pack.h"
 
 #include "resources/builtin_pictures.h"
+#include "resources/program_logo.h"
 
 #include <cctype>
 
@@ -220,4 +221,8 @@ void load_bitmap_slot(platform::Window*) {
 }
 
 // Pictures of the program's own resources.
-platform::Bitmap load_named_picture(const std::string& name) { return load_builtin_picture(name); }
+platform::Bitmap load_named_picture(const std::string& name) {
+    platform::Bitmap picture = load_builtin_picture(name);
+    if (!picture.valid() && upper(name) == "MORVA") picture = draw_program_logo();
+    return picture;
+}

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/end_of_play.h"
 #include "platform/event_loop.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
@@ -48,8 +49,8 @@ std::string ascii_upper(const std::string& s) {
 }
 
 // The card-play texts on screen (trick line, end-of-play line, verdict) are formatted again in the
-// new language by the card-play engine; it attaches here.
-void rewrite_play_texts() {}
+// new language by the card-play engine.
+void rewrite_play_texts() { rewrite_play_texts_for_language(); }
 
 }  // namespace
 

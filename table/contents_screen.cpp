@@ -269,6 +269,15 @@ void paint_contents_screen(Canvas& c, int width, int height, const ContentsInput
     }
 
     if (g_painter.repaginate) measure_pages(in, width);
+    if (L.show_entry >= 0) {
+        L.current_list_page = 0;
+        for (int p = 0; p <= L.list_page_count; ++p)
+            if (L.page_first_entry[p] <= L.show_entry && L.show_entry <= L.page_last_entry[p]) {
+                L.current_list_page = p;
+                break;
+            }
+        L.show_entry = -1;
+    }
     L.current_list_page = std::clamp(L.current_list_page, 0, L.list_page_count);
 
     PagePlan plan = plan_page(in, L.page_first_entry[L.current_list_page], width);

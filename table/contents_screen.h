@@ -22,6 +22,7 @@ struct ContentsPageLayout {
     int current_list_page = 0;
     int list_page_count = 0;                  // index of the last page
     platform::Rect prev_page_rect{}, next_page_rect{};  // empty while the button is not shown
+    int show_entry = -1;  // once the pages are measured, the list page shown is the one holding it
 };
 
 // The pointer over the contents page, kept by the mouse handlers: entries by index (-1 none),

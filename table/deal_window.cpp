@@ -70,7 +70,7 @@ void load_first_time_resources() {
 void finish_creation_steps(Window* w) {
     Rect client = client_rect(w);
     layout_on_creation(client.width(), client.height());
-    update_prev_next_buttons();
+    update_prev_next_deal_buttons();
 }
 
 void on_size(Window* w, unsigned kind) {
@@ -228,7 +228,7 @@ std::intptr_t deal_window_proc(Window* w, unsigned msg, std::uintptr_t wparam, s
             on_display_change(w);
             return 0;
         case MSG_CLOSE:
-            close_document_check();
+            confirm_close_document();
             destroy_window(w);
             app_shutdown(nullptr);
             return 0;
@@ -252,10 +252,10 @@ std::intptr_t deal_window_proc(Window* w, unsigned msg, std::uintptr_t wparam, s
         case MSG_NOTIFY:
             return on_notify(lparam);
         case MSG_KEYDOWN:
-            on_deal_window_key_down(w, static_cast<unsigned>(wparam));
+            dispatch_keydown(w, static_cast<unsigned>(wparam));
             return 0;
         case MSG_CHAR:
-            on_deal_window_char(w, static_cast<unsigned>(wparam));
+            dispatch_char(w, static_cast<unsigned>(wparam));
             return 0;
         case MSG_MOUSEMOVE:
         case MSG_LBUTTONDOWN:
@@ -288,7 +288,7 @@ void create_deal_window() {
                                       nullptr, 0);
         if (!g_deal_window) return;
         load_card_decks();
-        if (Window* tb = create_toolbar(g_deal_window)) g_layout.toolbar_height = window_rect(tb).height();
+        if (Window* tb = create_deal_toolbar(g_deal_window)) g_layout.toolbar_height = window_rect(tb).height();
     } else {
         bidding_box_off();
         g_trick_pause.end_state = 0;

@@ -1,41 +1,155 @@
 #include "table/toolbar.h"
 
-#include "platform/event_loop.h"
+#include "lessons/book_state.h"
+#include "platform/toolbar_control.h"
+#include "problems/training.h"
+#include "shell/command_ids.h"
+#include "shell/commands.h"
+#include "shell/file_pack.h"
+#include "table/deal_window.h"
 #include "table/layout.h"
+#include "team_matches/match_state.h"
+
+using namespace platform;
+
+platform::Window* g_deal_toolbar = nullptr;
+ToolbarButtons g_toolbar_buttons;
+
+void reset_toolbar_state() {
+    g_deal_toolbar = nullptr;
+    g_toolbar_buttons = ToolbarButtons{};
+}
 
 namespace {
-platform::Window* g_toolbar = nullptr;
 
-std::intptr_t toolbar_proc(platform::Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
-    if (msg == platform::MSG_PAINT) {
-        platform::PaintContext pc;
-        platform::Canvas c = platform::begin_paint(w, pc);
-        platform::Rect r = platform::client_rect(w);
-        c.fill_rect(r, platform::rgb(212, 208, 200));
-        c.fill_rect(platform::Rect{0, 0, r.right, 1}, platform::rgb(255, 255, 255));
-        platform::end_paint(w, pc);
-        return 0;
-    }
-    if (msg == platform::MSG_DESTROY && w == g_toolbar) g_toolbar = nullptr;
-    return platform::default_window_proc(w, msg, wp, lp);
+constexpr int PICTURE_WIDTH = 40, PICTURE_HEIGHT = 16;
+constexpr int TABLE_WALK_LIMIT = 100;
+
+// The book buttons and their separators are there in a book, in match entry and for a problem opened
+// from the training contents.
+bool match_entry() { return g_match.match_mode == 1; }
+bool book_buttons_wanted() { return g_book.open || match_entry() || g_contents_level > 0; }
+
+void fill_button_table() {
+    const bool b = book_buttons_wanted();
+    std::vector<ToolbarEntry>& t = g_toolbar_buttons.entries;
+    t.clear();
+    auto button = [&](int picture, unsigned command, bool enabled) {
+        t.push_back(ToolbarEntry{picture, static_cast<int>(command), enabled, false});
+    };
+    auto separator = [&] { t.push_back(ToolbarEntry{0, 0, true, true}); };
+    button(0, CMD_OPEN_MOVIE, true);
+    button(2, CMD_TABLE_OF_CONTENTS, true);
+    button(3, match_entry() ? CMD_PREVIOUS_BOARD : CMD_PREVIOUS_DEAL, false);
+    button(4, match_entry() ? CMD_NEXT_BOARD : CMD_NEXT_DEAL, false);
+    if (b) separator(), separator();
+    button(5, CMD_FIRST_PAGE_OF_CHAPTER, false);
+    button(6, CMD_START_OF_DEAL, false);
+    button(7, CMD_GO_TO_END, false);
+    if (b) separator(), separator();
+    button(8, CMD_STEP_BACK, false);
+    button(9, CMD_STOP, false);
+    button(10, CMD_STEP_FORWARD, false);
+    separator(), separator();
+    button(11, CMD_MOVIE_START, true);
+    button(12, CMD_SCOREBOARD, true);
+    button(13, CMD_OTHER_ROOM, true);
+    separator();
+    button(16, CMD_OPTIONS, true);
+    button(17, CMD_PICTURES_OF_CARDS, true);
+    button(18, CMD_BIG_DEAL, true);
+    button(19, CMD_SHOW_PLAYED_CARDS, true);
+    button(20, CMD_SOUND, true);
+    separator();
+    button(22, CMD_PRINT, true);
+    t.push_back(ToolbarEntry{0, -1, true, false});
 }
+
 }  // namespace
 
-platform::Window* create_toolbar(platform::Window* parent) {
-    if (!platform::class_exists("Dealcraft Toolbar")) {
-        platform::WindowClass cls;
-        cls.name = "Dealcraft Toolbar";
-        cls.proc = toolbar_proc;
-        platform::register_class(cls);
+int toolbar_button_width() { return PICTURE_WIDTH; }
+int toolbar_button_height() { return PICTURE_HEIGHT; }
+
+platform::Window* create_deal_toolbar(platform::Window* parent) {
+    fill_button_table();
+    std::vector<ToolbarButtonSpec> specs;
+    for (const ToolbarEntry& e : g_toolbar_buttons.entries) {
+        if (e.command < 0) break;
+        specs.push_back(ToolbarButtonSpec{e.picture, e.command, e.enabled, e.separator});
     }
-    platform::Rect client = platform::client_rect(parent);
-    const int height = 28;
-    g_toolbar = platform::create_window("Dealcraft Toolbar", "", platform::STYLE_CHILD | platform::STYLE_VISIBLE, 0,
-                                        client.bottom - height, client.width(), height, parent, TOOLBAR_ID);
-    return g_toolbar;
+    Bitmap strip = load_named_picture(TOOLBAR_BUTTON_PICTURES);
+    Window* tb = create_toolbar_control(parent, TOOLBAR_ID, strip, toolbar_button_width(), toolbar_button_height(), specs);
+    if (!tb) return nullptr;
+    const bool b = book_buttons_wanted();
+    toolbar_set_hidden(tb, CMD_OPEN_MOVIE, true);
+    toolbar_set_hidden(tb, CMD_STOP, true);
+    if (!match_entry()) {
+        toolbar_set_hidden(tb, CMD_OTHER_ROOM, true);
+        toolbar_set_hidden(tb, CMD_SCOREBOARD, true);
+    }
+    // The button for a problem's movie: no document here marks a movie as available for its problem.
+    const bool movie_available = false;
+    if (!movie_available) toolbar_set_hidden(tb, CMD_MOVIE_START, true);
+    if (!b) {
+        // (Match entry always has them.)
+        toolbar_set_hidden(tb, CMD_TABLE_OF_CONTENTS, true);
+        toolbar_set_hidden(tb, CMD_PREVIOUS_DEAL, true);
+        toolbar_set_hidden(tb, CMD_NEXT_DEAL, true);
+    }
+    toolbar_set_hidden(tb, CMD_BIG_DEAL, true);
+    // Bid-along and claim have no buttons: asking to hide them changes nothing.
+    toolbar_set_hidden(tb, CMD_BID_ALONG_KEY, true);
+    toolbar_set_hidden(tb, CMD_CLAIM, true);
+    if (parent == g_deal_window) {
+        g_deal_toolbar = tb;
+        g_layout.toolbar_height = window_rect(tb).height();
+    }
+    return tb;
 }
 
-platform::Window* toolbar_window() { return platform::is_window(g_toolbar) ? g_toolbar : nullptr; }
-void destroy_toolbar_pictures() {}
-int toolbar_picture_x(int) { return -1; }
-bool toolbar_button_enabled(unsigned) { return false; }
+void recreate_deal_toolbar() {
+    if (is_window(g_deal_toolbar)) destroy_window(g_deal_toolbar);
+    g_deal_toolbar = nullptr;
+    g_deal_window_state.page = 0;
+    if (is_window(g_deal_window)) create_deal_toolbar(g_deal_window);
+}
+
+platform::Window* toolbar_window() { return is_window(g_deal_toolbar) ? g_deal_toolbar : nullptr; }
+
+void destroy_toolbar_pictures() {
+    // The button pictures belong to the toolbar control, which goes with the deal window: the handle
+    // is forgotten with them.
+    g_deal_toolbar = nullptr;
+}
+
+int toolbar_picture_x(int command) {
+    int count = 0;
+    const std::vector<ToolbarEntry>& t = g_toolbar_buttons.entries;
+    for (std::size_t i = 0; i < t.size() && i < TABLE_WALK_LIMIT; ++i) {
+        if (t[i].command < 0) return -1;
+        if (t[i].command == 0) continue;
+        if (t[i].command == command) return 40 * count;
+        ++count;
+        // Two picture cells stay free after the tenth button.
+        if (count == 10) count = 12;
+    }
+    return -1;
+}
+
+void set_toolbar_button_state(unsigned command, bool enabled) {
+    if (Window* tb = toolbar_window()) toolbar_set_enabled(tb, static_cast<int>(command), enabled);
+}
+
+bool toolbar_button_enabled(unsigned command) {
+    Window* tb = toolbar_window();
+    return tb && toolbar_is_enabled(tb, static_cast<int>(command));
+}
+
+bool toolbar_button_hidden(unsigned command) {
+    Window* tb = toolbar_window();
+    return tb && toolbar_is_hidden(tb, static_cast<int>(command));
+}
+
+void hide_toolbar_button(unsigned command) {
+    if (Window* tb = toolbar_window()) toolbar_set_hidden(tb, static_cast<int>(command), true);
+}

@@ -1,13 +1,46 @@
 #pragma once
+#include <vector>
+
 #include "platform/window.h"
 
-inline constexpr unsigned TOOLBAR_ID = 200;
+inline constexpr unsigned TOOLBAR_ID = 120;
+// The buttons' pictures: strip "TOOLBAR_BUTTONS" in picture order; "TOOLBAR" is the same pictures in
+// button order for the lesson pages.
+inline constexpr const char* TOOLBAR_BUTTON_PICTURES = "TOOLBAR_BUTTONS";
 
-// Creates the toolbar along the bottom edge of the deal window; returns it.
-platform::Window* create_toolbar(platform::Window* parent);
+// One entry of the button table; a separator has command 0, and the table ends with command -1.
+struct ToolbarEntry {
+    int picture = 0;
+    int command = 0;
+    bool enabled = true;
+    bool separator = false;
+};
+
+// The button table, rebuilt every time the toolbar is created.
+struct ToolbarButtons {
+    std::vector<ToolbarEntry> entries;
+};
+
+extern platform::Window* g_deal_toolbar;
+extern ToolbarButtons g_toolbar_buttons;
+void reset_toolbar_state();
+
+int toolbar_button_width();
+int toolbar_button_height();
+
+// Creates the toolbar along the bottom edge of the parent; returns it.
+platform::Window* create_deal_toolbar(platform::Window* parent);
+// Destroys the toolbar and makes it again (its buttons start from the table's states); the deal
+// window shows the table.
+void recreate_deal_toolbar();
 platform::Window* toolbar_window();
 void destroy_toolbar_pictures();
+
 // x of a command's picture in the page mark-up strip "TOOLBAR", -1 when the command has no button.
 int toolbar_picture_x(int command);
-// Whether the toolbar button of a command is there and enabled.
+
+// Button states by command; requests for a command without a button change nothing.
+void set_toolbar_button_state(unsigned command, bool enabled);
 bool toolbar_button_enabled(unsigned command);
+bool toolbar_button_hidden(unsigned command);
+void hide_toolbar_button(unsigned command);

@@ -1,4 +1,7 @@
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "engine/play_texts.h"
 #include "engine_fixture.h"
@@ -237,7 +240,12 @@ protected:
 
 TEST_F(ProblemPlay, TenthTrickMakesTheContractAndTheVerdictFollowsTheGathering) {
     g_play.ns_tricks = 9;
-    for (const char* card : {"SJ", "S5", "S2", "SA"}) ASSERT_EQ(play(card), 1);
+    set_play_line({"SJ", "S5", "S2", "SA"});
+    continue_computer_play();  // West leads
+    ASSERT_EQ(owner("SJ"), -WEST);
+    ASSERT_EQ(play("S5"), 1);  // East answers at once
+    ASSERT_EQ(owner("S2"), -EAST);
+    ASSERT_EQ(play("SA"), 1);
     EXPECT_EQ(g_play.contract_made, 1);
     EXPECT_EQ(g_play.status_text, "South wins trick 1.");
     EXPECT_EQ(gather_trick(), 0);
@@ -249,11 +257,12 @@ TEST_F(ProblemPlay, TenthTrickMakesTheContractAndTheVerdictFollowsTheGathering) 
 TEST_F(ProblemPlay, FourthDefenceTrickDefeatsIt) {
     g_play.ew_tricks = 3;
     g_language = LANG_GERMAN;
-    for (const char* card : {"SJ", "S5", "S2", "S8"}) {
-        // South has no small spade: give him one to lose the trick with.
-        if (std::string_view(card) == "S8") give_cards(SOUTH, "S8");
-        ASSERT_EQ(play(card), 1) << card;
-    }
+    // South has no small spade: give him one to lose the trick with.
+    give_cards(SOUTH, "S8");
+    set_play_line({"SJ", "S5", "S2", "S8"});
+    continue_computer_play();
+    ASSERT_EQ(play("S5"), 1);
+    ASSERT_EQ(play("S8"), 1);
     EXPECT_EQ(g_play.trick_winner[1], WEST);
     EXPECT_EQ(g_play.contract_defeated, 1);
     gather_trick();
@@ -316,17 +325,24 @@ class TakeBack : public ProblemPlay, public ::testing::WithParamInterface<TakeBa
 TEST_P(TakeBack, StopsAtTheUsersLastCard) {
     const TakeBackCase& c = GetParam();
     // Trick 1 is won by the seat that leads trick 2.
+    std::vector<const char*> line;
     if (c.trick_one_winner == SOUTH) {
-        for (const char* card : {"SJ", "S5", "S2", "SA"}) ASSERT_EQ(play(card), 1);
+        line = {"SJ", "S5", "S2", "SA"};
     } else {
-        g_contract.trump = 0;
         give_cards(NORTH, "SK");
-        for (const char* card : {"SJ", "SK", "S2", "SQ"}) ASSERT_EQ(play(card), 1);
-        g_contract.trump = HEARTS;
+        line = {"SJ", "SK", "S2", "SQ"};
     }
-    ASSERT_EQ(g_play.trick_winner[1], c.trick_one_winner);
-    settle_complete_trick();
-    for (const char* card : c.trick_two) ASSERT_EQ(play(card), 1) << card;
+    line.insert(line.end(), std::begin(c.trick_two), std::end(c.trick_two));
+    set_play_line({line[0], line[1], line[2], line[3], line[4], line[5], line[6], line[7]});
+    continue_computer_play();
+    for (int i = 1; i < 8; ++i) {
+        if (i == 4) {
+            ASSERT_EQ(g_play.trick_winner[1], c.trick_one_winner);
+            settle_complete_trick();
+        }
+        if (std::abs(owner(line[i])) == WEST || std::abs(owner(line[i])) == EAST) continue;  // the computer's card
+        ASSERT_EQ(play(line[i]), 1) << line[i];
+    }
     ASSERT_EQ(g_play.trick_position, 5);
     undo_last_card();
     for (const char* card : c.taken_back) EXPECT_GT(owner(card), 0) << card;
@@ -354,10 +370,12 @@ TEST_F(ProblemPlay, ForcedCardsArePlayedButNotTheDummysFirst) {
     recount_suit_lengths(1, 4, 1, 4);
     ASSERT_EQ(g_deal.suit_length[NORTH][SPADES], 1);
     ASSERT_EQ(g_deal.suit_length[SOUTH][SPADES], 1);
-    ASSERT_EQ(play("SJ"), 1);
+    set_play_line({"SJ", "S5", "S2", "SA"});
+    continue_computer_play();
+    ASSERT_EQ(owner("SJ"), -WEST);
     EXPECT_EQ(owner("S5"), NORTH);  // the dummy's first card waits for the user
     ASSERT_EQ(play("S5"), 1);
-    ASSERT_EQ(play("S2"), 1);
+    EXPECT_EQ(owner("S2"), -EAST);
     EXPECT_EQ(owner("SA"), -SOUTH);
     EXPECT_EQ(g_play.trick_position, 5);
 }
@@ -450,7 +468,10 @@ TEST_F(TablePlay, DecidedProblemKeepsItsRatingUntilAKey) {
     g_contract.tricks_needed = 10;
     g_play.ns_tricks = 9;
     g_hand_shown[WEST] = g_hand_shown[EAST] = 1;
-    play_first_trick();
+    set_play_line({"SJ", "S5", "S2", "SA"});
+    continue_computer_play();
+    ASSERT_EQ(play("S5"), 1);
+    ASSERT_EQ(play("SA"), 1);
     for (int i = 0; i < 9; ++i) tick();  // the trick pause ends on its own
     EXPECT_EQ(g_play.trick_number, 2);
     EXPECT_EQ(g_play.status_text, "Correct");
@@ -479,16 +500,17 @@ TEST_F(TablePlay, OpeningLeadNamesTheDeclarerAndTurnsTheDummyUp) {
     EXPECT_EQ(g_contract.dummy, -1);
 }
 
-TEST_F(TablePlay, ComputerTurnReachesTheDefendersAndWaits) {
+TEST_F(TablePlay, ComputerLeadsForWestAndWaitsForTheDummy) {
     g_document.mode = DOC_PROBLEM;
     g_contract.tricks_needed = 10;
     g_hand_shown[WEST] = g_hand_shown[EAST] = 1;
+    set_play_line({"HJ", "H5"});
     platform::send_message(g_deal_window, MSG_START_PLAY);
-    // The defenders choose no card yet: West stays on play with nothing played.
-    EXPECT_EQ(g_play.seat_on_play, WEST);
-    EXPECT_FALSE(card_has_been_played());
+    EXPECT_EQ(owner("HJ"), -WEST);
+    EXPECT_EQ(g_play.seat_on_play, NORTH);
     EXPECT_EQ(g_hand_shown[SOUTH], -1);
-    EXPECT_EQ(g_hand_shown[NORTH], 1);
+    EXPECT_EQ(g_hand_shown[NORTH], -1);  // the dummy turns face up after the lead
+    EXPECT_EQ(g_hand_shown[EAST], 1);
 }
 
 }  // namespace

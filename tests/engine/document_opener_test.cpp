@@ -188,7 +188,7 @@ TEST_F(OpenerTest, TheNameDecidesWhatIsALinRecord) {
 
 TEST_F(OpenerTest, EachKindOfDocumentIsDispatched) {
     start_program();
-    open("hands/B/DEAL.DLX", std::string(1, '\xC9') + std::string(60, '\x01'));
+    open("hands/B/DEAL.DLX", std::string(1, '\xC9') + "deal\x80" + "ab" + std::string(52, '\x01') + "xyz");
     EXPECT_EQ(g_document.mode, DOC_LIN);
     EXPECT_TRUE(g_document.lin_document);
     EXPECT_TRUE(g_document.bid_along);

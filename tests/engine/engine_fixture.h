@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/auction.h"
 #include "engine/board_setup.h"
 #include "engine/deal_types.h"
+#include "engine/defenders.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
@@ -64,3 +66,29 @@ inline void give_cards(int seat, std::string_view cards) {
     recount_suit_lengths(1, 4, 1, 4);
 }
 
+
+// The author's play tree as one line of Bound nodes, in playing order, each card played by whoever
+// holds it now; every node keeps West's present hand. The defenders then play the line's cards.
+inline void set_play_line(std::initializer_list<const char*> cards) {
+    reset_defender_state();
+    PlayTreeNode* last = nullptr;
+    int number = 0;
+    for (const char* card : cards) {
+        auto node = std::make_unique<PlayTreeNode>();
+        node->suit = test_suit(card);
+        node->rank = test_rank(card);
+        node->seat = owner(card);
+        node->play_number = ++number;
+        collect_west_cards(node.get());
+        PlayTreeNode* raw = node.get();
+        if (!last) {
+            g_defenders.root = std::move(node);
+        } else {
+            node->parent = last;
+            last->children[0] = std::move(node);
+            last->last_child = 0;
+        }
+        last = raw;
+    }
+    reset_defenders_for_play();
+}

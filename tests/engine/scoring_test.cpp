@@ -78,3 +78,61 @@ TEST(ScoringTest, BoardVulnerabilityAndDealer) {
 }
 
 }  // namespace
+
+#include "engine/auction.h"
+#include "engine/play_state.h"
+#include "support/program_fixture.h"
+#include "team_matches/match_state.h"
+
+namespace {
+
+class RecordScoring : public ::testing::Test {
+protected:
+    void SetUp() override { reset_all_state(); }
+    void TearDown() override { reset_all_state(); }
+};
+
+TEST_F(RecordScoring, ContractScoreReadsTheContractAndNorthSouthsTricks) {
+    g_contract.tricks_needed = 10;
+    g_contract.trump = 1;
+    g_contract.declarer = 4;
+    g_contract.ew_vulnerable = 1;
+    g_play.ns_tricks = 10;
+    EXPECT_EQ(compute_contract_score(), 620);
+    g_contract.doubled = 2;
+    g_play.ns_tricks = 6;
+    EXPECT_EQ(compute_contract_score(), -1100);
+    g_contract.tricks_needed = 0;
+    EXPECT_EQ(compute_contract_score(), 0);
+}
+
+TEST_F(RecordScoring, BoardVulnerabilityFollowsTheBoardShownOrItsRealNumber) {
+    g_match.board = 16;
+    set_board_vul_dealer();
+    EXPECT_EQ(g_contract.ns_vulnerable, 0);
+    EXPECT_EQ(g_contract.ew_vulnerable, 1);
+    EXPECT_EQ(g_contract.dealer, 2);
+    // Board 0 changes nothing.
+    g_match.board = 0;
+    g_contract.dealer = 3;
+    set_board_vul_dealer();
+    EXPECT_EQ(g_contract.dealer, 3);
+    // A loaded match uses the real number of the board's slot.
+    g_match.match_document = true;
+    g_match.first_board = 1;
+    g_match.last_board = 4;
+    g_match.real_board[1] = 4;
+    g_match.board = 2;
+    set_board_vul_dealer();
+    EXPECT_EQ(g_contract.ns_vulnerable, 1);
+    EXPECT_EQ(g_contract.ew_vulnerable, 1);
+    EXPECT_EQ(g_contract.dealer, 2);
+    // Without a loaded match file the map is not used.
+    g_match.match_document = false;
+    set_board_vul_dealer();
+    EXPECT_EQ(g_contract.ns_vulnerable, 1);
+    EXPECT_EQ(g_contract.ew_vulnerable, 0);
+    EXPECT_EQ(g_contract.dealer, 4);
+}
+
+}  // namespace

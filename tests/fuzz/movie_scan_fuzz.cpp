@@ -12,6 +12,7 @@
 #include "lessons/navigation_state.h"
 #include "lessons/page_state.h"
 #include "platform/app.h"
+#include "platform/dialog.h"
 #include "shell/app_state.h"
 
 namespace {
@@ -25,6 +26,8 @@ void set_up_once() {
     static char name[] = "movie_scan_fuzz";
     static char* argv[] = {name, nullptr};
     platform::platform_init(argc, argv);
+    // A book record greets the user with a modal dialog: nobody is there to close it.
+    platform::set_dialog_driver([](platform::Window* dialog, const std::string&) { platform::end_dialog(dialog, 1); });
     // An empty working folder of its own: file records of the input find nothing to open.
     static fuzz::WorkingFolder folder;
     g_app.document_text.reset(new char[DOCUMENT_TEXT_SIZE]);

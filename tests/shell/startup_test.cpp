@@ -60,6 +60,11 @@ TEST_F(StartupTest, DealWindowIs800By525AboveTheToolbarAndShown) {
     EXPECT_EQ(client.height(), 525 + g_layout.toolbar_height);
     EXPECT_EQ(g_layout.toolbar_height, 28);
     // The table colour fills the area above the toolbar, the toolbar the strip below it.
+    // The minimal start document declares no book, so its contents page is empty: the table shows
+    // once that page is left.
+    g_deal_window_state.page = 0;
+    refresh_deal_window(1);
+    pump();
     Bitmap shot = grab_window(g_deal_window);
     Color table = shot.pixel(150, 120);
     EXPECT_LT(table.r, 16);

@@ -5,10 +5,12 @@
 
 #include "engine/auction.h"
 #include "engine/board_setup.h"
+#include "engine/defenders.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/annotation.h"
+#include "lessons/deal_animation_panel.h"
 #include "lessons/book_state.h"
 #include "lessons/links.h"
 #include "lessons/hotspots.h"
@@ -16,17 +18,25 @@
 #include "lessons/lesson_page_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
+#include "lessons/stop_tags.h"
 #include "lessons/page_state.h"
+#include "platform/dialog.h"
 #include "platform/event_loop.h"
+#include "platform/media.h"
+#include "platform/shell_open.h"
 #include "platform/window.h"
+#include "problems/defender_rules.h"
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
+#include "problems/analysis_stub.h"
 #include "problems/hand_generator.h"
 #include "problems/install_extra_deals.h"
+#include "problems/rule_editors.h"
 #include "problems/training.h"
 #include "shell/app_main.h"
 #include "shell/app_state.h"
 #include "shell/aux_windows.h"
+#include "shell/commands.h"
 #include "shell/fonts.h"
 #include "shell/file_pack.h"
 #include "shell/language.h"
@@ -34,6 +44,7 @@
 #include "shell/options_dialog.h"
 #include "shell/path_resolver.h"
 #include "shell/saved_position.h"
+#include "shell/start_dialog.h"
 #include "shell/user_profile.h"
 #include "table/bidding_box.h"
 #include "table/card_decks.h"
@@ -42,8 +53,10 @@
 #include "table/hands_view.h"
 #include "table/layout.h"
 #include "table/painter.h"
+#include "table/toolbar.h"
 #include "table/table_panels.h"
 #include "table/trick_view.h"
+#include "team_matches/contest.h"
 #include "team_matches/match_state.h"
 
 namespace fs = std::filesystem;
@@ -74,22 +87,39 @@ void reset_all_state() {
     reset_lesson_page_sources();
     reset_hotspot_table();
     reset_match_state();
+    reset_contest_state();
     reset_aux_windows();
     reset_file_pack_state();
     reset_saved_position_state();
     reset_link_state();
     reset_text_stop_table();
+    reset_defender_state();
+    reset_defender_rules();
     reset_text_pane_state();
     reset_options_dialog_state();
     reset_training_state();
     reset_install_dialog_state();
     reset_hand_generator_state();
     reset_annotation_state();
+    reset_rule_editor_state();
+    reset_dd_analysis_state();
+    reset_animation_panel_state();
     g_language = LANG_ENGLISH;
     reset_language_tables();
     reset_fonts();
     reset_painter_state();
     reset_contents_screen();
+    reset_command_state();
+    reset_toolbar_state();
+    reset_stop_tags_state();
+    reset_start_dialog_state();
+    platform::set_media_hook(nullptr);
+    platform::set_shell_open_hook(nullptr);
+    // A start dialog waits for its timer, a click or a key: tests that do not look at it have it
+    // closed at once, so that opening a book never waits on the manual clock.
+    platform::set_dialog_driver([](platform::Window* dialog, const std::string& name) {
+        if (name == "Splash" || name == "About") platform::end_dialog(dialog, 1);
+    });
     reset_bidding_box_state();
     reset_hands_view_state();
     reset_table_panels_state();

@@ -40,6 +40,8 @@ protected:
         write_minimal_book();
         ASSERT_EQ(start(), 1);
         ASSERT_NE(g_deal_window, nullptr);
+        // The minimal start document declares no book: the table, not its empty contents page.
+        g_deal_window_state.page = 0;
         paint();
     }
     void paint() {

@@ -1,0 +1,154 @@
+// The bundled demonstration problem, opened and played through the whole program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/auction.h"
+#include "engine/deal_types.h"
+#include "engine/defenders.h"
+#include "engine/document_opener.h"
+#include "engine/document_state.h"
+#include "engine/play_state.h"
+#include "platform/window.h"
+#include "lessons/book_state.h"
+#include "problems/problem_files.h"
+#include "shell/app_state.h"
+#include "shell/language.h"
+#include "support/program_fixture.h"
+#include "table/deal_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int suit_of(const std::string& c) { return std::string(" SHDC").find(c[0]); }
+int rank_of(const std::string& c) { return std::string("  23456789TJQKA").find(c[1]); }
+int owner_of(const std::string& c) { return g_deal.card_owner[suit_of(c)][rank_of(c)]; }
+
+class DemoProblem : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        const fs::path courseware(DEALCRAFT_COURSEWARE);
+        fs::copy_file(courseware / "HTYPES", folder / "HTYPES");
+        fs::create_directories(folder / "hands" / "DEMO");
+        fs::copy_file(courseware / "hands" / "DEMO" / "DRAW1.P01", folder / "hands" / "DEMO" / "DRAW1.P01");
+        write_minimal_book();
+        ASSERT_EQ(start(), 1);
+        ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);
+        pump();  // MSG_START_PLAY: West leads
+    }
+
+    // Plays the user's cards: for the seat on play, the first card of its list that it holds and
+    // may play. A complete trick is released as a click releases it.
+    // Stops before trick stop_at when it is given.
+    void play_out(const std::vector<std::string>& south, const std::vector<std::string>& north, int stop_at = 14) {
+        for (int guard = 0; guard < 80; ++guard) {
+            if (g_play.trick_position == 5) {
+                finish_trick_pause();
+                continue;
+            }
+            if (g_play.contract_made || g_play.contract_defeated || g_play.trick_number >= stop_at) return;
+            const int seat = g_play.seat_on_play;
+            ASSERT_TRUE(seat == SOUTH || seat == NORTH) << "the computer left its card unplayed";
+            const auto& list = seat == SOUTH ? south : north;
+            const int led = g_play.trick_position > 1 ? g_play.trick_suit_led[g_play.trick_number] : 0;
+            std::string chosen;
+            for (const std::string& c : list) {
+                if (owner_of(c) != seat) continue;
+                if (led && suit_of(c) != led && g_deal.suit_length[seat][led] > 0) continue;
+                chosen = c;
+                break;
+            }
+            ASSERT_FALSE(chosen.empty()) << "no card listed for seat " << seat;
+            g_play.selected_suit = suit_of(chosen);
+            g_play.selected_rank = rank_of(chosen);
+            ASSERT_EQ(play_selected_card(), 1) << chosen;
+            pump();
+        }
+        FAIL() << "the play did not end";
+    }
+};
+
+const std::vector<std::string> NORTH_CARDS = {"H5", "S4", "S6", "S8", "DA", "DK", "DQ", "DJ", "C2", "C6", "C7", "C8", "H7"};
+const std::vector<std::string> NORTH_DIAMONDS_FIRST = {"H5", "DA", "DK", "DQ", "DJ", "S4", "S6", "S8", "C2", "C6", "C7", "C8", "H7"};
+
+TEST_F(DemoProblem, OpensAsAProblemWithItsIntroductionAndTheLead) {
+    EXPECT_EQ(g_document.mode, DOC_PROBLEM);
+    EXPECT_EQ(g_contract.tricks_needed, 10);
+    EXPECT_EQ(g_contract.trump, SPADES);
+    EXPECT_EQ(g_contract.declarer, SOUTH);
+    // Opened inside the start book: the commentary is left as it was.
+    ASSERT_TRUE(g_book.open);
+    EXPECT_EQ(std::string(g_commentary_text()).find("declarer"), std::string::npos);
+    EXPECT_GT(g_text_stop_table.last, 3);  // the solution text's card references
+    EXPECT_EQ(g_text_stop_table.current, 0);
+    // The auction as bid: 1S by South, 2H, 3S, pass, 4S and three passes.
+    EXPECT_EQ(g_call_list.count, 8);
+    EXPECT_EQ(g_contract.dealer, SOUTH);
+    EXPECT_EQ(g_auction.grid.cell[2][4].level, 4);
+    EXPECT_EQ(owner_of("HK"), -WEST);  // the opening lead
+    EXPECT_EQ(g_play.seat_on_play, NORTH);
+    EXPECT_EQ(g_hand_shown[NORTH], -1);
+    EXPECT_EQ(g_hand_shown[WEST], 1);
+    EXPECT_EQ(g_hand_shown[EAST], 1);
+}
+
+TEST_F(DemoProblem, OutsideABookTheIntroductionNamesTheContract) {
+    leave_book_mode(false);
+    ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);
+    const std::string intro(g_commentary_text());
+    EXPECT_EQ(intro.rfind("\r\n^-^*BYou are the declarer in 4@S^*B. Try to make your contract.^*N\r\n`#6", 0), 0u)
+        << intro;
+    pump();
+    EXPECT_EQ(owner_of("HK"), -WEST);
+}
+
+TEST_F(DemoProblem, DrawingTrumpsFirstIsCorrect) {
+    play_out({"HA", "SA", "SK", "SQ", "D5", "D3", "H6", "H3", "CA", "SJ", "ST", "C5", "C4"}, NORTH_CARDS);
+    EXPECT_EQ(g_play.contract_made, 1);
+    EXPECT_EQ(g_play.status_text, "Correct");
+    EXPECT_EQ(g_trick_pause.end_state, -2);
+    // Both discards came: South kept no heart.
+    EXPECT_EQ(g_deal.suit_length[SOUTH][HEARTS], 0);
+    EXPECT_EQ(g_play.ew_tricks, 0);
+    // The rating stays until a click, and the computer plays nothing more.
+    advance(10000, 400);
+    EXPECT_EQ(g_play.status_text, "Correct");
+    EXPECT_EQ(g_trick_pause.end_state, -2);
+}
+
+TEST_F(DemoProblem, CashingTheDiamondsFirstIsIncorrect) {
+    play_out({"HA", "D5", "D3", "H6", "SA", "SK", "SQ", "SJ", "ST", "CA", "C5", "C4", "H3"}, NORTH_DIAMONDS_FIRST);
+    // West ruffed the third diamond.
+    EXPECT_EQ(g_play.trick_winner[4], WEST);
+    EXPECT_EQ(g_play_record.entry[4][4].suit, SPADES);
+    EXPECT_EQ(g_play.contract_defeated, 1);
+    EXPECT_EQ(g_play.status_text, "Incorrect");
+    EXPECT_EQ(g_trick_pause.end_state, -2);
+}
+
+TEST_F(DemoProblem, TakingBackTheWrongLineLetsTheUserFindTheRightOne) {
+    const std::vector<std::string> wrong = {"HA", "D5", "D3", "H6", "SA", "SK", "SQ", "SJ", "ST", "CA", "C5", "C4", "H3"};
+    play_out(wrong, NORTH_DIAMONDS_FIRST, 5);
+    ASSERT_EQ(g_play.trick_winner[4], WEST);  // the ruff
+    ASSERT_EQ(g_play.trick_number, 5);
+    // Back, card by card with the computer's cards, to the position after trick 1.
+    for (int guard = 0; guard < 20 && g_play.cards_played > 4; ++guard) undo_last_card();
+    ASSERT_EQ(g_play.cards_played, 4);
+    EXPECT_EQ(g_play.seat_on_play, SOUTH);
+    EXPECT_EQ(g_play.ew_tricks, 0);
+    EXPECT_EQ(g_play.ns_tricks, 1);
+    for (const char* c : {"D4", "D9", "S7", "D2", "D6", "D7"}) EXPECT_GT(owner_of(c), 0) << c;
+    // Nodes added along the taken-back line are gone; the defenders use their rules again.
+    EXPECT_EQ(g_defenders.mode, DEFEND_RULES);
+    EXPECT_EQ(g_defenders.node->play_number, 4);
+    EXPECT_LE(g_defenders.node->last_child, 0);
+    play_out({"SA", "SK", "SQ", "D5", "D3", "H6", "H3", "CA", "SJ", "ST", "C5", "C4"}, NORTH_CARDS);
+    EXPECT_EQ(g_play.status_text, "Correct");
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/auction.h"
+#include "engine/board_setup.h"
+#include "engine/document_opener.h"
+#include "engine/document_state.h"
+#include "engine/play_state.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "problem_bytes.h"
+#include "problems/problem_files.h"
+#include "problems/text_stops.h"
+#include "shell/app_state.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+class TextStops : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_all_state();
+        g_app.document_text.reset(new char[DOCUMENT_TEXT_SIZE]);
+        g_document.mode = DOC_PROBLEM;
+    }
+    void TearDown() override { reset_all_state(); }
+    // A problem whose text has three card references: stops 0 to 3.
+    void read_three_stops() {
+        ProblemBytes p;
+        p.text = text_values("{S}A {H}K {D}Q");
+        p.text.push_back(0);
+        const std::string bytes = p.bytes();
+        ProblemContract contract;
+        ASSERT_EQ(read_problem_file(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), contract), 1);
+        ASSERT_EQ(g_text_stop_table.last, 3);
+    }
+};
+
+TEST_F(TextStops, AStopBeyondTheLastIsTheLast) {
+    read_three_stops();
+    goto_text_stop(99);
+    EXPECT_EQ(g_text_stop_table.current, 3);
+    goto_text_stop(-4);
+    EXPECT_EQ(g_text_stop_table.current, 0);
+    reset_text_stop_table();
+    goto_text_stop(2);
+    EXPECT_EQ(g_text_stop_table.current, -1) << "no stops";
+}
+
+TEST_F(TextStops, AProblemsStopPutsItsSnapshotOnTheTableOnceWhenItChanges) {
+    read_three_stops();
+    g_text_stop_table.current = -1;
+    goto_text_stop(2);
+    EXPECT_EQ(g_marks.card_highlight[HEARTS][13], 1);
+    EXPECT_EQ(g_marks.card_highlight[SPADES][14], 0);
+    for (int seat = 1; seat <= 4; ++seat) EXPECT_EQ(g_hand_shown[seat], -1) << "display 3 is face up";
+    // Moving to the stop already shown leaves the table alone.
+    g_marks.card_highlight[HEARTS][13] = 0;
+    g_hand_shown[WEST] = 1;
+    goto_text_stop(2);
+    EXPECT_EQ(g_marks.card_highlight[HEARTS][13], 0);
+    EXPECT_EQ(g_hand_shown[WEST], 1);
+    goto_text_stop(3);
+    EXPECT_EQ(g_marks.card_highlight[DIAMONDS][12], 1);
+    EXPECT_EQ(g_hand_shown[WEST], -1);
+}
+
+TEST_F(TextStops, ASnapshotsSpecialViewsAndRemovedCards) {
+    read_three_stops();
+    TextStop* s = text_stop(1);
+    s->hand_display[WEST - 1] = 1;
+    s->hand_display[NORTH - 1] = 2;
+    s->hand_display[EAST - 1] = 4;
+    s->owners[SPADES - 1][12] = -SOUTH;  // removed from the diagram
+    g_text_stop_table.current = -1;
+    goto_text_stop(1);
+    EXPECT_EQ(g_hand_shown[SOUTH], -1);
+    EXPECT_EQ(g_hand_shown[WEST], 1);
+    EXPECT_EQ(g_hand_shown[NORTH], -2);
+    EXPECT_EQ(g_hand_shown[EAST], -99);
+    EXPECT_EQ(g_deal.card_owner[SPADES][14], -SOUTH);
+    EXPECT_EQ(g_deal.suit_length[SOUTH][SPADES], 12);
+}
+
+TEST_F(TextStops, ThePanesScrollingStaysWithinTheText) {
+    g_text_pane.line_count = 40;
+    g_text_pane.lines_per_page = 10;
+    scroll_text_pane(SCROLL_LINE_UP, 0);
+    EXPECT_EQ(g_text_pane.first_line, 0);
+    scroll_text_pane(SCROLL_PAGE_DOWN, 0);
+    EXPECT_EQ(g_text_pane.first_line, 9);
+    scroll_text_pane(SCROLL_TO, 100);
+    EXPECT_EQ(g_text_pane.first_line, 35) << "a problem keeps five lines";
+    g_document.mode = DOC_TEXT;
+    scroll_text_pane(SCROLL_TO, 100);
+    EXPECT_EQ(g_text_pane.first_line, 33);
+    scroll_text_pane(SCROLL_LINE_DOWN, 0);
+    EXPECT_EQ(g_text_pane.first_line, 33);
+    scroll_text_pane(SCROLL_PAGE_UP, 0);
+    EXPECT_EQ(g_text_pane.first_line, 24);
+    g_text_pane.line_count = 3;
+    scroll_text_pane(SCROLL_LINE_DOWN, 0);
+    EXPECT_EQ(g_text_pane.first_line, 0);
+}
+
+TEST_F(TextStops, ClosingThePaneOfATextDocumentFreesItsStops) {
+    g_document.mode = DOC_TEXT;
+    ASSERT_EQ(add_text_stop(0), 0);
+    g_text_pane.pane = 1;
+    text_pane_proc(nullptr, platform::MSG_CREATE, 0, 0);
+    EXPECT_EQ(g_text_pane.right_button, 1);
+    text_pane_proc(nullptr, platform::MSG_DESTROY, 0, 0);
+    EXPECT_EQ(g_text_pane.pane, 0);
+    EXPECT_EQ(g_text_stop_table.last, -1);
+}
+
+TEST_F(TextStops, NoMoreThanSevenHundredStops) {
+    g_document.mode = DOC_TEXT;
+    for (int i = 0; i < MAX_TEXT_STOPS; ++i) ASSERT_EQ(add_text_stop(i), i);
+    EXPECT_EQ(add_text_stop(0), -1);
+    EXPECT_EQ(text_stop(MAX_TEXT_STOPS - 1)->answer_flag, 0);
+    EXPECT_EQ(text_stop(0)->answer_flag, 1) << "stop 0 of a plain text";
+    EXPECT_EQ(text_stop(0)->reset_flag, 1);
+}
+
+class OpeningDeals : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        write_file("HTYPES", "XYZ,Test series\r\n");
+        write_minimal_book();
+        ASSERT_EQ(start(), 1);
+    }
+};
+
+TEST_F(OpeningDeals, ADamagedDealFileBeepsAndOpensNothing) {
+    write_file("hands/B/DEAL.DLX", std::string(1, '\xC9') + std::string(60, '\x01'));
+    const int beeps = platform::beep_count();
+    EXPECT_EQ(open_document("hands\\B\\DEAL.DLX"), 0);
+    EXPECT_EQ(platform::beep_count(), beeps + 1);
+    EXPECT_EQ(g_document.mode, DOC_NONE);
+    EXPECT_FALSE(g_document.lin_document);
+    EXPECT_FALSE(g_document.bid_along);
+}
+
+TEST_F(OpeningDeals, ADealFileOpensAsARecordReadyForStepping) {
+    std::string owners;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 14; rank >= 2; --rank) owners.push_back(static_cast<char>(suit));
+    write_file("hands/B/DEAL.DLX", std::string(1, '\xC9') + "x\x80yz" + owners + "end");
+    EXPECT_EQ(open_document("hands\\B\\DEAL.DLX"), 0);
+    EXPECT_EQ(g_document.mode, DOC_LIN);
+    EXPECT_TRUE(g_document.lin_document);
+    EXPECT_TRUE(g_document.bid_along);
+    EXPECT_EQ(g_deal.suit_length[WEST][HEARTS], 13);
+    EXPECT_EQ(g_play.seat_on_play, WEST);
+    EXPECT_EQ(g_auction.pass_count, -1);
+    EXPECT_EQ(g_auction.row, 1);
+    EXPECT_EQ(g_auction.column, g_auction.dealer_column);
+}
+
+TEST_F(OpeningDeals, APlainTextHasOneStopAndSouthOnPlay) {
+    write_file("notes/NOTE.TXT", "Some words");
+    EXPECT_EQ(open_document("notes\\NOTE.TXT"), 0);
+    EXPECT_EQ(g_document.mode, DOC_TEXT);
+    EXPECT_EQ(g_text_stop_table.last, 0);
+    EXPECT_EQ(g_text_stop_table.current, 0);
+    EXPECT_EQ(text_stop(0)->answer_flag, 1);
+    EXPECT_EQ(g_play.seat_on_play, SOUTH);
+    EXPECT_EQ(g_play.selected_suit, SPADES);
+    EXPECT_EQ(g_play.selected_rank, 15);
+    EXPECT_EQ(g_contract.dealer, SOUTH);
+    EXPECT_EQ(g_auction.rows_in_use, 3);
+    EXPECT_EQ(g_auction.text_stop_call_index, 99);
+}
+
+TEST_F(OpeningDeals, AProblemOpensAtItsFirstStop) {
+    ProblemBytes p;
+    p.text = text_values("Lead the {S}A.");
+    p.text.push_back(0);
+    write_file("hands/B/XYZ1.P01", p.bytes());
+    EXPECT_EQ(open_document("hands\\B\\XYZ1.P01"), 1);
+    EXPECT_EQ(g_document.mode, DOC_PROBLEM);
+    EXPECT_EQ(g_text_stop_table.last, 1);
+    EXPECT_EQ(g_text_stop_table.current, 0);
+    EXPECT_EQ(g_hand_shown[SOUTH], -1);
+    EXPECT_EQ(g_hand_shown[WEST], 1);
+    // A refused problem beeps and leaves nothing open.
+    p.tricks = 3;
+    write_file("hands/B/XYZ2.P01", p.bytes());
+    const int beeps = platform::beep_count();
+    EXPECT_EQ(open_document("hands\\B\\XYZ2.P01"), 0);
+    EXPECT_EQ(platform::beep_count(), beeps + 1);
+    EXPECT_EQ(g_document.mode, DOC_NONE);
+    EXPECT_EQ(g_text_stop_table.last, -1);
+}
+
+}  // namespace
