@@ -18,6 +18,11 @@ extern LinkState g_links;
 void reset_link_state();
 void clear_hotspot_hover();
 
+// How follow_link treats its link: 0 by the name's extension, 1 as an MPEG video, 2 opened by the shell.
+// Set around one call; follow_link sets it back to 0.
+inline constexpr int LINK_MEDIA_BY_NAME = 0, LINK_MEDIA_VIDEO = 1, LINK_MEDIA_SHELL = 2;
+extern int g_link_media_type;
+
 // The link command of every file link.
 inline constexpr int LINK_FILE_COMMAND = 3008;
 // Follows a file link named as the movie writes it (a picture, a document, a video).

@@ -17,6 +17,7 @@
 #include "shell/text_encoding.h"
 #include "table/contents_screen.h"
 #include "screens/lesson_screens.h"
+#include "screens/question_screens.h"
 #include "table/deal_window.h"
 #include "table/painter.h"
 
@@ -177,5 +178,6 @@ int main(int argc, char** argv) {
     reset_book_state();
     app_pump_messages();
     render_lesson_screens(out, g_failures);
+    render_question_screens(out, g_failures);
     return g_failures == 0 ? 0 : 1;
 }

@@ -16,6 +16,8 @@
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
 #include "lessons/page_state.h"
+#include "lessons/question_state.h"
+#include "table/bidding_box.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "problems/problem_files.h"
@@ -63,6 +65,8 @@ void reset_all_state() {
     reset_book_state();
     reset_lesson_page_state();
     reset_lesson_page_sources();
+    reset_question_state();
+    reset_bidding_box_state();
     reset_hotspot_table();
     reset_match_state();
     reset_aux_windows();
