@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/document_state.h"
+#include "engine/movie_table.h"
 #include "lessons/book_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/page_state.h"
@@ -61,7 +62,7 @@ LessonPageInputs gather_lesson_page_inputs() {
     in.full_height_text = g_movie_flags.full_height_text;
     in.lesson_view = g_document.lesson_view ? 1 : 0;
     in.question_active = g_question_state.active;
-    in.dark_auction_style = g_page_sources.dark_auction_style;
+    in.dark_auction_style = g_movie_table.dark_auction;
     in.chapter_title = g_page_sources.chapter_title;
     in.stop_count = g_movie_stops.stop_count;
     in.book_mode = g_book.open ? 1 : 0;

@@ -65,9 +65,9 @@ LessonPageInputs gather_lesson_page_inputs();
 int commentary_text_end(const char* buffer, int size);
 
 // What the page reads from the book, kept here until those records exist (the commentary, its grey
-// limit, the page height and the lesson view are the movie's; the question is the questions').
+// limit, the page height and the lesson view are the movie's; the question is the questions', the
+// dark auction style the movie table's).
 struct LessonPageSources {
-    int dark_auction_style = 0;
     std::string chapter_title;
 };
 extern LessonPageSources g_page_sources;
