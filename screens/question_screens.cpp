@@ -78,8 +78,8 @@ private:
     int& failures_;
 };
 
-// The deal of the question pages: South declares 4S after 1S - 2S - 4S; West leads the heart king.
-const char* const kDeal = "md|3SAKJ52HK3DA74C862,S84HQJT92DK95CAJ5,SQT96HA65DQJ2CK94,|sv|n|";
+// The deal of the question pages: South deals and opens 1S; North raises; West leads against 4S.
+const char* const kDeal = "md|1SAKJ52HK3DA74C862,S84HQJT92DK95CAJ5,SQT96HA65DQJ2CK94,|sv|n|";
 
 }  // namespace
 
@@ -98,13 +98,14 @@ void render_question_screens(const std::string& dir, int& failures) {
 
     // Diagrams in the text of a full-height page.
     s.run(std::string("bt||sd|n|sv|e|") +
-          "nt|`^-Board 7: dealer North, East-West vulnerable`^-\r\n\r\n|"
-          "ih|SAK32HKQ4DJ76CT98,SQJ9HJT95DAK2C765,ST87HA876DQ54CAK4|"
-          "at|  North opens 1@H and South, with a sound raise, bids game.\r\n|"
-          "ia|-1HP4HPPP|"
-          "at|  With a doubleton in partner's suit and 13 points, South's jump to game is clear-cut.\r\n\r\n"
+          "nt|`^-Dealer North, East-West vulnerable`^-\r\n\r\n|"
+          "ih|SA93HKT74DQ852C94,SJT87H963DAJ9CKQJ,SKQ2HAQJ85DK4C762|"
+          "at|  North opens 1@H. South, with four trumps and a doubleton, makes a limit raise, and North "
+          "with 15 points goes on to game.\r\n|"
+          "ia|-1HP3HP4HPPP|"
+          "at|  West leads the @CK.\r\n\r\n"
           "A single hand: |ih|SAKJ52HK3DA74C862|at|and two hands: |ih|SAKJ52HK3D74C862,SQT96HA65DQJ2CK94|"
-          "at| A bidding diagram of two columns: |ia|S1N2C2S4S|pg||");
+          "at|\r\nA bidding diagram of two columns: |ia|S1N2C2S4S|pg||");
     s.save("question_diagrams_text");
 
     // Card pictures, marks and the opener-responder auction; the page in light grey, colour slot 5 a pale
@@ -119,8 +120,8 @@ void render_question_screens(const std::string& dir, int& failures) {
     reset_lesson_page_state();
 
     // A call question under the table.
-    s.run(std::string("st||") + kDeal + "mb|1s|nt|West passes. What do you bid as North?|"
-          "lb|*BNorth's call?^^2S^|");
+    s.run(std::string("st||") + kDeal + "mb|1sp|nt|Partner opens 1@S and West passes.|"
+          "lb|*BPartner opened 1@S. Your call as North?^^3S^|");
     s.save("question_call_open");
     g_question_state.verdict = -1;
     g_question_state.feedback = "That call is not correct.";
@@ -129,7 +130,7 @@ void render_question_screens(const std::string& dir, int& failures) {
     s.save("question_call_told");
 
     // A card question: the opening lead from West's hand.
-    s.run(std::string("st||") + kDeal + "mb|1sp2sp4sppp|nt|You are West. What do you lead against 4@S?|"
+    s.run(std::string("st||") + kDeal + "mb|1sp3sp4sppp|nt|You are West. What do you lead against 4@S?|"
           "lb|*CYour lead?^^HQ^S84HQJT92DK95CAJ5^|");
     s.save("question_card_open");
     g_question_hits.hovered = 3;
@@ -140,14 +141,16 @@ void render_question_screens(const std::string& dir, int& failures) {
     s.save("question_card_right");
 
     // Thirteen cards overlap.
-    s.run(std::string("st||") + kDeal + "lb|*CWhich card would you discard?^^DA,DK^SAKJ52HK3DA74C862^|");
-    g_question_hits.chosen = 0;
+    s.run(std::string("st||") + kDeal + "mb|1sp3sp4sppp|pc|HQ|"
+          "lb|*CYou win the heart lead in hand. Which card draws the first trump?^^SA,SK^SAKJ52HK3DA74C862^|");
+    g_question_hits.chosen = 5;
     check_card_answer();
     s.save("question_card_thirteen_wrong");
 
     // A points question, then the right answer with the breakdown.
     s.run(std::string("st||") + kDeal + "lb|*TTotal points?^^^SAKJ52HK3DA74C862^|");
     s.save("question_points_open");
+    g_question_hits.chosen = g_question_state.random_offset;
     check_number_answer(compute_question_points());
     s.save("question_points_right");
     s.run(std::string("st||") + kDeal + "lb|*DPoints with shortness?^^^SAKJ52HK3D74C8632^|");
@@ -171,19 +174,19 @@ void render_question_screens(const std::string& dir, int& failures) {
     s.save("question_yes_no_told");
 
     // A choice of four, with a hover, then answered right.
-    s.run(std::string("st||") + kDeal +
-          "lb|*MHow should declarer play the diamonds?^&Duck one~&Cash the ace~&Finesse the queen~&Play for the drop^1^|");
+    s.run(std::string("st||") +
+          "lb|*MPartner opens 1NT (15-17). With 8 points and no four-card major you bid:^&Pass~&2NT~&3NT^2^|");
     g_question_hits.hovered = 2;
     s.save("question_choice_hovered");
     g_question_hits.hovered = -1;
-    handle_question_command(g_deal_window, QUESTION_CMD_CHOICE + 0, 0);
+    handle_question_command(g_deal_window, QUESTION_CMD_CHOICE + 1, 0);
     s.save("question_choice_right");
 
     // A question box on a full-height page, below the text.
     s.run(std::string("bt||") + kDeal +
           "nt|`^-Counting tricks`^-\r\n\r\nYou are in 4@S. Count your top tricks before you play to the first trick: "
-          "five spades, one heart, one diamond and no club.|ih|SAKJ52HK3DA74C862,,SQT96HA65DQJ2CK94|"
-          "lb|*MHow many tricks must you find elsewhere?^&One~&Two~&Three^3^|");
+          "five spades, two hearts, one diamond and no club.\r\n|ih|SAKJ52HK3DA74C862,,SQT96HA65DQJ2CK94|"
+          "lb|*MHow many more tricks must you find?^&One~&Two~&Three^2^|");
     s.save("question_full_height");
 
     // Other languages.
