@@ -11,6 +11,7 @@
 #include "lessons/book_state.h"
 #include "lessons/links.h"
 #include "lessons/movie_state.h"
+#include "lessons/question_state.h"
 #include "lessons/navigation_state.h"
 #include "lessons/page_state.h"
 #include "platform/event_loop.h"
@@ -82,6 +83,7 @@ void reset_for_new_document() {
     g_document.training_level = 0;
     g_document.changed = false;
     g_document.lin_document = false;
+    g_question_state.active = 0;
     g_document.board_count = 0;
     g_document.length = 0;
     clear_auction_for_document();

@@ -5,6 +5,7 @@
 #include "engine/play_state.h"
 #include "engine/play_texts.h"
 #include "lessons/movie_state.h"
+#include "lessons/questions.h"
 #include "platform/window.h"
 #include "shell/language.h"
 #include "table/deal_window.h"
@@ -22,6 +23,11 @@ bool may_switch_suit(int seat) {
 }  // namespace
 
 void handle_typed_char(unsigned ch) {
+    // An open inline question takes every letter.
+    if (g_question_state.active == 1) {
+        question_key_char(ch);
+        return;
+    }
     char letter = ch < 128 ? static_cast<char>(std::toupper(static_cast<int>(ch))) : 0;
     // The answer button's letter continues the movie; the letter may still select a card.
     char accelerator = answer_button_accelerator();

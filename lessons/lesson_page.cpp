@@ -6,6 +6,8 @@
 #include "lessons/lesson_text_flow.h"
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
+#include "lessons/question_box_paint.h"
+#include "lessons/question_state.h"
 #include "table/layout.h"
 
 namespace {
@@ -25,12 +27,12 @@ platform::Rect lesson_page_area(const LessonPageInputs& in) {
 }
 
 void lay_out_lesson_page(const LessonPageInputs& in, const PageFonts& fonts, int start_index, HotspotTable& hotspots,
-                         PageDrawList& out) {
+                         PageDrawList& out, QuestionHitAreas* question_hits) {
     hotspots.last_index = -1;
     const platform::Rect P = lesson_page_area(in);
     lay_out_page_background(in, P, out);
-    // The inline question box is drawn here once questions exist; while one is open only a full-height page
-    // shows its text.
+    if (in.question_active) lay_out_question_box(in, fonts, P, question_hits ? *question_hits : g_question_hits, out);
+    // While a question is open only a full-height page shows its text.
     if (!in.lesson_view || (in.question_active && !in.full_height_text)) return;
     lay_out_page_pictures(in, fonts, P, out);
     lay_out_lesson_text(in, fonts, P, start_index, hotspots, out);

@@ -5,6 +5,7 @@ struct LessonPageInputs;
 struct PageFonts;
 struct HotspotTable;
 struct PageDrawList;
+struct QuestionHitAreas;
 
 // Paints the lesson page into the deal window's off-screen picture: the page area and background, then,
 // while the lesson page is shown, its pictures, title header and the commentary. The deal-window painter
@@ -16,6 +17,7 @@ void paint_lesson_page(int mode, platform::Canvas& canvas, platform::Canvas* win
 // takes the whole window.
 platform::Rect lesson_page_area(const LessonPageInputs& in);
 
-// Lays the page out without drawing: the operations to draw in order, and the page's hotspots rebuilt.
+// Lays the page out without drawing: the operations to draw in order, and the page's hotspots and the
+// question box's areas (g_question_hits unless given) rebuilt.
 void lay_out_lesson_page(const LessonPageInputs& in, const PageFonts& fonts, int start_index, HotspotTable& hotspots,
-                         PageDrawList& out);
+                         PageDrawList& out, QuestionHitAreas* question_hits = nullptr);

@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "engine/document_state.h"
+#include "engine/movie_table.h"
 #include "lessons/book_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/page_state.h"
+#include "lessons/question_state.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
@@ -59,8 +61,8 @@ LessonPageInputs gather_lesson_page_inputs() {
     in.grey_limit = static_cast<int>(g_commentary.grey_limit);
     in.full_height_text = g_movie_flags.full_height_text;
     in.lesson_view = g_document.lesson_view ? 1 : 0;
-    in.question_active = g_page_sources.question_active;
-    in.dark_auction_style = g_page_sources.dark_auction_style;
+    in.question_active = g_question_state.active;
+    in.dark_auction_style = g_movie_table.dark_auction;
     in.chapter_title = g_page_sources.chapter_title;
     in.stop_count = g_movie_stops.stop_count;
     in.book_mode = g_book.open ? 1 : 0;
@@ -99,5 +101,7 @@ LessonPageInputs gather_lesson_page_inputs() {
     in.frame = g_page_frame;
     in.title = g_page_title;
     in.chapter_style = g_chapter_title_style;
+    gather_diagram_inputs(in.diagram);
+    if (in.question_active) gather_question_box_inputs(in.question);
     return in;
 }

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "lessons/lesson_page_state.h"
+#include "lessons/page_diagrams.h"
+#include "lessons/question_box_paint.h"
 #include "platform/graphics.h"
 
 // Everything one paint of the lesson page reads, gathered once at its start so that the layout itself
@@ -49,6 +51,10 @@ struct LessonPageInputs {
     PageFrameFlags frame;
     PageTitle title;
     ChapterTitleStyle chapter_style;
+
+    // What the diagrams in the text and the inline question box read.
+    DiagramInputs diagram;
+    QuestionBoxInputs question;
 };
 
 // Reads the program's state into the inputs; the shared line height is read as it stands.
@@ -58,11 +64,10 @@ LessonPageInputs gather_lesson_page_inputs();
 // never beyond size - 1.
 int commentary_text_end(const char* buffer, int size);
 
-// What the page reads from the questions and the book, kept here until those records exist (the
-// commentary, its grey limit, the page height and the lesson view are the movie's).
+// What the page reads from the book, kept here until those records exist (the commentary, its grey
+// limit, the page height and the lesson view are the movie's; the question is the questions', the
+// dark auction style the movie table's).
 struct LessonPageSources {
-    int question_active = 0;
-    int dark_auction_style = 0;
     std::string chapter_title;
 };
 extern LessonPageSources g_page_sources;

@@ -747,6 +747,10 @@ void TextFlow::diagram(char kind) {
     rq.line_spacing = s_;
     rq.measuring = measuring();
     rq.box_drawing = box_open_ && mode_ == Mode::Drawing;
+    rq.box_top = box_.top;
+    rq.in_box = box_open_;
+    rq.text_colour = text_colour_;
+    rq.back_colour = back_colour_;
     PageDiagramResult r = lay_out_page_diagram(in_, fonts_, rq, measuring() ? nullptr : out_);
     idx_ = std::clamp(r.index, idx_, in_.text_length);
     if (mode_ == Mode::MeasureBox) {
@@ -757,6 +761,8 @@ void TextFlow::diagram(char kind) {
         if (kind == '!' && !centring_) box_.min_x = std::min(box_.min_x, x_);
     }
     x_ = r.x;
+    // The text goes on right of the diagram: the box and the centred line reach that far.
+    if (mode_ == Mode::MeasureBox) box_.max_end = std::max(box_.max_end, x_);
     if (r.below_y > 0) below_y_ = r.below_y;
 }
 

@@ -28,6 +28,9 @@ extern LinkState g_links;
 void reset_link_state();
 void clear_hotspot_hover();
 
+// How follow_link treats its link: 0 by the name's extension, 1 as an MPEG video, 2 opened by the shell.
+// Set around one call; follow_link sets it back to 0.
+
 // The link command of every file link.
 inline constexpr int LINK_FILE_COMMAND = 3008;
 // The path a link name stands for: in a book "hands\<code>\<name>", else beside the document.

@@ -1,5 +1,8 @@
 #include "lessons/page_draw_list.h"
 
+#include "table/bidding_box.h"
+#include "table/card_decks.h"
+
 using platform::Color;
 using platform::Rect;
 
@@ -20,12 +23,13 @@ void PageDrawList::rectangle(const Rect& r, Color fill, bool filled) {
     ops.push_back(std::move(op));
 }
 
-void PageDrawList::round_rect(const Rect& r, Color fill, int corner) {
+void PageDrawList::round_rect(const Rect& r, Color fill, int corner, int pen_width) {
     PageOp op;
     op.kind = PageOpKind::RoundRect;
     op.rect = r;
     op.color = fill;
     op.corner = corner;
+    op.pen_width = pen_width;
     ops.push_back(std::move(op));
 }
 
@@ -82,6 +86,48 @@ void PageDrawList::picture(const platform::Bitmap& pic, const Rect& dest, const 
     ops.push_back(std::move(op));
 }
 
+void PageDrawList::card(int x, int y, int width, int height, int suit, int rank, int look, int deck) {
+    PageOp op;
+    op.kind = PageOpKind::Card;
+    op.rect = Rect{x, y, x + width, y + height};
+    op.card_suit = suit;
+    op.card_rank = rank;
+    op.card_look = look;
+    op.card_deck = deck;
+    ops.push_back(std::move(op));
+}
+
+void PageDrawList::bidding_box(const Rect& area) {
+    PageOp op;
+    op.kind = PageOpKind::BiddingBox;
+    op.rect = area;
+    ops.push_back(std::move(op));
+}
+
+void PageDrawList::stretch(const Rect& source, const Rect& dest) {
+    if (source.empty() || dest.empty()) return;
+    PageOp op;
+    op.kind = PageOpKind::Stretch;
+    op.source = source;
+    op.rect = dest;
+    ops.push_back(std::move(op));
+}
+
+namespace {
+
+void draw_card_op(platform::Canvas& c, const PageOp& op) {
+    const int deck = op.card_deck == 0 ? 0 : 1;
+    const DeckBitmaps& d = g_deck_bitmaps;
+    const platform::Bitmap* picture = &d.face[deck];
+    const platform::Bitmap* mask = &d.face_mask[deck];
+    if (op.card_look == CARD_SELECTED) picture = &d.highlight[deck], mask = &d.highlight_mask[deck];
+    else if (op.card_look == CARD_HOVER) picture = &d.dimmed[deck], mask = &d.dimmed_mask[deck];
+    draw_card(c, *picture, *mask, op.rect.left, op.rect.top, op.rect.width(), op.rect.height(),
+              deck_card_x(op.card_suit, op.card_rank), deck_card_y(op.card_suit, op.card_rank));
+}
+
+}  // namespace
+
 void draw_page_ops(platform::Canvas& c, const PageDrawList& list, const PageFonts& fonts) {
     const platform::Pen black_pen = platform::Pen::solid(1, Color{0, 0, 0});
     c.set_background_mode(platform::BackgroundMode::Transparent);
@@ -101,7 +147,9 @@ void draw_page_ops(platform::Canvas& c, const PageDrawList& list, const PageFont
                 break;
             case PageOpKind::RoundRect:
                 c.select_brush(platform::Brush::solid(op.color));
+                if (op.pen_width != 1) c.select_pen(platform::Pen::solid(op.pen_width, Color{0, 0, 0}));
                 c.round_rectangle(op.rect.left, op.rect.top, op.rect.right, op.rect.bottom, op.corner, op.corner);
+                if (op.pen_width != 1) c.select_pen(black_pen);
                 break;
             case PageOpKind::Polygon:
                 c.select_brush(platform::Brush::solid(op.color));
@@ -138,6 +186,21 @@ void draw_page_ops(platform::Canvas& c, const PageDrawList& list, const PageFont
                 c.stretch_blit(op.rect.left, op.rect.top, op.rect.width(), op.rect.height(), op.picture, op.source.left,
                                op.source.top, op.source.width(), op.source.height());
                 break;
+            case PageOpKind::Card:
+                draw_card_op(c, op);
+                break;
+            case PageOpKind::BiddingBox:
+                draw_bidding_box(c, op.rect, 1);
+                c.set_background_mode(platform::BackgroundMode::Transparent);
+                c.set_text_align(platform::ALIGN_LEFT | platform::ALIGN_TOP);
+                c.select_pen(black_pen);
+                break;
+            case PageOpKind::Stretch: {
+                const platform::Bitmap copy = c.target().clone();
+                c.stretch_blit(op.rect.left, op.rect.top, op.rect.width(), op.rect.height(), copy, op.source.left,
+                               op.source.top, op.source.width(), op.source.height());
+                break;
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lessons/lesson_page_state.h"
+#include "shell/fonts.h"
 #include "shell/language.h"
 #include "shell/user_profile.h"
 #include "table/layout.h"
@@ -128,4 +129,7 @@ void collect_page_fonts(PageFonts& out) {
     for (int i = 0; i < TEXT_STYLE_COUNT; ++i) set_page_font(out, FONT_STYLE_0 + i, g_text_styles.style[i].font);
     set_page_font(out, FONT_CHAPTER_1, g_chapter_title_style.font1);
     set_page_font(out, FONT_CHAPTER_2, g_chapter_title_style.font2);
+    set_page_font(out, FONT_TABLE_LARGE, g_table_fonts.large_table);
+    set_page_font(out, FONT_TABLE_SYMBOL, g_table_fonts.symbol_31);
+    set_page_font(out, FONT_TABLE_NAME, g_table_fonts.name);
 }

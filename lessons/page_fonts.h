@@ -16,6 +16,9 @@ enum PageFontId {
     FONT_STYLE_0,  // the five text styles of the movie follow in order
     FONT_CHAPTER_1 = FONT_STYLE_0 + 5,
     FONT_CHAPTER_2,
+    FONT_TABLE_LARGE,    // the table's large font: calls and headings of auction diagrams
+    FONT_TABLE_SYMBOL,   // the table's 31-pixel symbol font
+    FONT_TABLE_NAME,     // the table's name font
     PAGE_FONT_COUNT
 };
 

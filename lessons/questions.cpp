@@ -1,12 +1,274 @@
+// Posing the inline question of an LB record, and ending it.
 #include "lessons/questions.h"
 
-void movie_pose_question() {}
-bool question_set_open() { return false; }
-void close_question_box() {}
+#include "engine/auction.h"
+#include "engine/play_state.h"
+#include "lessons/links.h"
+#include "lessons/movie_state.h"
+#include "lessons/navigation_state.h"
+#include "platform/window.h"
+#include "shell/language.h"
+#include "shell/random.h"
+#include "table/bidding_box.h"
+#include "table/deal_window.h"
+
+QuestionSet g_question_set;
+QuestionState g_question_state;
+QuestionHitAreas g_question_hits;
+platform::Window* g_question_box = nullptr;
+
+void reset_question_state() {
+    g_question_set = QuestionSet{};
+    g_question_state = QuestionState{};
+    g_question_hits = QuestionHitAreas{};
+    reset_answer_comments();
+    g_question_box = nullptr;
+}
+
+void reset_answer_comments() { g_answer_comments = AnswerComments{}; }
+
+void store_answer_comments(bool right, const std::string& argument) {
+    std::string* list = right ? g_answer_comments.right : g_answer_comments.wrong;
+    int n = 0;
+    std::size_t start = 0;
+    while (n < ANSWER_COMMENT_MAX) {
+        std::size_t end = argument.find('^', start);
+        std::string text = argument.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        // A long comment keeps its beginning and its last character (its full stop, as a rule).
+        if (text.size() > ANSWER_COMMENT_CHARS) text = text.substr(0, ANSWER_COMMENT_CHARS - 1) + text.back();
+        list[n++] = text;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    for (int i = n; i < ANSWER_COMMENT_MAX; ++i) list[i].clear();
+    (right ? g_answer_comments.right_last : g_answer_comments.wrong_last) = n - 1;
+}
+
+void store_wrong_answer_videos(const std::string& argument) {
+    g_answer_comments.video_list = argument.substr(0, ANSWER_VIDEO_LIST_CHARS);
+}
+
+const QuestionSlot* current_question() {
+    const int i = g_question_set.current;
+    return i >= 0 && i < QUESTION_SLOTS ? &g_question_set.slot[i] : nullptr;
+}
+
+QuestionSlot* current_question_mut() {
+    const int i = g_question_set.current;
+    return i >= 0 && i < QUESTION_SLOTS ? &g_question_set.slot[i] : nullptr;
+}
+
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+int kind_of_letter(char letter) {
+    switch (letter) {
+        case 'B': return QUESTION_CALL;
+        case 'C': return QUESTION_CARD;
+        case 'P': case 'L': case 'T': case 'S': case 'D': return QUESTION_POINTS;
+        case 'H': return QUESTION_HAND;
+        case 'Y': return QUESTION_YES_NO;
+        case 'M': return QUESTION_CHOICE;
+        default: return QUESTION_NONE;
+    }
+}
+
+int suit_of_letter(char c) {
+    switch (c) {
+        case 'S': return 1;
+        case 'H': return 2;
+        case 'D': return 3;
+        case 'C': return 4;
+        default: return 0;
+    }
+}
+
+int file_rank_of(char c) {
+    for (int r = 2; r <= 14; ++r)
+        if (FILE_RANK_LETTERS[r] == c) return r;
+    return 0;
+}
+
+// A text field up to its '^' or the end; returns where the next field starts.
+std::size_t read_text_field(std::string_view a, std::size_t pos, std::string& out, std::size_t limit, bool tildes) {
+    out.clear();
+    while (pos < a.size() && a[pos] != '^') {
+        char c = a[pos++];
+        if (tildes && c == '~') c = '|';
+        if (out.size() < limit) out += c;
+    }
+    return pos < a.size() ? pos + 1 : pos;
+}
+
+void clear_hit_state() {
+    QuestionHitAreas& h = g_question_hits;
+    h.hovered = h.pressed = h.chosen = -1;
+    h.tell_me_hover = h.tell_me_press = -1;
+}
+
+// A points question's right value and the place of its button among the five.
+void set_number_buttons() {
+    evaluate_all_suits();
+    QuestionState& st = g_question_state;
+    st.number_base = g_question_set.high_card_points[0] + g_question_set.distribution_points[0];
+    st.random_offset = random_value() % 5;
+    if (st.random_offset > st.number_base) st.random_offset = st.number_base;
+}
+
+}  // namespace
+
+std::size_t read_question_hand(std::string_view a, std::size_t pos, bool first_hand, int* suit,
+                               int cards[QUESTION_HAND_CARDS], int* present) {
+    int n = 0;
+    while (pos < a.size()) {
+        const char c = upper(a[pos++]);
+        if (c == '^') return pos;
+        if (int s = suit_of_letter(c)) {
+            *suit = s;
+            continue;
+        }
+        const int rank = file_rank_of(c);
+        if (!rank) continue;
+        cards[n++] = *suit * 20 + rank;
+        *present = 1;
+        if (n == QUESTION_HAND_CARDS) {
+            // The character after a full first hand ends its field, whatever it is.
+            if (first_hand && pos < a.size()) ++pos;
+            return pos;
+        }
+    }
+    return pos;
+}
+
+ParsedQuestion parse_question_argument(std::string_view a) {
+    ParsedQuestion p;
+    if (a.empty() || (a[0] != '*' && a[0] != '>')) {
+        p.form = ParsedQuestion::LINK;
+        return p;
+    }
+    p.explain = a[0] == '>' ? 1 : 0;
+    if (a.size() < 2) return p;
+    p.letter = upper(a[1]);
+    const int kind = kind_of_letter(p.letter);
+    if (kind == QUESTION_NONE) return p;
+    p.form = ParsedQuestion::QUESTION;
+    QuestionSlot& q = p.slot;
+    q.kind = kind;
+    std::size_t pos = 2;
+    pos = read_text_field(a, pos, q.prompt, QUESTION_PROMPT_MAX, false);
+    pos = read_text_field(a, pos, q.choices, QUESTION_CHOICES_MAX, true);
+    pos = read_text_field(a, pos, q.answer, QUESTION_ANSWER_MAX, false);
+    int suit = 1;
+    pos = read_question_hand(a, pos, true, &suit, q.cards[0], &q.hand_present[0]);
+    read_question_hand(a, pos, false, &suit, q.cards[1], &q.hand_present[1]);
+    if (kind == QUESTION_POINTS) {
+        q.distribution_method = DIST_LONG;
+        q.answer.clear();
+        switch (p.letter) {
+            case 'T': q.point_type = POINTS_TOTAL; break;
+            case 'D': q.point_type = POINTS_TOTAL; q.distribution_method = DIST_SHORT_531; break;
+            case 'P': q.point_type = POINTS_HIGH_CARD; break;
+            case 'L': q.point_type = POINTS_DISTRIBUTION; break;
+            case 'S': q.point_type = POINTS_DISTRIBUTION; q.distribution_method = DIST_SHORT_531; break;
+            default: break;
+        }
+    }
+    return p;
+}
+
+void reset_question_set() {
+    for (QuestionSlot& s : g_question_set.slot) s = QuestionSlot{};
+    g_question_set.current = -1;
+    g_question_set.last = -1;
+}
+
+void movie_pose_question() {
+    QuestionState& st = g_question_state;
+    st.explain = 0;
+    const ParsedQuestion p = parse_question_argument(g_tag_argument);
+    if (p.form == ParsedQuestion::LINK) {
+        follow_link(g_tag_argument, LINK_FILE_COMMAND);
+        return;
+    }
+    st.explain = p.explain;
+    if (p.form != ParsedQuestion::QUESTION) return;
+
+    close_question();
+    reset_question_set();
+    st.active = 1;
+    g_question_set.last = 0;
+    g_question_set.slot[0] = p.slot;
+    g_question_set.slot[0].inline_flag = 1;
+    g_question_set.current = 0;
+    g_auction.entry_level = g_auction.entry_strain = -1;
+    st.verdict = 0;
+    st.card_answered = 0;
+    st.feedback.clear();
+    st.feedback_suit_codes = 0;
+    ++st.generation;
+    clear_hit_state();
+    g_question_hits.chosen_hand = -1;
+    if (p.slot.kind == QUESTION_CALL) open_bidding_box();
+    if (p.slot.kind == QUESTION_POINTS) set_number_buttons();
+}
+
+void close_question() {
+    g_question_state.active = 0;
+    if (platform::is_window(g_question_box)) platform::destroy_window(g_question_box);
+}
+
+void close_question_box() {
+    if (platform::is_window(g_question_box)) platform::destroy_window(g_question_box);
+    g_question_state.active = 0;
+    g_question_hits.hovered = -1;
+    bidding_box_off();
+}
+
+bool question_set_open() {
+    const QuestionSlot* q = current_question();
+    return g_question_state.active == 1 && q && q->inline_flag == 1;
+}
+
+void question_box_link() {
+    QuestionState& st = g_question_state;
+    const bool box_existed = platform::is_window(g_question_box);
+    int kind_shown = 0;
+    if (!box_existed) close_question();
+    else if (const QuestionSlot* q = current_question()) kind_shown = q->kind;
+    if (g_question_set.last == -1) {
+        if (box_existed) close_question();
+        return;
+    }
+    st.evaluated_seat = g_play.turn_seat;
+    if (box_existed && kind_shown == g_question_set.slot[0].kind) return;
+    if (g_navigation.chapter_seek) return;
+    if (platform::is_window(g_question_box)) platform::destroy_window(g_question_box);
+    g_auction.entry_level = g_auction.entry_strain = -1;
+    st.active = 1;
+    st.verdict = 0;
+    ++st.generation;
+    clear_hit_state();
+    // The set keeps the question the LB record posed; the link's box is the one asked.
+    if (g_question_set.current < 0) g_question_set.current = 0;
+    const int kind = g_question_set.slot[0].kind;
+    if (kind == QUESTION_POINTS) set_number_buttons();
+    if (kind == QUESTION_CALL) open_bidding_box();
+    if (platform::is_window(g_deal_window))
+        platform::create_window("Question box", "", platform::STYLE_CHILD | platform::STYLE_BORDER, 0, 0, 10, 10,
+                                g_deal_window, 0);
+}
+
+bool question_answered_right() { return g_question_state.active == 1 && g_question_state.verdict == 1; }
+void reset_question_choice() { g_question_hits.chosen = -1; }
+void clear_question_feedback() {
+    g_question_state.feedback.clear();
+    g_question_state.feedback_suit_codes = 0;
+}
 bool question_set_has_next() { return false; }
 bool question_set_past_first() { return false; }
 void question_box_command(unsigned) {}
 void set_question_box_focus() {}
 void destroy_question_box() {}
 bool card_question_pending() { return false; }
-void pose_question_box_link() {}
+void pose_question_box_link() { question_box_link(); }

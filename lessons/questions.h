@@ -1,9 +1,38 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
 
-// Poses the inline question of the LB stop the movie halted at (its argument is g_tag_argument).
+#include "lessons/question_state.h"
+#include "platform/window.h"
+
+// Inline questions: posing them from the LB record, answering them with the mouse and the keys, checking
+// the answers, counting points, telling the answer and the feedback that follows.
+
+// ---- Posing ----
+
+// What an LB argument asks for.
+struct ParsedQuestion {
+    enum Form { NOTHING, LINK, QUESTION } form = NOTHING;
+    int explain = 0;      // the argument began with '>'
+    char letter = 0;      // the kind letter, upper-cased
+    QuestionSlot slot;    // kind, texts and hands; the point type and method of a points question
+};
+// Reads an LB argument (no state is touched).
+ParsedQuestion parse_question_argument(std::string_view argument);
+// Reads a hand field of an LB argument from pos: suit letters and file rank letters, anything else skipped,
+// at most 13 cards. The suit carries on from *suit. Returns where the field ended (behind its '^', or behind
+// the character after the 13th card of the first hand).
+std::size_t read_question_hand(std::string_view argument, std::size_t pos, bool first_hand, int* suit,
+                               int cards[QUESTION_HAND_CARDS], int* present);
+
+// Poses the inline question of the LB stop the movie halted at (its argument is g_tag_argument), or follows
+// the argument as a file link.
 void movie_pose_question();
-// An inline question of the current question set is open.
-bool question_set_open();
+// All five slots empty, no current question.
+void reset_question_set();
+// Ends the question (and destroys the question box window when there is one).
+void close_question();
 // Ends an inline question before a navigation step.
 void close_question_box();
 // A question set shows a question after the current one / the current one is not its first.
@@ -19,3 +48,81 @@ void destroy_question_box();
 bool card_question_pending();
 // A question-box link (".BOX") gives the current question of the set posed by the page a window.
 void pose_question_box_link();
+// An inline question of the current question set is open.
+bool question_set_open();
+// The question-box link (a ".BOX" file link): the current question gets its hidden "Question box" window.
+void question_box_link();
+
+// What the bidding box asks of the current question.
+bool question_answered_right();
+void reset_question_choice();
+void clear_question_feedback();
+
+// ---- Input ----
+
+// Mouse messages of the deal window while a question is active and inline.
+void question_mouse_move(int x, int y);
+void question_mouse_down(int x, int y);
+void question_mouse_up(int x, int y);
+// Letters typed on the deal window while a question is active.
+void question_key_char(unsigned ch);
+// 100 Tell me; 500 + i choice i (500 Yes, 501 No); 101 and 103 the next and previous question of the set.
+inline constexpr int QUESTION_CMD_TELL_ME = 100;
+inline constexpr int QUESTION_CMD_NEXT = 101;
+inline constexpr int QUESTION_CMD_PREVIOUS = 103;
+inline constexpr int QUESTION_CMD_CHOICE = 500;
+void handle_question_command(platform::Window* w, int id, int code);
+// With 0 (after a right answer or Tell me) the question takes no further answer, unless posed with '>'.
+void enable_answer_buttons(int enable);
+// The keyboard focus back where the questions want it.
+void focus_question_control();
+// The window procedure of the "Question box" class.
+std::intptr_t question_box_proc(platform::Window* w, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam);
+void question_box_destroyed();
+
+// ---- Checking ----
+
+void check_card_answer();
+void check_hand_answer();
+void check_number_answer(int value);
+void check_call_answer();
+// A yes/no or choice answer: the label with the index (0 the first, 0 Yes, 1 No).
+void check_choice_answer(int index);
+
+// The cards an answer field names as right: up to six "<suit><rank>" separated by ',' read from the first 17
+// characters; out gets card codes, the count is returned. language_ranks, when given, is also matched for
+// the first card's rank (the painter's reading).
+int right_cards_of_answer(const std::string& answer, int out[6], const char* language_ranks = nullptr);
+// A call of an answer field at pos ("P", "X", "R" or level and strain): level and strain (0 notrump .. 4
+// clubs; at level 0: 1 pass, 2 double, 3 redouble); the characters read, 0 when none is there.
+int read_answer_call(const std::string& answer, std::size_t pos, int* level, int* strain);
+// The call as the language spells it in a revealed answer; sets *suit_codes when it holds "@" codes.
+std::string spell_call(int language, int level, int strain, bool* suit_codes);
+// Whether the call being built may be made now (the seat on turn after the auction so far).
+bool built_call_is_legal(int level, int strain);
+
+// ---- Hand evaluation and Tell me ----
+
+// Points of the evaluated hand in one suit 1..4 (any other value: all four): type 1 high-card, 2
+// distribution, 0 both.
+int compute_hand_points(int suit, int type);
+void evaluate_all_suits();
+int compute_question_points();
+// Tell me: the right answer of the current question into its feedback text.
+void reveal_quiz_answer();
+// Makes hand index the chosen one.
+void set_answer_value(int index);
+// The labels of a choices text split at '|' (at most eight).
+int split_choice_labels(const std::string& choices, std::string out[QUESTION_LABELS_MAX]);
+
+// ---- Feedback ----
+
+// After a checked answer: the movie moves on, the author's video or a win or lose sound.
+void play_result_feedback(int right);
+// An author's comment may take the place of the verdict text.
+void pick_random_comment();
+// The video an AS list names for the current wrong answer, empty when none is foreseen.
+std::string wrong_answer_video(const std::string& list, const QuestionSlot& q, int chosen, int card_code, int level,
+                               int strain, int language);
+// The sound file of a feedback sound, "sounds\win3" and the like.
+std::string feedback_sound_name(bool right, int n);

@@ -1,4 +1,5 @@
 #include "platform/media.h"
+#include "platform/sound.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -187,6 +188,7 @@ void close_all_media() {
 int open_media_count() { return static_cast<int>(devices().size()); }
 
 void play_wave(const std::string& path) {
+    if (take_wave_by_hook(path)) return;
     if (g_hook) {
         g_hook(path);
         return;

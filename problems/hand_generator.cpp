@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "lessons/questions.h"
 #include "platform/system.h"
 #include "table/deal_window.h"
 
@@ -128,6 +129,7 @@ int handgen_command(unsigned id, bool checked) {
 }
 
 int show_boxes_dialog() {
+    reset_question_set();
     QuestionConstraintTable& q = g_question_constraints;
     for (auto& slot : q.box)
         for (ConstraintBox& b : slot) b = ConstraintBox{};

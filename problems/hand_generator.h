@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "lessons/question_state.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
 
@@ -9,7 +10,6 @@
 // lengths and a point range. The generator behind them is empty and nothing shows their dialogs.
 
 inline constexpr int CONSTRAINT_BOXES = 6;
-inline constexpr int QUESTION_SLOTS = 5;
 
 struct ConstraintBox {
     int min_length[5] = {0, 0, 0, 0, 0};      // by suit 1..4, spades to clubs
@@ -58,7 +58,8 @@ int handgen_command(unsigned id, bool checked);
 // The empty deal generator.
 void generate_constrained_deal();
 
-// Resets the question boxes and would create "Boxes" (absent from the resources: nothing appears).
+// Resets the question set and its boxes and would create "Boxes" (absent from the resources:
+// nothing appears).
 int show_boxes_dialog();
 // The ten fields of "Boxes" for a box as the dialog writes them ("%i"): the minimum and maximum
 // lengths of spades, hearts, diamonds, clubs (fields 209..216 in pairs), then the points (217, 218).

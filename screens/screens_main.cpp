@@ -22,6 +22,7 @@
 #include "screens/lesson_screens.h"
 #include "screens/options_screens.h"
 #include "platform/dialog.h"
+#include "screens/question_screens.h"
 #include "table/deal_window.h"
 #include "table/painter.h"
 
@@ -190,5 +191,6 @@ int main(int argc, char** argv) {
     render_lesson_screens(out, g_failures);
     g_failures += render_table_screens(out);
     render_book_screens(out, g_failures);
+    render_question_screens(out, g_failures);
     return g_failures == 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "lessons/annotation.h"
 #include "lessons/book_state.h"
 #include "lessons/movie_state.h"
+#include "lessons/questions.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
@@ -67,7 +68,7 @@ int register_window_classes() {
     bool ok = true;
     ok &= register_one("Dealcraft", 0, "ICON_MAIN", true, rgb(0, 0, 0));
     ok &= register_one("Contents window", 0, nullptr);
-    ok &= register_one("Question box", 0, nullptr);
+    ok &= register_one("Question box", CLASS_HREDRAW | CLASS_VREDRAW, nullptr, false, Color{}, question_box_proc);
     ok &= register_one("Linear box", 0, nullptr, false, Color{}, linear_box_proc);
     WindowClass deal;
     deal.name = "New Deal Window";

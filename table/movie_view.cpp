@@ -21,11 +21,6 @@ bool movie_colour_slot(int slot, platform::Color* out) {
     return true;
 }
 
-// The questions' verdict and feedback come with the inline questions.
-bool question_answered_right() { return false; }
-void reset_question_choice() {}
-void clear_question_feedback() {}
-
 MatchTitle match_title() {
     MatchTitle t;
     t.pairs = g_match.pairs_event;

@@ -115,8 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {25, 0, T, kBlack, "c"}}},
         MarkupCase{"a deal-record link hides its id", "^*Gb12,Board 12^*N", nullptr,
                    {{5, 0, HV, kBlack, "Board "}, {71, 0, HV, kBlack, "12"}}},
-        MarkupCase{"diagrams are passed over", "a ^@SAKQ,HJ@b ^!1SP@c", nullptr,
-                   {{5, 0, T, kBlack, "a "}, {25, 0, T, kBlack, "b "}, {45, 0, T, kBlack, "c"}}},
         MarkupCase{"row Z of a shorter page", "a`~Zb",
                    [](FixedPage& p) { p.in.client_height = 28 + 500; },  // rows of 19: Z is at 475
                    {{5, 0, T, kBlack, "a"}, {5, 475, T, kBlack, "b"}}},

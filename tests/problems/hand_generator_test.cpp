@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "lessons/question_state.h"
 #include "platform/system.h"
 #include "problems/hand_generator.h"
 #include "program_fixture.h"
@@ -130,7 +131,11 @@ TEST_F(HandGeneratorTest, BoxesFieldsConvertAsPercentI) {
 TEST_F(HandGeneratorTest, TheBoxesTableStartsAgainWhenShown) {
     g_question_constraints.box[3][4].min_points = 9;
     g_question_constraints.box_index = 4;
+    g_question_set.last = 2;
+    g_question_set.current = 1;
     EXPECT_EQ(show_boxes_dialog(), 0);
+    EXPECT_EQ(g_question_set.last, -1);
+    EXPECT_EQ(g_question_set.current, -1);
     EXPECT_TRUE(is_reset(g_question_constraints.box[3][4]));
     EXPECT_EQ(g_question_constraints.box_index, 0);
     choose_question_box(5);

@@ -21,6 +21,8 @@
 #include "lessons/stop_tags.h"
 #include "lessons/page_state.h"
 #include "platform/dialog.h"
+#include "lessons/question_state.h"
+#include "table/bidding_box.h"
 #include "platform/event_loop.h"
 #include "platform/media.h"
 #include "platform/shell_open.h"
@@ -85,6 +87,8 @@ void reset_all_state() {
     reset_book_state();
     reset_lesson_page_state();
     reset_lesson_page_sources();
+    reset_question_state();
+    reset_bidding_box_state();
     reset_hotspot_table();
     reset_match_state();
     reset_contest_state();

@@ -4,6 +4,8 @@
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "match_fixture.h"
+#include "shell/app_main.h"
+#include "table/deal_window.h"
 
 namespace {
 
@@ -128,6 +130,9 @@ TEST_F(Scoring, TheEndOfPlayRescoresTheBoardShownWithTotalsUpToIt) {
 }
 
 TEST_F(Scoring, AClaimRecordRescoresTheBoardShown) {
+    // The claim's end-of-play line is shown in the deal window's panel.
+    ASSERT_EQ(register_window_classes(), 1);
+    create_deal_window();
     four_boards('I', 0, 0);
     show_board(4);  // as the claim's end-of-play line leaves it
     claim_from_record("13");

@@ -1,0 +1,127 @@
+// What follows a checked answer: the movie moves on, the author's video for a foreseen wrong answer or a
+// short sound, and an author's comment in place of the verdict.
+#include <algorithm>
+#include <string>
+
+#include "engine/deal_types.h"
+#include "engine/document_state.h"
+#include "engine/auction.h"
+#include "lessons/links.h"
+#include "lessons/navigation_state.h"
+#include "lessons/questions.h"
+#include "platform/sound.h"
+#include "shell/language.h"
+#include "shell/path_resolver.h"
+#include "shell/random.h"
+#include "shell/user_profile.h"
+
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+bool sound_on() { return g_display_options.sound == 1; }
+
+// Plays a wave file by its name, with or without its ".wav"; a missing file plays nothing.
+void play_wave_named(const std::string& name) {
+    std::optional<std::filesystem::path> p = resolve_existing(name);
+    if (!p || std::filesystem::is_directory(*p)) p = resolve_existing(name + ".wav");
+    if (p && !std::filesystem::is_directory(*p)) platform::play_wave(p->string());
+}
+
+// The length of the wrong answer an AS entry starts with when it is the reader's answer, 0 otherwise.
+std::size_t matching_answer_length(const std::string& entry, const QuestionSlot& q, int chosen, int card_code,
+                                   int level, int strain, int language) {
+    if (entry.empty()) return 0;
+    switch (q.kind) {
+        case QUESTION_CHOICE:
+            return chosen >= 0 && chosen < 9 && entry[0] == '1' + chosen ? 1 : 0;
+        case QUESTION_CARD: {
+            const int suit = card_code / 20, rank = card_code % 20;
+            if (!is_suit(suit) || !is_rank(rank) || entry.size() < 2) return 0;
+            const char rank_letter = rank_letters_of(language)[rank];
+            return upper(entry[0]) == " SHDC"[suit] && upper(entry[1]) == upper(rank_letter) ? 2 : 0;
+        }
+        case QUESTION_CALL: {
+            const char c = upper(entry[0]);
+            if (level == 0) {
+                if ((strain == CALL_PASS && c == 'P') || (strain == CALL_DOUBLE && c == 'D') ||
+                    (strain == CALL_REDOUBLE && c == 'R'))
+                    return 1;
+                return 0;
+            }
+            if (level < 1 || level > 7 || entry.size() < 2 || c != '0' + level) return 0;
+            const int s = strain == 5 ? 0 : strain;
+            return s >= 0 && s <= 4 && upper(entry[1]) == "NSHDC"[s] ? 2 : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+// An author's comment may name suits as "@S" and the like.
+int has_suit_code(const std::string& t) {
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        const char c = upper(t[i + 1]);
+        if (t[i] == '@' && (c == 'S' || c == 'H' || c == 'D' || c == 'C')) return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string feedback_sound_name(bool right, int n) {
+    return std::string(right ? "sounds\\win" : "sounds\\lose") + std::to_string(n);
+}
+
+std::string wrong_answer_video(const std::string& list, const QuestionSlot& q, int chosen, int card_code, int level,
+                               int strain, int language) {
+    std::size_t pos = 0;
+    while (pos < list.size()) {
+        std::size_t end = list.find(',', pos);
+        if (end == std::string::npos) end = list.size();
+        const std::string entry = list.substr(pos, end - pos);
+        const std::size_t n = matching_answer_length(entry, q, chosen, card_code, level, strain, language);
+        if (n > 0) return entry.substr(n);
+        pos = end + 1;
+    }
+    return std::string();
+}
+
+void play_result_feedback(int right) {
+    QuestionState& st = g_question_state;
+    const bool problem = g_document.mode == DOC_PROBLEM;
+    if (right && st.explain && !problem) {
+        nav_next();
+        st.verdict = 0;
+        return;
+    }
+    if (!right && !problem) {
+        if (const QuestionSlot* q = current_question()) {
+            const int chosen = g_question_hits.chosen;
+            const int card = chosen >= 0 && chosen < QUESTION_HAND_CARDS ? q->cards[0][chosen] : 0;
+            const std::string video = wrong_answer_video(g_answer_comments.video_list, *q, chosen, card,
+                                                         g_auction.entry_level, g_auction.entry_strain, g_language);
+            if (!video.empty()) {
+                if (sound_on()) {
+                    g_links.media_type = LINK_VIDEO;
+                    follow_link(video, LINK_FILE_COMMAND);
+                }
+                return;
+            }
+        }
+    }
+    if (!sound_on()) return;
+    play_wave_named(feedback_sound_name(right != 0, random_value() % 9));
+}
+
+void pick_random_comment() {
+    QuestionState& st = g_question_state;
+    const AnswerComments& c = g_answer_comments;
+    if (st.verdict != 1 && c.wrong_last >= 1) {
+        st.feedback = c.wrong[random_value() % (std::min(c.wrong_last, ANSWER_COMMENT_MAX - 1) + 1)];
+        st.feedback_suit_codes = has_suit_code(st.feedback);
+    } else if (st.verdict == 1 && c.right_last >= 1) {
+        st.feedback = c.right[random_value() % (std::min(c.right_last, ANSWER_COMMENT_MAX - 1) + 1)];
+        st.feedback_suit_codes = has_suit_code(st.feedback);
+    }
+}

@@ -1,0 +1,489 @@
+// The inline question box of a lesson page: its prompt, the cards, hands, bidding box or buttons it is
+// answered with, the feedback line and the Tell-me button.
+#include "lessons/question_box_paint.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "lessons/lesson_page_inputs.h"
+#include "lessons/page_draw_list.h"
+#include "lessons/page_fonts.h"
+#include "lessons/questions.h"
+#include "shell/language.h"
+#include "shell/text_encoding.h"
+#include "shell/user_profile.h"
+#include "table/layout.h"
+
+using platform::Color;
+using platform::Rect;
+
+namespace {
+
+constexpr Color BLACK{0, 0, 0};
+constexpr Color RED{255, 0, 0};
+constexpr Color LIGHT_GREY{192, 192, 192};
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+int suit_of_code_letter(char c) {
+    switch (upper(c)) {
+        case 'S': return 1;
+        case 'H': return 2;
+        case 'D': return 3;
+        case 'C': return 4;
+        default: return 0;
+    }
+}
+
+int hand_card_count(const int cards[QUESTION_HAND_CARDS]) {
+    int n = 0;
+    while (n < QUESTION_HAND_CARDS && cards[n] != 0) ++n;
+    return n;
+}
+
+class QuestionBoxLayout {
+public:
+    QuestionBoxLayout(const LessonPageInputs& in, const PageFonts& fonts, const Rect& P, QuestionHitAreas& hits,
+                      PageDrawList& out)
+        : in_(in), q_(in.question), fonts_(fonts), P_(P), hits_(hits), out_(out) {}
+
+    void run();
+
+private:
+    void hand_question();
+    void card_question();
+    void call_question();
+    void points_question();
+    void button_question();
+    void breakdown(int frame_right, int* table_right);
+    void buttons(const std::string* labels, int count, int space, int band_top, int band_bottom);
+    void tell_me(int frame_left);
+
+    // Text drawn piece by piece: "@S" and the like as suit symbols, '&' underlining the next character.
+    int marked_width(const std::string& t) const;
+    void marked_text(const std::string& t, int x, int band_top, int band_bottom);
+    void centred_marked_line(const std::string& t, int band_top, int band_bottom) {
+        marked_text(t, (P_.right - P_.left - marked_width(t)) / 2 + P_.left, band_top, band_bottom);
+    }
+    // Text centred line by line in a rectangle, broken between words.
+    void wrapped_text(const std::string& t, const Rect& r);
+    int font_height(int font) const { return fonts_.has(font) ? fonts_.font[font].height : 0; }
+    int text_width(const std::string& t) const {
+        return fonts_.width(FONT_PAGE_TEXT, t.data(), static_cast<int>(t.size()));
+    }
+    int centred_y(int font, int top, int bottom) const { return top + (bottom - top - font_height(font)) / 2; }
+
+    void card(int x, int y, int code, int look) {
+        out_.card(x, y, q_.card_width, q_.card_height, code / 20, code % 20, look, q_.deck);
+    }
+    int look_of(int i, bool right) const {
+        const bool answered = q_.verdict == 1;
+        if ((answered && right) || i == hits_.chosen || (i == hits_.pressed && i == hits_.hovered)) return CARD_SELECTED;
+        if (answered || i == hits_.hovered || i == hits_.pressed) return CARD_HOVER;
+        return CARD_NORMAL;
+    }
+    void record(int i, const Rect& r) {
+        if (i < 0 || i >= QUESTION_CHOICE_AREAS) return;
+        hits_.choice[i] = r;
+        hits_.last_choice = std::max(hits_.last_choice, i);
+    }
+
+    const LessonPageInputs& in_;
+    const QuestionBoxInputs& q_;
+    const PageFonts& fonts_;
+    Rect P_;
+    QuestionHitAreas& hits_;
+    PageDrawList& out_;
+    Rect B_{};
+    int H_ = 0;
+    int L_ = 0;
+};
+
+int QuestionBoxLayout::marked_width(const std::string& t) const {
+    int w = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c == '@' && i + 1 < t.size() && suit_of_code_letter(t[i + 1])) {
+            w += fonts_.char_width(FONT_PAGE_SYMBOL, in_.suit_symbols[suit_of_code_letter(t[++i])]);
+        } else if (c == '&') {
+            if (i + 1 < t.size()) w += fonts_.char_width(FONT_PAGE_UNDERLINED, static_cast<unsigned char>(t[++i]));
+        } else {
+            w += fonts_.char_width(FONT_PAGE_TEXT, c);
+        }
+    }
+    return w;
+}
+
+void QuestionBoxLayout::marked_text(const std::string& t, int x, int band_top, int band_bottom) {
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c == '@' && i + 1 < t.size() && suit_of_code_letter(t[i + 1])) {
+            const int s = suit_of_code_letter(t[i + 1]);
+            const char glyph = static_cast<char>(in_.suit_symbols[s]);
+            out_.text(x, centred_y(FONT_PAGE_SYMBOL, band_top - L_ / 3, band_bottom), FONT_PAGE_SYMBOL,
+                      s == 2 || s == 3 ? RED : BLACK, &glyph, 1);
+            x += fonts_.char_width(FONT_PAGE_SYMBOL, static_cast<unsigned char>(glyph));
+            i += 2;
+            continue;
+        }
+        if (c == '&') {
+            if (i + 1 < t.size()) {
+                const char m = t[i + 1];
+                out_.text(x, centred_y(FONT_PAGE_UNDERLINED, band_top, band_bottom), FONT_PAGE_UNDERLINED, BLACK, &m, 1);
+                x += fonts_.char_width(FONT_PAGE_UNDERLINED, static_cast<unsigned char>(m));
+            }
+            i += 2;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < t.size() && t[j] != '&' && !(t[j] == '@' && j + 1 < t.size() && suit_of_code_letter(t[j + 1]))) ++j;
+        const int w = fonts_.width(FONT_PAGE_TEXT, t.data() + i, static_cast<int>(j - i));
+        out_.text(x, centred_y(FONT_PAGE_TEXT, band_top, band_bottom), FONT_PAGE_TEXT, BLACK, t.data() + i,
+                  static_cast<int>(j - i), w);
+        x += w;
+        i = j;
+    }
+}
+
+void QuestionBoxLayout::wrapped_text(const std::string& t, const Rect& r) {
+    const int lh = std::max(1, font_height(FONT_PAGE_TEXT));
+    const int width = r.width();
+    const std::size_t n = t.size();
+    auto line_end_char = [&](std::size_t k) { return t[k] == '\n' || t[k] == '\r'; };
+    int y = r.top;
+    std::size_t i = 0;
+    while (i < n && y < r.bottom) {
+        while (i < n && t[i] == ' ') ++i;
+        // Words while they fit; a word wider than the line stays whole on a line of its own.
+        std::size_t end = i;
+        while (true) {
+            std::size_t k = end;
+            while (k < n && t[k] == ' ') ++k;
+            if (k >= n || line_end_char(k)) break;
+            std::size_t word_end = k;
+            while (word_end < n && t[word_end] != ' ' && !line_end_char(word_end)) ++word_end;
+            const int w = fonts_.width(FONT_PAGE_TEXT, t.data() + i, static_cast<int>(word_end - i));
+            if (w > width && end > i) break;
+            end = word_end;
+            if (w > width) break;
+        }
+        if (end > i) {
+            const int w = fonts_.width(FONT_PAGE_TEXT, t.data() + i, static_cast<int>(end - i));
+            out_.text(r.left + (width - w) / 2, y, FONT_PAGE_TEXT, BLACK, t.data() + i, static_cast<int>(end - i));
+        }
+        y += lh;
+        i = end;
+        while (i < n && t[i] == ' ') ++i;
+        if (i < n && t[i] == '\r') ++i;
+        if (i < n && t[i] == '\n') ++i;
+    }
+}
+
+void QuestionBoxLayout::buttons(const std::string* labels, int count, int space, int band_top, int band_bottom) {
+    if (count <= 0) return;
+    int w[QUESTION_LABELS_MAX] = {};
+    int bw = 0, sum = 0;
+    for (int i = 0; i < count; ++i) {
+        w[i] = marked_width(labels[i]);
+        bw = std::max(bw, w[i] + 10);
+        sum += w[i] + 15;
+    }
+    const int total = count * bw + (count - 1) * 5;
+    int left = std::max(5, (space - total) / 2);
+    const bool own_widths = count * (bw + 5) > P_.right - 10;
+    if (own_widths) left = (space - (10 + sum)) / 2;
+    const QuestionSlot& s = q_.slot;
+    const char a = s.answer.empty() ? 0 : upper(s.answer[0]);
+    for (int i = 0; i < count; ++i) {
+        const int width = own_widths ? w[i] + 10 : bw;
+        const Rect r{left, band_top, left + width, band_bottom};
+        bool right = false;
+        if (q_.verdict == 1) {
+            if (s.kind == QUESTION_YES_NO) right = (a == 'Y' && i == 0) || (a == 'N' && i == 1);
+            else right = a - '1' == i;
+        }
+        Color fill = q_.names_colour;
+        if ((i == hits_.hovered && i == hits_.pressed) || i == hits_.chosen || right) fill = q_.auction_colour;
+        else if (q_.verdict == 1 || i == hits_.pressed || i == hits_.hovered) fill = LIGHT_GREY;
+        out_.round_rect(r, fill, 5, 2);
+        marked_text(labels[i], left + (width - w[i]) / 2, r.top, r.bottom);
+        record(i, r);
+        const std::size_t amp = labels[i].find('&');
+        hits_.accelerator[i] = amp != std::string::npos && amp + 1 < labels[i].size() ? upper(labels[i][amp + 1]) : 0;
+        left += width + 5;
+    }
+}
+
+void QuestionBoxLayout::tell_me(int frame_left) {
+    hits_.tell_me = Rect{0, 0, 0, -1};
+    if (q_.verdict == 1) return;
+    const std::string text = tell_me_text(q_.language);
+    const int tw = marked_width(text);
+    const int kind = q_.slot.kind;
+    int top, bottom;
+    if (kind == QUESTION_CALL) {
+        top = B_.top + 3 + 6 * H_ / 10;
+        bottom = B_.top + 3 + 6 * H_ / 10 - 3 + H_ / 4;
+    } else {
+        top = B_.top + 3 + 3 * H_ / 4;
+        bottom = B_.bottom - 3;
+    }
+    int left;
+    if (kind == QUESTION_POINTS) left = (frame_left - tw - 6) / 2;
+    else if (kind == QUESTION_CARD || kind == QUESTION_CALL) left = (P_.right / 3 - tw - 6) / 2;
+    else left = (P_.right - tw - 6) / 2;
+    const Rect r{left, top, left + tw + 6, bottom};
+    Color fill = q_.names_colour;
+    if (hits_.tell_me_hover == 1 && hits_.tell_me_press == 1) fill = q_.auction_colour;
+    else if (hits_.tell_me_hover == 1 || hits_.tell_me_press == 1) fill = LIGHT_GREY;
+    out_.round_rect(r, fill, 5, 2);
+    marked_text(text, left + 3, top, bottom);
+    hits_.tell_me = r;
+}
+
+void QuestionBoxLayout::hand_question() {
+    const QuestionSlot& s = q_.slot;
+    const int cw = q_.card_width, ch = q_.card_height, step = cw * 18 / 100;
+    int shown[2], n = 0;
+    for (int h = 0; h < 2; ++h)
+        if (s.hand_present[h]) shown[n++] = h;
+    const int digit = s.answer.empty() ? -1 : s.answer[0] - '0';
+    for (int i = 0; i < n; ++i) {
+        const int* cards = s.cards[shown[i]];
+        const int m = std::max(1, hand_card_count(cards));
+        const int width = cw + step * (m - 1) + 10;
+        int left;
+        if (n == 1) left = (P_.right - width) / 2;
+        else left = i == 0 ? P_.left + 5 : P_.right - 5 - width;
+        out_.round_rect(Rect{left, B_.top, left + width, B_.bottom + 1}, q_.deal_colour, 5);
+        const int card_top = (B_.bottom - B_.top + 2 - ch) / 2 + B_.top - 1;
+        const int look = look_of(i, q_.verdict == 1 && i + 1 == digit);
+        int x = left + 5;
+        for (int k = 0; k < hand_card_count(cards); ++k, x += step) card(x, card_top, cards[k], look);
+        record(i, Rect{left + 5, card_top, x - step + cw, card_top + ch});
+    }
+    hits_.last_choice = n - 1;
+    centred_marked_line(s.prompt, B_.top, B_.top + H_ / 4);
+    if (q_.verdict == 1 || q_.verdict == -1) centred_marked_line(q_.feedback, B_.top + H_ / 2, B_.top + 3 * H_ / 4);
+    tell_me(0);
+}
+
+void QuestionBoxLayout::card_question() {
+    const QuestionSlot& s = q_.slot;
+    const int cw = q_.card_width, ch = q_.card_height;
+    const int n = hand_card_count(s.cards[0]);
+    int step = cw + 5;
+    int width = n * cw + (n + 1) * 5;
+    if (width > P_.right / 3) {
+        step = cw * 18 / 100;
+        width = n * step + cw;
+    }
+    const int top = (H_ - ch - 6) / 2 + B_.top;
+    const int left = (P_.right - width) / 2, right = left + width;
+    out_.round_rect(Rect{left, top, right, top + 6 + ch}, q_.deal_colour, 5);
+    int right_cards[6];
+    const int right_count = q_.verdict == 1 ? right_cards_of_answer(s.answer, right_cards, q_.rank_letters) : 0;
+    for (int i = 0; i < n; ++i) {
+        const int x = left + 5 + i * step;
+        const int code = s.cards[0][i];
+        bool right = false;
+        for (int k = 0; k < right_count; ++k) right |= right_cards[k] == code;
+        card(x, top + 3, code, look_of(i, right));
+        record(i, Rect{x, top + 3, x + (i == n - 1 ? cw : std::min(step, cw)), top + 3 + ch});
+    }
+    hits_.last_choice = n - 1;
+    wrapped_text(s.prompt, Rect{5, B_.top + H_ / 4, std::min(P_.right / 3, left - 5), B_.bottom});
+    if (q_.verdict != 0) {
+        const int band_left = std::max(2 * P_.right / 3, right + 5);
+        if (q_.feedback_suit_codes) marked_text(q_.feedback, band_left + 20, B_.top, B_.bottom);
+        else wrapped_text(q_.feedback, Rect{band_left, B_.top + H_ / 4, P_.right - 5, B_.bottom});
+    }
+    tell_me(0);
+}
+
+void QuestionBoxLayout::call_question() {
+    out_.bidding_box(B_);
+    hits_.last_choice = -1;
+    wrapped_text(q_.slot.prompt, Rect{5, B_.top + H_ / 8, P_.right / 3, B_.bottom});
+    if (q_.verdict != 0) {
+        const int band_left = 2 * P_.right / 3;
+        if (q_.feedback_suit_codes) marked_text(q_.feedback, band_left + 20, B_.top, B_.bottom);
+        else wrapped_text(q_.feedback, Rect{band_left, B_.top + H_ / 8, P_.right, B_.bottom});
+    }
+    tell_me(0);
+}
+
+void QuestionBoxLayout::breakdown(int frame_right, int* table_right) {
+    const QuestionSlot& s = q_.slot;
+    const int lang = q_.language;
+    const int q = H_ / 6;
+    const int x0 = frame_right + 5;
+    const char* hcp_word = lang == LANG_SWEDISH ? "Hp"
+                           : lang == LANG_GERMAN ? "FP"
+                           : (lang == LANG_DUTCH || lang == LANG_DANISH) ? "HP"
+                                                                          : "HCP";
+    const char* dist_word;
+    if (s.distribution_method == DIST_SHORT_531) dist_word = lang == LANG_DANISH ? "KP" : "SSP";
+    else dist_word = (lang == LANG_GERMAN || lang == LANG_DANISH) ? "LP" : lang == LANG_DUTCH ? "DP" : "LSP";
+    const bool distribution = s.point_type == POINTS_DISTRIBUTION;
+    const std::string first_heading = distribution ? dist_word : hcp_word;
+    const int cwid = text_width(first_heading) + 10;
+    const int columns = s.point_type == POINTS_TOTAL ? 2 : 1;
+    auto entry = [&](int column, int row, const std::string& t) {
+        const int left = x0 + 20 + column * cwid;
+        const int top = B_.top + row * q;
+        marked_text(t, left + (cwid - marked_width(t)) / 2, top, top + 2 + q);
+    };
+    entry(0, 0, first_heading);
+    if (columns == 2) entry(1, 0, dist_word);
+    for (int row = 1; row <= 5; ++row) {
+        const int suit = row <= 4 ? row : 0;
+        if (suit) {
+            const char glyph = static_cast<char>(in_.suit_symbols[suit]);
+            const int gw = fonts_.char_width(FONT_PAGE_SYMBOL, static_cast<unsigned char>(glyph));
+            const int top = B_.top + row * q - L_ / 3;
+            out_.text(x0 + (25 - gw) / 2, centred_y(FONT_PAGE_SYMBOL, top, top + 2 + q), FONT_PAGE_SYMBOL,
+                      suit == 2 || suit == 3 ? RED : BLACK, &glyph, 1);
+        }
+        const int first = distribution ? q_.distribution_points[suit] : q_.high_card_points[suit];
+        entry(0, row, std::to_string(first));
+        if (columns == 2) entry(1, row, std::to_string(q_.distribution_points[suit]));
+    }
+    *table_right = x0 + 20 + columns * cwid;
+    // The rule runs along the top of the totals row (B.bottom - q only when H is a multiple of 6; below
+    // that it would strike through the totals).
+    const int rule_y = B_.top + 5 * q;
+    out_.fill(Rect{frame_right + 5, rule_y, *table_right, rule_y + 1}, BLACK);
+}
+
+void QuestionBoxLayout::points_question() {
+    const QuestionSlot& s = q_.slot;
+    const int cw = q_.card_width, ch = q_.card_height, step = cw * 18 / 100;
+    const int n = hand_card_count(s.cards[0]);
+    const int width = cw + step * (std::max(1, n) - 1) + 10;
+    const int left = (P_.right - width) / 2, right = left + width;
+    out_.round_rect(Rect{left, B_.top, right, B_.bottom + 1}, LIGHT_GREY, 5);
+    const int card_top = B_.bottom + 1 - ch;
+    const bool values = q_.verdict == 1 && s.point_type != POINTS_DISTRIBUTION;
+    for (int i = 0; i < n; ++i) {
+        const int x = left + 5 + i * step;
+        const int rank = s.cards[0][i] % 20;
+        const bool honour = values && rank > 10;
+        card(x, card_top, s.cards[0][i], honour ? CARD_SELECTED : CARD_NORMAL);
+        if (honour) {
+            const std::string v = std::to_string(rank - 10);
+            const int next = i + 1 < n ? x + step : x + cw;
+            marked_text(v, x + 2 + (next - x - 2 - marked_width(v)) / 2, B_.top, card_top);
+        }
+    }
+    int table_right = right + 5;
+    if (q_.verdict == 1) breakdown(right, &table_right);
+    wrapped_text(s.prompt, Rect{5, B_.top + H_ / 4, left - 5, B_.bottom});
+    if (q_.verdict != 0)
+        wrapped_text(q_.feedback,
+                     Rect{std::max(2 * P_.right / 3, table_right + 5), B_.top + H_ / 4, P_.right - 15, B_.bottom});
+    std::string labels[5];
+    for (int i = 0; i < 5; ++i) labels[i] = std::to_string(q_.number_base - q_.random_offset + i);
+    buttons(labels, 5, left, B_.top + 3 + H_ / 2, B_.top - 3 + 3 * H_ / 4);
+    tell_me(left);
+}
+
+void QuestionBoxLayout::button_question() {
+    const QuestionSlot& s = q_.slot;
+    std::string labels[QUESTION_LABELS_MAX];
+    int count;
+    if (s.kind == QUESTION_YES_NO) {
+        const int lang = q_.language;
+        labels[0] = lang == LANG_SWEDISH || lang == LANG_DANISH || lang == LANG_DUTCH ? "Ja" : "Yes";
+        labels[1] = lang == LANG_SWEDISH || lang == LANG_DANISH ? "Nej" : lang == LANG_DUTCH ? "Nee" : "No";
+        count = 2;
+    } else {
+        count = split_choice_labels(s.choices, labels);
+        for (int i = 0; i < count; ++i) labels[i] = labels[i].substr(0, QUESTION_LABEL_CHARS);
+    }
+    centred_marked_line(s.prompt, B_.top, B_.top + H_ / 4);
+    if (q_.verdict == 1 || q_.verdict == -1) centred_marked_line(q_.feedback, B_.top + H_ / 2, B_.top + 3 * H_ / 4);
+    buttons(labels, count, P_.right, B_.top + 3 + H_ / 4, B_.top - 3 + H_ / 2);
+    tell_me(0);
+}
+
+void QuestionBoxLayout::run() {
+    B_ = question_box_rect(in_, P_, &H_);
+    L_ = in_.line_height;
+    for (Rect& r : hits_.choice) r = Rect{};
+    for (char& c : hits_.accelerator) c = 0;
+    hits_.last_choice = -1;
+    hits_.tell_me = Rect{0, 0, 0, -1};
+    if (in_.frame.cq > 0) {
+        const int slot = in_.frame.cq;
+        const Color c = slot < COLOUR_SLOT_COUNT ? platform::rgb(in_.colours.red[slot] & 0xFF, in_.colours.green[slot] & 0xFF,
+                                                                 in_.colours.blue[slot] & 0xFF)
+                                                 : BLACK;
+        out_.fill(Rect{B_.left, B_.top, B_.right, B_.bottom + 1}, c);
+    }
+    switch (q_.slot.kind) {
+        case QUESTION_HAND: hand_question(); break;
+        case QUESTION_CARD: card_question(); break;
+        case QUESTION_CALL: call_question(); break;
+        case QUESTION_POINTS: points_question(); break;
+        case QUESTION_YES_NO:
+        case QUESTION_CHOICE: button_question(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+std::string tell_me_text(int language) {
+    const char* t;
+    switch (language) {
+        case LANG_DUTCH: t = "&Vertel"; break;
+        case LANG_ITALIAN: t = "&Risposta"; break;
+        case LANG_POLISH: t = "&Powiedz mi"; break;
+        case LANG_NORWEGIAN: t = "&Fortell meg"; break;
+        case LANG_SWEDISH: t = "&Berätta"; break;
+        case LANG_DANISH: t = "&Giv svar"; break;
+        case LANG_GERMAN: t = "&Lösung"; break;
+        default: t = "&Tell me"; break;
+    }
+    return to_code_page(t, code_page_of_language(language));
+}
+
+Rect question_box_rect(const LessonPageInputs& in, const Rect& P, int* H) {
+    Rect B{P.left, P.top, P.right, P.bottom - 1};
+    if (in.full_height_text) {
+        *H = P.bottom - in.lower_area_top;
+        B.top = static_cast<int>(std::min(P.bottom / 26.0 * in.rows.hf, static_cast<double>(in.lower_area_top - 1)));
+        B.bottom = B.top + *H;
+    } else {
+        *H = P.bottom - P.top - 1;
+    }
+    return B;
+}
+
+void lay_out_question_box(const LessonPageInputs& in, const PageFonts& fonts, const Rect& P, QuestionHitAreas& hits,
+                          PageDrawList& out) {
+    QuestionBoxLayout(in, fonts, P, hits, out).run();
+}
+
+void gather_question_box_inputs(QuestionBoxInputs& q) {
+    const QuestionSlot* s = current_question();
+    q.slot = s ? *s : QuestionSlot{};
+    const QuestionState& st = g_question_state;
+    q.verdict = st.verdict;
+    q.feedback = st.feedback;
+    q.feedback_suit_codes = st.feedback_suit_codes;
+    q.number_base = st.number_base;
+    q.random_offset = st.random_offset;
+    std::memcpy(q.high_card_points, g_question_set.high_card_points, sizeof q.high_card_points);
+    std::memcpy(q.distribution_points, g_question_set.distribution_points, sizeof q.distribution_points);
+    q.language = g_language;
+    std::memcpy(q.rank_letters, g_language_tables.rank_letters, sizeof q.rank_letters);
+    q.deal_colour = g_display_colors.color[SLOT_DEAL];
+    q.auction_colour = g_display_colors.color[SLOT_AUCTION];
+    q.names_colour = g_display_colors.color[SLOT_NAMES];
+    q.card_width = g_cards.card_width;
+    q.card_height = g_cards.card_height;
+    q.deck = g_play_settings.deck_choice == 0 ? 0 : 1;
+}
