@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/event_loop.h"
 #include "shell/aux_windows.h"
+#include "shell/commands.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 
@@ -28,7 +29,7 @@ constexpr int VARIATION_MOVE = 0;
 }  // namespace
 
 void open_annotation_window() {
-    if (!is_window(g_annotation_window) && g_annotation.user_entry_mode) {
+    if (!is_window(g_annotation_window) && g_commands.user_entry_mode) {
         // The class answers every creation with a refusal, so the window never appears.
         g_annotation_window = create_window("Annotation", "Annotation", STYLE_POPUP | STYLE_CAPTION, 0, 0, 400, 300,
                                             nullptr, 0);
@@ -43,7 +44,7 @@ void destroy_annotation_window() {
 
 void show_page_text(int page) {
     if (g_document.mode == DOC_LIN) page = page < 0 ? -VARIATION_MOVE : VARIATION_MOVE;
-    if (is_window(g_annotation_window) || g_annotation.user_entry_mode) return;
+    if (is_window(g_annotation_window) || g_commands.user_entry_mode) return;
     movie_run_page(page);
 }
 

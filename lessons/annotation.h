@@ -10,7 +10,6 @@
 
 struct AnnotationState {
     bool text_modified = false;  // edited page text was written back; cleared with the page offsets
-    bool user_entry_mode = false;  // the editor opens only in the user-entry mode, which nothing starts
 };
 
 inline constexpr unsigned TIMER_LINEAR_CONTINUE = 1;
@@ -27,7 +26,8 @@ extern LinearBoxState g_linear_box;
 extern platform::Window*& g_annotation_window;
 void reset_annotation_state();
 
-// Opens the editor for the current position (it would be made only in the user-entry mode), then
+// Opens the editor for the current position (it would be made only in the user-entry mode of the
+// commands, which nothing starts), then
 // shows the page text of the variation move, which is 0.
 void open_annotation_window();
 void destroy_annotation_window();

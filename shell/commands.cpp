@@ -28,6 +28,7 @@
 #include "shell/aux_windows.h"
 #include "shell/fonts.h"
 #include "shell/input_box.h"
+#include "shell/options_dialog.h"
 #include "shell/language.h"
 #include "shell/start_dialog.h"
 #include "shell/user_profile.h"
@@ -227,7 +228,8 @@ int claim(Window*, unsigned) {
 }
 
 int colour(Window* w, unsigned id) {
-    if (choose_color(w, id) == 1) refresh_deal_window(1);
+    // From the options dialog the chooser stands over the dialog.
+    if (choose_color(g_options_dialog ? g_options_dialog : w, id) == 1) refresh_deal_window(1);
     return 0;
 }
 
@@ -371,6 +373,11 @@ int count_window(Window*, unsigned) {
     return 0;
 }
 
+int options(Window*, unsigned) {
+    show_options_dialog();
+    return 0;
+}
+
 int restore_default_colours(Window*, unsigned) {
     load_color_file();
     refresh_deal_window(1);
@@ -474,8 +481,9 @@ Handler high_handler(unsigned id) {
         case CMD_PREVIOUS_BOARD: return previous_board;
         case CMD_NEW_MATCH: return new_match;
         case CMD_CONTEST: return contest;
-        // Their work comes with the options dialog, the open-match dialog and the auction window:
-        // CMD_OPTIONS, CMD_OPEN_MATCH, CMD_AUCTION_WINDOW, CMD_PLACE_AUCTION_WINDOW. The rest do nothing
+        case CMD_OPTIONS: return options;
+        // Their work comes with the open-match dialog and the auction window: CMD_OPEN_MATCH,
+        // CMD_AUCTION_WINDOW, CMD_PLACE_AUCTION_WINDOW. The rest do nothing
         // by design (help, the unsupported ids, the match panel, saving without a file choice).
         default: return nothing;
     }

@@ -5,6 +5,7 @@
 #include "lessons/book_state.h"
 #include "lessons/navigation_state.h"
 #include "platform/event_loop.h"
+#include "shell/command_ids.h"
 #include "shell/commands.h"
 #include "shell/fonts.h"
 #include "shell/language.h"
@@ -24,16 +25,6 @@ void reset_options_dialog_state() { g_options = OptionsDialogState{}; }
 
 namespace {
 
-// The commands the dialog sends to the deal window (the dispatcher carries them out).
-constexpr unsigned SEND_SHOW_PLAYED_CARDS = 1032;
-constexpr unsigned SEND_CONFIRM_END_OF_TRICK = 1074;
-constexpr unsigned SEND_PICTURES_OF_CARDS = 1081;
-constexpr unsigned SEND_RESTORE_DEFAULT_COLOURS = 1100;
-constexpr unsigned SEND_ANNOTATE_CARDS = 1107;
-constexpr unsigned SEND_SOUND = 1109;
-constexpr unsigned SEND_BIG_DEAL = 1111;
-constexpr unsigned SEND_FANCY_DECK = 1141;
-
 constexpr int SPEED_MAX = 25;
 constexpr int NO_SAVED_VIEW_MODE = -99;
 
@@ -51,9 +42,14 @@ struct ColourButton {
     unsigned command;
 };
 const ColourButton kColourButtons[] = {
-    {OPT_COLOR_DEAL, 1051},          {OPT_COLOR_AUCTION, 1052}, {OPT_COLOR_CURRENT_TRICK, 1053},
-    {OPT_COLOR_NAMES, 1054},         {OPT_COLOR_HAND, 1056},    {OPT_COLOR_DUMMY, 1057},
-    {OPT_COLOR_PLAYED_CARDS, 1058},  {OPT_COLOR_WHOS_TURN, 1059},
+    {OPT_COLOR_DEAL, CMD_COLOUR_DEAL},
+    {OPT_COLOR_AUCTION, CMD_COLOUR_AUCTION},
+    {OPT_COLOR_CURRENT_TRICK, CMD_COLOUR_CURRENT_TRICK},
+    {OPT_COLOR_NAMES, CMD_COLOUR_NAMES},
+    {OPT_COLOR_HAND, CMD_COLOUR_HAND},
+    {OPT_COLOR_DUMMY, CMD_COLOUR_DUMMY},
+    {OPT_COLOR_PLAYED_CARDS, CMD_COLOUR_PLAYED_CARDS},
+    {OPT_COLOR_WHOS_TURN, CMD_COLOUR_WHOS_TURN},
 };
 
 // Texts by language, in UTF-8: Danish, Dutch, English, French, German, Italian, Spanish, Norwegian,
@@ -345,18 +341,18 @@ void options_apply(Window* dlg) {
         unsigned command;
     };
     const Toggle toggles[] = {
-        {OPT_PICTURES_OF_CARDS, &d.pictures_of_cards, SEND_PICTURES_OF_CARDS},
-        {OPT_SHOW_PLAYED_CARDS, &d.show_played_cards, SEND_SHOW_PLAYED_CARDS},
-        {OPT_BIG_DEAL, &d.big_deal, SEND_BIG_DEAL},
-        {OPT_ANNOTATE_CARDS, &d.annotate_cards, SEND_ANNOTATE_CARDS},
-        {OPT_CONFIRM_END_OF_TRICK, &d.confirm_end_of_trick, SEND_CONFIRM_END_OF_TRICK},
-        {OPT_SOUND, &d.sound, SEND_SOUND},
+        {OPT_PICTURES_OF_CARDS, &d.pictures_of_cards, CMD_PICTURES_OF_CARDS},
+        {OPT_SHOW_PLAYED_CARDS, &d.show_played_cards, CMD_SHOW_PLAYED_CARDS},
+        {OPT_BIG_DEAL, &d.big_deal, CMD_BIG_DEAL},
+        {OPT_ANNOTATE_CARDS, &d.annotate_cards, CMD_ANNOTATE_CARDS},
+        {OPT_CONFIRM_END_OF_TRICK, &d.confirm_end_of_trick, CMD_CONFIRM_END_OF_TRICK},
+        {OPT_SOUND, &d.sound, CMD_SOUND},
     };
     for (const Toggle& t : toggles)
         if (toggle_state(dlg, t.control) != *t.setting) send_command(t.command);
 
     int deck = is_checked(dlg, OPT_DECK_FANCY) ? 1 : is_checked(dlg, OPT_DECK_WINDOWS) ? 0 : p.deck_choice;
-    if (deck != p.deck_choice) send_command(SEND_FANCY_DECK);
+    if (deck != p.deck_choice) send_command(CMD_FANCY_DECK);
 
     const int current_font = d.font_choice == 0 ? -1 : d.font_choice;
     const int font = checked_font(dlg, current_font);
@@ -417,7 +413,7 @@ void options_on_command(Window* dlg, unsigned id, unsigned) {
             options_init(dlg);
             return;
         case OPT_RESTORE_DEFAULTS:
-            send_command(SEND_RESTORE_DEFAULT_COLOURS);
+            send_command(CMD_RESTORE_DEFAULT_COLOURS);
             return;
         case OPT_ANIMATE_CARDS:
             enable_speed_controls(dlg, is_checked(dlg, OPT_ANIMATE_CARDS));

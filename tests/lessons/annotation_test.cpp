@@ -16,6 +16,8 @@
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "shell/app_state.h"
+#include "shell/command_ids.h"
+#include "shell/commands.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 
@@ -94,11 +96,18 @@ TEST_F(AnnotationTest, OpeningTheEditorMakesNoWindowAndResetsThePageState) {
     EXPECT_EQ(g_annotation_window, nullptr);
     expect_page_state_reset();
     // Even in the user-entry mode the window is refused, and the page is then left to the editor.
-    g_annotation.user_entry_mode = true;
+    g_commands.user_entry_mode = 1;
     toggle_seat(NORTH);
     open_annotation_window();
     EXPECT_EQ(g_annotation_window, nullptr);
     EXPECT_EQ(g_board.selected_seat, NORTH);
+}
+
+TEST_F(AnnotationTest, TheAnnotationCommandOpensNoWindow) {
+    open_single_deal();
+    dispatch_command(g_deal_window, CMD_ANNOTATION);
+    EXPECT_EQ(g_annotation_window, nullptr);
+    expect_page_state_reset();
 }
 
 TEST_F(AnnotationTest, InALinRecordThePageIsAlwaysTheVariationMove) {

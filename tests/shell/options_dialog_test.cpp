@@ -15,6 +15,8 @@
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "shell/app_main.h"
+#include "shell/command_ids.h"
+#include "shell/commands.h"
 #include "shell/fonts.h"
 #include "shell/language.h"
 #include "shell/options_dialog.h"
@@ -22,6 +24,7 @@
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
+#include "table/tooltips.h"
 #include "team_matches/match_state.h"
 
 using namespace platform;
@@ -411,6 +414,41 @@ TEST_F(OptionsDialogTest, TheCloseBoxIsCancel) {
     });
     EXPECT_EQ(result, 2);
     EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(OptionsDialogTest, TheOptionsCommandRunsTheDialogOverTheDealWindow) {
+    bool shown = false;
+    set_dialog_driver([&](Window* dlg, const std::string& name) {
+        shown = name == "OPTIONS";
+        EXPECT_FALSE(is_enabled(g_deal_window));  // modal over it
+        click_item(dlg, OPT_CANCEL);
+    });
+    dispatch_command(g_deal_window, CMD_OPTIONS);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(is_enabled(g_deal_window));
+    EXPECT_EQ(g_options_dialog, nullptr);
+}
+
+TEST_F(OptionsDialogTest, AppliedTogglesReachTheSettingsThroughTheDispatcher) {
+    const int sound = g_display_options.sound, pictures = g_display_options.pictures_of_cards;
+    ASSERT_EQ(sound, 1);
+    EXPECT_EQ(tooltip_text(CMD_SOUND, current_tooltip_context(), LANG_ENGLISH), "Sound effects off");
+    run([](Window* dlg) {
+        click_item(dlg, OPT_SOUND);
+        click_item(dlg, OPT_PICTURES_OF_CARDS);
+        click_item(dlg, OPT_APPLY);
+        app_pump_messages();
+        // The dialog shows the settings as they now are.
+        EXPECT_EQ(is_checked(dlg, OPT_SOUND), g_display_options.sound == 1);
+        click_item(dlg, OPT_OK);  // nothing more has changed
+    });
+    EXPECT_EQ(commands, (std::vector<unsigned>{1081, 1109}));
+    EXPECT_EQ(g_display_options.sound, -sound);
+    EXPECT_EQ(g_display_options.pictures_of_cards, -pictures);
+    // The toolbar's buttons follow: their tips name what a click would do now.
+    EXPECT_EQ(tooltip_text(CMD_SOUND, current_tooltip_context(), LANG_ENGLISH), "Sound effects on");
+    EXPECT_EQ(tooltip_text(CMD_PICTURES_OF_CARDS, current_tooltip_context(), LANG_ENGLISH),
+              pictures == 1 ? "Pictures of cards" : "Hand diagram");
 }
 
 TEST_F(OptionsDialogTest, TheJapaneseTemplateHasTheSameControls) {
