@@ -146,7 +146,19 @@ void QuestionBoxLayout::marked_text(const std::string& t, int x, int band_top, i
     }
 }
 
-void QuestionBoxLayout::wrapped_text(const std::string& t, const Rect& r) {
+void QuestionBoxLayout::wrapped_text(const std::string& text, const Rect& r) {
+    // "@S", "@H", "@D", "@C" stand for the suit symbols here too.
+    std::string t;
+    t.reserve(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '@' && k + 1 < text.size() && suit_of_code_letter(text[k + 1])) {
+            static const char kSuitBytes[5] = {0, 6, 3, 4, 5};  // spade, heart, diamond, club
+            t += kSuitBytes[suit_of_code_letter(text[k + 1])];
+            ++k;
+        } else {
+            t += text[k];
+        }
+    }
     const int lh = std::max(1, font_height(FONT_PAGE_TEXT));
     const int width = r.width();
     const std::size_t n = t.size();

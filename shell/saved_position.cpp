@@ -71,6 +71,9 @@ platform::ShowCommand layout_show() { return g_layout.large_layout ? platform::S
 // The book is opened at its start: its contents, or the start chapter its declaration names.
 void show_book_start() {
     g_book.start_file_allowed = true;
+    // A start document that declares no chapters is shown as it stands: an empty contents page
+    // would leave the reader nothing to open.
+    if (g_book.code.empty() && g_book.chapters.empty()) return;
     show_book_contents();
 }
 
@@ -79,14 +82,6 @@ void restore_without_position() {
     if (!open_start_document()) return start_document_failed();
     g_book.open = true;
     g_book.current_entry = -1;
-    if (g_book.code.empty() && g_book.chapters.empty()) {
-        // A start document that declares no chapters is shown as it stands: an empty contents
-        // page would leave the reader nothing to open.
-        g_book.start_file_allowed = true;
-        if (!platform::is_window(g_deal_window)) return start_document_failed();
-        show_deal_window(platform::SHOW_NORMAL);
-        return;
-    }
     show_book_start();
     if (!platform::is_window(g_deal_window)) return start_document_failed();
     // The window counts as shown already, so this showing also turns the large layout off.

@@ -8,6 +8,7 @@
 #include "lessons/movie_state.h"
 #include "platform/window.h"
 #include "shell/user_profile.h"
+#include "lessons/questions.h"
 #include "table/bidding_box.h"
 #include "table/card_animation.h"
 #include "table/deal_window.h"
@@ -62,7 +63,8 @@ TableFacts current_table_facts() {
     f.last_row_last_column = last_filled_column(f.auction_rows);
     f.next_call_row = g_auction.row >= 1 && g_auction.row <= AUCTION_ROWS ? g_auction.row : -1;
     f.next_call_column = g_auction.column >= 1 && g_auction.column <= 4 ? g_auction.column : 1;
-    f.bidding_box_shown = g_bidding_box.open == 1;
+    // A call question draws the bidding box inside its own box, not on the table as well.
+    f.bidding_box_shown = g_bidding_box.open == 1 && !question_set_open();
 
     f.trick_number = g_play.trick_number;
     f.trick_position = g_play.trick_position;

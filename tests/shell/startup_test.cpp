@@ -124,6 +124,17 @@ TEST_F(StartupTest, F1IsDroppedAndAltLetterIsLeftAlone) {
     EXPECT_EQ(alt.id, static_cast<unsigned>(MSG_SYSKEYDOWN));
 }
 
+TEST_F(StartupTest, AStartDocumentWithoutChaptersOpensOnItsOwnPageAgainAfterARestart) {
+    write_file("BOOKS/BOOK.LIN", "nt|First page|pg||nt|Second page|pg||\n");
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(start(), 1) << run;
+        EXPECT_EQ(g_deal_window_state.page, 0) << "run " << run << ": the page, not an empty contents page";
+        EXPECT_NE(std::string(g_commentary_text()).find("First page"), std::string::npos) << run;
+        close_program();
+        reset_all_state();
+    }
+}
+
 TEST_F(StartupTest, CloseSavesWithoutAskingWhenNothingChanged) {
     write_minimal_book();
     ASSERT_EQ(start(), 1);
