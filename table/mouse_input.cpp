@@ -1,30 +1,188 @@
 #include "table/mouse_input.h"
 
 #include "lessons/contents_page.h"
+#include "lessons/hotspots.h"
+#include "lessons/links.h"
 #include "lessons/questions.h"
 #include "table/deal_window.h"
+#include "table/trick_view.h"
 
-// The book's contents page and an open inline question answer the mouse; the table's own hot areas
-// join them with the mouse handling of the table.
-void on_deal_window_mouse(platform::Window* w, unsigned msg, std::uintptr_t, std::intptr_t lparam) {
+MouseInputState g_mouse_input;
+void reset_mouse_input_state() { g_mouse_input = MouseInputState{}; }
+
+namespace {
+
+// Hover targets that make a hotspot pressable: a file, a web address or a deal record.
+constexpr int TARGET_FILE = 9998;
+constexpr int TARGET_WEB = 9999;
+constexpr int TARGET_DEAL_RECORD = 10000;
+constexpr int TARGET_PRESSABLE = 9996;
+
+bool hotspot_index_valid(int i) { return i >= 0 && i < HOTSPOT_MAX && i <= g_hotspots.last_index; }
+
+// A hotspot that wraps to the next line holds the point on the tail of its first line or the head of
+// its second; any other hotspot by its recorded line areas.
+bool hotspot_holds(platform::Window* w, int i, platform::Point p) {
+    if (!hotspot_index_valid(i)) return false;
+    const platform::Rect r = g_hotspots.rect[i];
+    if (r.right < r.left) {
+        const int client_right = platform::client_rect(w).right;
+        const int middle = r.top + r.height() / 2;
+        const platform::Rect first{r.left, r.top, client_right - 5, middle};
+        const platform::Rect second{5, middle, r.right, r.bottom};
+        return first.contains(p) || second.contains(p);
+    }
+    return hotspot_at(g_hotspots, p) == i;
+}
+
+int hotspot_under(platform::Window* w, platform::Point p) {
+    const int last = g_hotspots.last_index < HOTSPOT_MAX ? g_hotspots.last_index : HOTSPOT_MAX - 1;
+    for (int i = 0; i <= last; ++i)
+        if (hotspot_holds(w, i, p)) return i;
+    return -1;
+}
+
+void hover_hotspots(platform::Window* w, platform::Point p) {
+    HotspotTable& h = g_hotspots;
+    if (g_trick_review.reviewed_trick >= 0) return;
+    int now = -1;
+    if (h.pressed >= 0) {
+        if (hotspot_holds(w, h.pressed, p)) now = h.pressed;
+    } else {
+        now = hotspot_under(w, p);
+    }
+    if (now == h.hovered) return;
+    h.hovered = now;
+    if (now < 0) {
+        h.hover_target = -1;
+        release_mouse_capture();
+    } else {
+        const int kind = h.kind[now];
+        if (kind == 'B')
+            lookup_topic_link(0);
+        else if (kind == 'H' || kind == 'W')
+            h.hover_target = TARGET_WEB;
+        else if (kind == 'F')
+            h.hover_target = TARGET_FILE;
+        else
+            h.hover_target = TARGET_DEAL_RECORD;
+        capture_mouse(w);
+    }
+    platform::invalidate(w, nullptr, false);
+}
+
+// A press inside the hovered hotspot; a glossary topic only shows its tooltip.
+bool press_hotspot(platform::Window* w, platform::Point p) {
+    HotspotTable& h = g_hotspots;
+    if (h.hovered < 0 || h.hover_target < TARGET_PRESSABLE || !hotspot_holds(w, h.hovered, p)) return false;
+    h.pressed = h.hovered;
+    platform::invalidate(w, nullptr, false);
+    return true;
+}
+
+// The release of a pressed hotspot; a click (the release inside it) follows its link.
+void release_hotspot(platform::Window* w, platform::Point p) {
+    HotspotTable& h = g_hotspots;
+    const int pressed = h.pressed;
+    const bool inside = hotspot_holds(w, pressed, p);
+    const int kind = hotspot_index_valid(pressed) ? h.kind[pressed] : 0;
+    h.pressed = -1;
+    finish_trick_pause();
+    platform::invalidate(w, nullptr, false);
+    release_mouse_capture();
+    if (!inside) {
+        h.hovered = -1;
+        h.hover_target = -1;
+        return;
+    }
+    // The link actions read the hotspot from the hover.
+    h.hovered = pressed;
+    if (kind == 'G')
+        goto_deal_record();
+    else if (kind == 'F')
+        open_linked_text();
+    else
+        open_web_link();
+    h.hovered = -1;
+    h.hover_target = -1;
+}
+
+bool point_outside(platform::Window* w, platform::Point p) { return !platform::client_rect(w).contains(p); }
+
+}  // namespace
+
+void capture_mouse(platform::Window* w) {
+    if (platform::capture_window() != w) platform::set_capture(w);
+}
+void release_mouse_capture() {
+    if (platform::capture_window()) platform::release_capture();
+}
+
+void dealwin_on_mouse_move(platform::Window* w, platform::Point p) {
     if (!platform::is_enabled(w)) return;
-    const int x = platform::point_x(lparam), y = platform::point_y(lparam);
     if (g_deal_window_state.page >= 1) {
-        switch (msg) {
-            case platform::MSG_MOUSEMOVE: contents_mouse_move(w, x, y); break;
-            case platform::MSG_LBUTTONDOWN:
-            case platform::MSG_LBUTTONDBLCLK: contents_button_down(w, x, y); break;
-            case platform::MSG_LBUTTONUP: contents_button_up(w, x, y); break;
-            default: break;
+        contents_mouse_move(w, p.x, p.y);
+        return;
+    }
+    const bool clearing = p.x == -1 && p.y == -1;
+    if (!clearing && point_outside(w, p)) {
+        if (!g_mouse_input.outside) {
+            g_mouse_input.outside = true;
+            dealwin_on_mouse_move(w, platform::Point{-1, -1});
+            if (!g_mouse_input.press_in_progress && g_hotspots.pressed < 0) release_mouse_capture();
         }
         return;
     }
-    if (!question_set_open()) return;
+    if (!clearing) g_mouse_input.outside = false;
+    if (question_set_open()) question_mouse_move(p.x, p.y);
+    hover_hotspots(w, p);
+}
+
+void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int mode) {
+    if (!platform::is_enabled(w)) return;
+    if (g_deal_window_state.page >= 1) {
+        if (mode == 0) contents_button_down(w, p.x, p.y);
+        return;
+    }
+    if (g_mouse_input.press_in_progress || g_hotspots.pressed >= 0) return;
+    if (g_links.deal_record_missing) return;
+    if (mode == 0 && question_set_open()) question_mouse_down(p.x, p.y);
+    if (mode == 0 && press_hotspot(w, p)) return;
+}
+
+void dealwin_on_lbutton_dblclk(platform::Window* w, platform::Point p) {
+    if (g_links.deal_record_missing) return;
+    dealwin_on_lbutton_down(w, true, p, 0);
+}
+
+void dealwin_on_lbutton_up(platform::Window* w, platform::Point p) {
+    if (!platform::is_enabled(w)) return;
+    if (g_deal_window_state.page >= 1) {
+        contents_button_up(w, p.x, p.y);
+        return;
+    }
+    if (point_outside(w, p)) {
+        release_mouse_capture();
+        p = platform::Point{-1, -1};
+    }
+    if (question_set_open()) question_mouse_up(p.x, p.y);
+    if (g_hotspots.pressed >= 0) {
+        release_hotspot(w, p);
+        return;
+    }
+    if (g_mouse_input.press_in_progress) {
+        g_mouse_input.press_in_progress = false;
+        release_mouse_capture();
+    }
+}
+
+void on_deal_window_mouse(platform::Window* w, unsigned msg, std::uintptr_t, std::intptr_t lparam) {
+    const platform::Point p{platform::point_x(lparam), platform::point_y(lparam)};
     switch (msg) {
-        case platform::MSG_MOUSEMOVE: question_mouse_move(x, y); break;
-        case platform::MSG_LBUTTONDOWN:
-        case platform::MSG_LBUTTONDBLCLK: question_mouse_down(x, y); break;
-        case platform::MSG_LBUTTONUP: question_mouse_up(x, y); break;
+        case platform::MSG_MOUSEMOVE: dealwin_on_mouse_move(w, p); break;
+        case platform::MSG_LBUTTONDOWN: dealwin_on_lbutton_down(w, false, p, 0); break;
+        case platform::MSG_LBUTTONDBLCLK: dealwin_on_lbutton_dblclk(w, p); break;
+        case platform::MSG_LBUTTONUP: dealwin_on_lbutton_up(w, p); break;
         default: break;
     }
 }

@@ -54,6 +54,7 @@
 #include "table/contents_screen.h"
 #include "table/hands_view.h"
 #include "table/layout.h"
+#include "table/mouse_input.h"
 #include "table/painter.h"
 #include "table/toolbar.h"
 #include "table/table_panels.h"
@@ -128,6 +129,7 @@ void reset_all_state() {
     reset_hands_view_state();
     reset_table_panels_state();
     reset_trick_review_state();
+    reset_mouse_input_state();
     platform::set_picture_pixel_limit(0);
 }
 

@@ -1,0 +1,136 @@
+// The mouse on the deal window: hovering and clicking the lesson page's links.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lessons/book_state.h"
+#include "lessons/hotspots.h"
+#include "lessons/links.h"
+#include "lessons/movie_state.h"
+#include "lessons/navigation_state.h"
+#include "platform/event_loop.h"
+#include "platform/shell_open.h"
+#include "platform/window.h"
+#include "program_fixture.h"
+#include "support/movie_support.h"
+#include "table/deal_window.h"
+#include "table/mouse_input.h"
+
+using namespace platform;
+
+namespace {
+
+class MouseInput : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        write_minimal_book();
+        ASSERT_EQ(start(), 1);
+        g_book.open = false;
+        g_navigation.restoring_position = false;
+        g_deal_window_state.page = 0;
+        set_shell_open_hook([this](const std::string& url) {
+            opened.push_back(url);
+            return 1;
+        });
+        set_document_name("movies\\lesson.lin");
+    }
+    void show(const std::string& movie) {
+        load_movie(movie);
+        movie_run_page(1);
+        pump();
+        refresh_deal_window(1);
+        pump();
+    }
+    int hotspot_of(char kind) const {
+        for (int i = 0; i <= g_hotspots.last_index; ++i)
+            if (g_hotspots.kind[i] == kind) return i;
+        return -1;
+    }
+    Point middle_of(int hotspot) const {
+        const Rect r = g_hotspots.line_rect[hotspot][0];
+        return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    void mouse(unsigned id, Point p) {
+        Message m;
+        m.window = g_deal_window;
+        m.id = id;
+        m.lparam = pack_point(p.x, p.y);
+        queue_input(m);
+        pump();
+    }
+    void click(Point down, Point up) {
+        mouse(MSG_MOUSEMOVE, down);
+        mouse(MSG_LBUTTONDOWN, down);
+        mouse(MSG_MOUSEMOVE, up);
+        mouse(MSG_LBUTTONUP, up);
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(MouseInput, HoveringAWebLinkShowsItsTargetAndCapturesTheMouse) {
+    show("nt|See ^*Hwww.example.com^*N and ^*Fnext.lin,the next^*N here.|pg||");
+    const int web = hotspot_of('H'), file = hotspot_of('F');
+    ASSERT_GE(web, 0);
+    ASSERT_GE(file, 0);
+    mouse(MSG_MOUSEMOVE, middle_of(web));
+    EXPECT_EQ(g_hotspots.hovered, web);
+    EXPECT_EQ(g_hotspots.hover_target, 9999);
+    EXPECT_EQ(capture_window(), g_deal_window);
+    mouse(MSG_MOUSEMOVE, middle_of(file));
+    EXPECT_EQ(g_hotspots.hovered, file);
+    EXPECT_EQ(g_hotspots.hover_target, 9998);
+    // Off every link: no hover, no capture.
+    mouse(MSG_MOUSEMOVE, Point{1, 1});
+    EXPECT_EQ(g_hotspots.hovered, -1);
+    EXPECT_EQ(g_hotspots.hover_target, -1);
+    EXPECT_EQ(capture_window(), nullptr);
+    // Leaving the window clears the hover as well.
+    mouse(MSG_MOUSEMOVE, middle_of(web));
+    ASSERT_EQ(g_hotspots.hovered, web);
+    mouse(MSG_MOUSEMOVE, Point{-20, -20});
+    EXPECT_EQ(g_hotspots.hovered, -1);
+    EXPECT_EQ(capture_window(), nullptr);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MouseInput, AClickOnAWebLinkOpensItsAddressAndAPressReleasedOutsideDoesNothing) {
+    show("nt|See ^*Hwww.example.com^*N here.|pg||");
+    const int web = hotspot_of('H');
+    ASSERT_GE(web, 0);
+    click(middle_of(web), Point{1, 1});
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(g_hotspots.pressed, -1);
+    EXPECT_EQ(capture_window(), nullptr);
+    click(middle_of(web), middle_of(web));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "http://www.example.com");
+    EXPECT_EQ(g_hotspots.pressed, -1);
+    EXPECT_EQ(capture_window(), nullptr);
+}
+
+TEST_F(MouseInput, AGlossaryTopicShowsItsDefinitionButCannotBeClicked) {
+    g_glossary = parse_glossary(reinterpret_cast<const unsigned char*>("\\RUFF\\To trump a trick.\\"), 25);
+    show("nt|You can ^*Bruff^*N it.|pg||");
+    const int ruff = hotspot_of('B');
+    ASSERT_GE(ruff, 0);
+    mouse(MSG_MOUSEMOVE, middle_of(ruff));
+    EXPECT_EQ(g_hotspots.hovered, ruff);
+    EXPECT_EQ(g_hotspots.hover_target, 0);
+    mouse(MSG_LBUTTONDOWN, middle_of(ruff));
+    EXPECT_EQ(g_hotspots.pressed, -1);
+    mouse(MSG_LBUTTONUP, middle_of(ruff));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(g_hotspots.hovered, ruff);
+}
+
+TEST_F(MouseInput, ADealRecordLinkClickedFindsItsBoard) {
+    show("qx|o1|nt|Board one: see ^*Go2,board two^*N.|pg||qx|o2|nt|Board two.|pg||");
+    const int board = hotspot_of('G');
+    ASSERT_GE(board, 0);
+    click(middle_of(board), middle_of(board));
+    EXPECT_EQ(commentary(), "Board two.");
+}
+
+}  // namespace
