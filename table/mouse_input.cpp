@@ -1,10 +1,17 @@
 #include "table/mouse_input.h"
 
+#include "engine/auction.h"
+#include "engine/deal_types.h"
+#include "engine/document_state.h"
+#include "engine/movie_table.h"
+#include "engine/play_state.h"
 #include "lessons/contents_page.h"
 #include "lessons/hotspots.h"
 #include "lessons/links.h"
 #include "lessons/questions.h"
+#include "table/card_animation.h"
 #include "table/deal_window.h"
+#include "table/hands_view.h"
 #include "table/trick_view.h"
 
 MouseInputState g_mouse_input;
@@ -107,6 +114,74 @@ void release_hotspot(platform::Window* w, platform::Point p) {
     h.hover_target = -1;
 }
 
+// Cards: the cursor follows the pointer over the hand on turn, a press on the cursor card marks it,
+// and the release on it plays it.
+bool problem_decided() {
+    return g_document.mode == DOC_PROBLEM && (g_play.contract_made || g_play.contract_defeated);
+}
+bool trick_in_progress() { return g_play.trick_position >= 2 && g_play.trick_position <= 4; }
+
+bool card_play_now() {
+    if (g_document.mode == DOC_PROBLEM) return !problem_decided();
+    return g_document.mode == DOC_LIN && (g_document.bid_along || g_movie_table.play_flow != 0) &&
+           (auction_over() || g_play.cards_played > 0);
+}
+
+bool card_rect_holds(int suit, int rank, platform::Point p) {
+    return is_suit(suit) && is_rank(rank) && g_hands_view.card_rect[suit][rank].contains(p);
+}
+
+void repaint_card(platform::Window* w, int suit, int rank) {
+    if (!is_suit(suit) || !is_rank(rank)) return;
+    const platform::Rect r = g_hands_view.card_rect[suit][rank];
+    if (!r.empty()) platform::invalidate(w, &r, false);
+}
+
+void select_card_at(platform::Window* w, platform::Point p, bool real_press) {
+    if (g_document.mode == DOC_LIN && !g_document.bid_along && g_movie_table.play_flow == 0) return;
+    if (problem_decided()) return;
+    const int seat = g_play.seat_on_play;
+    if (!is_seat(seat)) return;
+    int first = 1, last = 4;
+    const int led = g_play.trick_number <= 13 ? g_play.trick_suit_led[g_play.trick_number] : 0;
+    if (trick_in_progress() && is_suit(led) && g_deal.suit_length[seat][led] > 0) first = last = led;
+    int found_suit = 0, found_rank = 0;
+    for (int suit = first; suit <= last && !found_suit; ++suit)
+        for (int rank = 2; rank <= 14; ++rank)
+            if (g_deal.card_owner[suit][rank] == seat && card_rect_holds(suit, rank, p)) {
+                found_suit = suit;
+                found_rank = rank;
+                break;
+            }
+    const int old_suit = g_play.selected_suit, old_rank = g_play.selected_rank;
+    if (found_suit) {
+        if (!auction_over() || g_hand_shown[seat] != -1) return;
+        if (real_press && found_suit == old_suit && found_rank == old_rank) g_hands_view.press_mark = 1;
+        g_play.selected_suit = found_suit;
+        g_play.selected_rank = found_rank;
+    } else if (!card_rect_holds(old_suit, old_rank, p)) {
+        g_play.selected_rank = NO_RANK;
+    }
+    if (old_suit != g_play.selected_suit || old_rank != g_play.selected_rank) {
+        repaint_card(w, old_suit, old_rank);
+        repaint_card(w, g_play.selected_suit, g_play.selected_rank);
+    }
+}
+
+// The release of a press on the table: a click on the marked cursor card plays it.
+void release_on_table(platform::Window* w, platform::Point p) {
+    g_mouse_input.press_in_progress = false;
+    release_mouse_capture();
+    if (problem_decided() && !trick_in_progress()) return;
+    if (g_hands_view.press_mark == 1 && card_rect_holds(g_play.selected_suit, g_play.selected_rank, p)) {
+        g_played_cards.recording = true;
+        play_selected_card();
+    }
+    g_hands_view.press_mark = 0;
+    g_card_in_motion.active = false;
+    if (card_play_now()) select_card_at(w, p, false);
+}
+
 bool point_outside(platform::Window* w, platform::Point p) { return !platform::client_rect(w).contains(p); }
 
 }  // namespace
@@ -136,6 +211,7 @@ void dealwin_on_mouse_move(platform::Window* w, platform::Point p) {
     if (!clearing) g_mouse_input.outside = false;
     if (question_set_open()) question_mouse_move(p.x, p.y);
     hover_hotspots(w, p);
+    if (card_play_now() && !g_mouse_input.press_in_progress) dealwin_on_lbutton_down(w, false, p, 1);
 }
 
 void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int mode) {
@@ -148,11 +224,19 @@ void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int m
     if (g_links.deal_record_missing) return;
     if (mode == 0 && question_set_open()) question_mouse_down(p.x, p.y);
     if (mode == 0 && press_hotspot(w, p)) return;
+    if (mode == 0 && !(problem_decided() && !trick_in_progress())) {
+        capture_mouse(w);
+        g_mouse_input.press_in_progress = true;
+    }
+    select_card_at(w, p, mode == 0);
 }
 
 void dealwin_on_lbutton_dblclk(platform::Window* w, platform::Point p) {
     if (g_links.deal_record_missing) return;
+    const bool card_moving = g_card_in_motion.active;
     dealwin_on_lbutton_down(w, true, p, 0);
+    // The second click of a double click made while the first card flies plays nothing.
+    if (card_moving) ++g_hands_view.press_mark;
 }
 
 void dealwin_on_lbutton_up(platform::Window* w, platform::Point p) {
@@ -170,10 +254,8 @@ void dealwin_on_lbutton_up(platform::Window* w, platform::Point p) {
         release_hotspot(w, p);
         return;
     }
-    if (g_mouse_input.press_in_progress) {
-        g_mouse_input.press_in_progress = false;
-        release_mouse_capture();
-    }
+    if (g_trick_pause.counter > 0) finish_trick_pause();
+    if (g_mouse_input.press_in_progress) release_on_table(w, p);
 }
 
 void on_deal_window_mouse(platform::Window* w, unsigned msg, std::uintptr_t, std::intptr_t lparam) {

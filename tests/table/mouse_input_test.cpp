@@ -16,6 +16,7 @@
 #include "support/movie_support.h"
 #include "table/deal_window.h"
 #include "table/mouse_input.h"
+#include "table_fixture.h"
 
 using namespace platform;
 
@@ -131,6 +132,65 @@ TEST_F(MouseInput, ADealRecordLinkClickedFindsItsBoard) {
     ASSERT_GE(board, 0);
     click(middle_of(board), middle_of(board));
     EXPECT_EQ(commentary(), "Board two.");
+}
+
+// West on lead against four spades, every hand face up, the deal entered along.
+class MouseCards : public TableTest {
+protected:
+    void SetUp() override {
+        TableTest::SetUp();
+        deal();
+        bid("1SP2SP4SPPP");
+        g_document.bid_along = true;
+        for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = -1;
+        paint();
+    }
+    static Point centre(int suit, int rank) {
+        const Rect r = g_hands_view.card_rect[suit][rank];
+        return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    void mouse(unsigned id, Point p) {
+        Message m;
+        m.window = g_deal_window;
+        m.id = id;
+        m.lparam = pack_point(p.x, p.y);
+        queue_input(m);
+        pump();
+    }
+};
+
+TEST_F(MouseCards, HoveringAndClickingACardOfTheHandOnTurnPlaysIt) {
+    ASSERT_EQ(g_play.seat_on_play, WEST);
+    const Point queen = centre(HEARTS, 12);
+    // A card of another hand is not the cursor.
+    mouse(MSG_MOUSEMOVE, centre(SPADES, 14));
+    EXPECT_EQ(g_play.selected_rank, NO_RANK);
+    mouse(MSG_MOUSEMOVE, queen);
+    EXPECT_EQ(g_play.selected_suit, HEARTS);
+    EXPECT_EQ(g_play.selected_rank, 12);
+    // Pressed on the queen and released off it: nothing played.
+    mouse(MSG_LBUTTONDOWN, queen);
+    mouse(MSG_LBUTTONUP, Point{2, 2});
+    EXPECT_EQ(g_play.cards_played, 0);
+    EXPECT_EQ(capture_window(), nullptr);
+    mouse(MSG_MOUSEMOVE, queen);
+    mouse(MSG_LBUTTONDOWN, queen);
+    mouse(MSG_LBUTTONUP, queen);
+    EXPECT_EQ(g_play.cards_played, 1);
+    EXPECT_EQ(g_deal.card_owner[HEARTS][12], -WEST);
+    EXPECT_EQ(g_hands_view.press_mark, 0);
+    EXPECT_EQ(capture_window(), nullptr);
+}
+
+TEST_F(MouseCards, AFaceDownHandOfAProblemDoesNotReact) {
+    g_document.mode = DOC_PROBLEM;
+    g_hand_shown[WEST] = 1;
+    const Point queen = centre(HEARTS, 12);
+    mouse(MSG_MOUSEMOVE, queen);
+    mouse(MSG_LBUTTONDOWN, queen);
+    mouse(MSG_LBUTTONUP, queen);
+    EXPECT_EQ(g_play.selected_rank, NO_RANK);
+    EXPECT_EQ(g_play.cards_played, 0);
 }
 
 }  // namespace
