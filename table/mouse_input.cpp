@@ -1,17 +1,22 @@
 #include "table/mouse_input.h"
 
+#include <algorithm>
+
 #include "engine/auction.h"
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/contents_page.h"
+#include "platform/event_loop.h"
 #include "lessons/hotspots.h"
 #include "lessons/links.h"
 #include "lessons/questions.h"
 #include "table/card_animation.h"
 #include "table/deal_window.h"
+#include "shell/user_profile.h"
 #include "table/hands_view.h"
+#include "table/movie_view.h"
 #include "table/trick_view.h"
 
 MouseInputState g_mouse_input;
@@ -182,6 +187,31 @@ void release_on_table(platform::Window* w, platform::Point p) {
     if (card_play_now()) select_card_at(w, p, false);
 }
 
+// A past trick under the pointer is shown again in the trick area, card by card with animation on.
+void hover_past_tricks(platform::Window* w, platform::Point p) {
+    if (g_mouse_input.press_in_progress || movie_full_height_text()) return;
+    int now = -1;
+    const int complete = std::min(g_play.trick_number - 1, 13);
+    for (int t = 1; t <= complete; ++t)
+        if (g_trick_review.quitted_trick_rect[t - 1].contains(p)) now = t - 1;
+    if (now == g_trick_review.reviewed_trick) return;
+    g_trick_review.reviewed_trick = now;
+    if (now < 0) {
+        platform::kill_timer(w, TIMER_TRICK_REVIEW);
+        release_mouse_capture();
+    } else {
+        if (g_play_settings.animate_cards == 1) {
+            g_deal_window_state.trick_review_counter = 1;
+            platform::set_timer(w, TIMER_TRICK_REVIEW, 500);
+        } else {
+            platform::kill_timer(w, TIMER_TRICK_REVIEW);
+            g_deal_window_state.trick_review_counter = 4;
+        }
+        capture_mouse(w);
+    }
+    platform::invalidate(w, nullptr, false);
+}
+
 bool point_outside(platform::Window* w, platform::Point p) { return !platform::client_rect(w).contains(p); }
 
 }  // namespace
@@ -211,6 +241,7 @@ void dealwin_on_mouse_move(platform::Window* w, platform::Point p) {
     if (!clearing) g_mouse_input.outside = false;
     if (question_set_open()) question_mouse_move(p.x, p.y);
     hover_hotspots(w, p);
+    hover_past_tricks(w, p);
     if (card_play_now() && !g_mouse_input.press_in_progress) dealwin_on_lbutton_down(w, false, p, 1);
 }
 

@@ -193,4 +193,29 @@ TEST_F(MouseCards, AFaceDownHandOfAProblemDoesNotReact) {
     EXPECT_EQ(g_play.cards_played, 0);
 }
 
+TEST_F(MouseCards, APastTrickUnderThePointerIsReviewedCardByCard) {
+    play("HQHAH2H3");
+    gather();
+    paint();
+    const Rect strip = g_trick_review.quitted_trick_rect[0];
+    ASSERT_FALSE(strip.empty());
+    const Point over{(strip.left + strip.right) / 2, (strip.top + strip.bottom) / 2};
+    mouse(MSG_MOUSEMOVE, over);
+    EXPECT_EQ(g_trick_review.reviewed_trick, 0);
+    EXPECT_EQ(g_deal_window_state.trick_review_counter, 1);
+    EXPECT_TRUE(timer_running(g_deal_window, TIMER_TRICK_REVIEW));
+    EXPECT_EQ(timer_period(g_deal_window, TIMER_TRICK_REVIEW), 500u);
+    EXPECT_EQ(capture_window(), g_deal_window);
+    mouse(MSG_MOUSEMOVE, Point{2, 2});
+    EXPECT_EQ(g_trick_review.reviewed_trick, -1);
+    EXPECT_FALSE(timer_running(g_deal_window, TIMER_TRICK_REVIEW));
+    EXPECT_EQ(capture_window(), nullptr);
+    // Without card animation the whole trick shows at once.
+    g_play_settings.animate_cards = 0;
+    mouse(MSG_MOUSEMOVE, over);
+    EXPECT_EQ(g_trick_review.reviewed_trick, 0);
+    EXPECT_EQ(g_deal_window_state.trick_review_counter, 4);
+    EXPECT_FALSE(timer_running(g_deal_window, TIMER_TRICK_REVIEW));
+}
+
 }  // namespace
