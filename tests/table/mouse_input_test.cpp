@@ -15,6 +15,7 @@
 #include "program_fixture.h"
 #include "support/movie_support.h"
 #include "table/deal_window.h"
+#include "table/card_animation.h"
 #include "table/mouse_input.h"
 #include "table_fixture.h"
 
@@ -216,6 +217,29 @@ TEST_F(MouseCards, APastTrickUnderThePointerIsReviewedCardByCard) {
     EXPECT_EQ(g_trick_review.reviewed_trick, 0);
     EXPECT_EQ(g_deal_window_state.trick_review_counter, 4);
     EXPECT_FALSE(timer_running(g_deal_window, TIMER_TRICK_REVIEW));
+}
+
+TEST_F(MouseCards, AClickOnTheTableEndsTheTrickPause) {
+    play("HQHAH2H3");
+    ASSERT_EQ(g_play.trick_position, 5);
+    g_movie_flags.trick_display_held = false;
+    g_trick_pause.counter = 1;
+    mouse(MSG_LBUTTONDOWN, Point{2, 2});
+    EXPECT_EQ(g_play.trick_position, 5);
+    mouse(MSG_LBUTTONUP, Point{2, 2});
+    EXPECT_EQ(g_play.trick_number, 2);
+    EXPECT_EQ(g_play.trick_position, 1);
+}
+
+TEST_F(MouseCards, TheSecondClickOfADoubleClickWhileTheCardFliesPlaysNothing) {
+    const Point queen = centre(HEARTS, 12);
+    mouse(MSG_MOUSEMOVE, queen);
+    mouse(MSG_LBUTTONDOWN, queen);
+    g_card_in_motion.active = true;
+    mouse(MSG_LBUTTONDBLCLK, queen);
+    mouse(MSG_LBUTTONUP, queen);
+    EXPECT_EQ(g_play.cards_played, 0);
+    EXPECT_FALSE(g_card_in_motion.active);
 }
 
 }  // namespace
