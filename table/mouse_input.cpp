@@ -16,6 +16,8 @@
 #include "table/deal_window.h"
 #include "shell/user_profile.h"
 #include "table/hands_view.h"
+#include "table/layout.h"
+#include "table/table_panels.h"
 #include "table/movie_view.h"
 #include "table/trick_view.h"
 
@@ -212,6 +214,62 @@ void hover_past_tricks(platform::Window* w, platform::Point p) {
     platform::invalidate(w, nullptr, false);
 }
 
+// The auction record's scroll arrows: only a drawn arrow is hot; while one is pressed only it counts.
+bool arrow_holds(int i, platform::Point p) {
+    return i >= 0 && i < 4 && g_table_panels.scroll_arrow_shown[i] && g_table_panels.scroll_arrow_rect[i].contains(p);
+}
+
+void repaint_arrow(platform::Window* w, int i) {
+    if (i < 0 || i >= 4) return;
+    const platform::Rect r = g_table_panels.scroll_arrow_rect[i];
+    if (!r.empty()) platform::invalidate(w, &r, false);
+}
+
+void hover_arrows(platform::Window* w, platform::Point p) {
+    if (movie_full_height_text()) return;
+    TablePanelsState& s = g_table_panels;
+    int now = -1;
+    if (s.pressed_arrow >= 0) {
+        if (arrow_holds(s.pressed_arrow, p)) now = s.pressed_arrow;
+    } else {
+        for (int i = 0; i < 4 && now < 0; ++i)
+            if (arrow_holds(i, p)) now = i;
+    }
+    if (now == s.hovered_arrow) return;
+    const int old = s.hovered_arrow;
+    s.hovered_arrow = now;
+    repaint_arrow(w, old);
+    repaint_arrow(w, now);
+    platform::update_window(w);
+}
+
+bool press_arrow(platform::Window* w, platform::Point p) {
+    TablePanelsState& s = g_table_panels;
+    if (!arrow_holds(s.hovered_arrow, p)) return false;
+    s.pressed_arrow = s.hovered_arrow;
+    g_mouse_input.press_in_progress = true;
+    capture_mouse(w);
+    repaint_arrow(w, s.pressed_arrow);
+    return true;
+}
+
+// The release of a pressed arrow; inside it the record moves by one row.
+void release_arrow(platform::Window* w, platform::Point p) {
+    TablePanelsState& s = g_table_panels;
+    const int pressed = s.pressed_arrow;
+    s.pressed_arrow = -1;
+    g_mouse_input.press_in_progress = false;
+    release_mouse_capture();
+    repaint_arrow(w, pressed);
+    if (!arrow_holds(pressed, p)) return;
+    // Only the auction record's pair is ever drawn.
+    int& first = g_layout.auction_first_row_shown;
+    const int before = first;
+    if (pressed == 0 && first > 1) --first;
+    if (pressed == 1) ++first;
+    if (first != before) platform::invalidate(w, nullptr, false);
+}
+
 bool point_outside(platform::Window* w, platform::Point p) { return !platform::client_rect(w).contains(p); }
 
 }  // namespace
@@ -240,6 +298,7 @@ void dealwin_on_mouse_move(platform::Window* w, platform::Point p) {
     }
     if (!clearing) g_mouse_input.outside = false;
     if (question_set_open()) question_mouse_move(p.x, p.y);
+    hover_arrows(w, p);
     hover_hotspots(w, p);
     hover_past_tricks(w, p);
     if (card_play_now() && !g_mouse_input.press_in_progress) dealwin_on_lbutton_down(w, false, p, 1);
@@ -254,6 +313,7 @@ void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int m
     if (g_mouse_input.press_in_progress || g_hotspots.pressed >= 0) return;
     if (g_links.deal_record_missing) return;
     if (mode == 0 && question_set_open()) question_mouse_down(p.x, p.y);
+    if (mode == 0 && press_arrow(w, p)) return;
     if (mode == 0 && press_hotspot(w, p)) return;
     if (mode == 0 && !(problem_decided() && !trick_in_progress())) {
         capture_mouse(w);
@@ -283,6 +343,10 @@ void dealwin_on_lbutton_up(platform::Window* w, platform::Point p) {
     if (question_set_open()) question_mouse_up(p.x, p.y);
     if (g_hotspots.pressed >= 0) {
         release_hotspot(w, p);
+        return;
+    }
+    if (g_table_panels.pressed_arrow >= 0) {
+        release_arrow(w, p);
         return;
     }
     if (g_trick_pause.counter > 0) finish_trick_pause();

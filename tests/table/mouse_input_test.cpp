@@ -17,6 +17,7 @@
 #include "table/deal_window.h"
 #include "table/card_animation.h"
 #include "table/mouse_input.h"
+#include "table/table_panels.h"
 #include "table_fixture.h"
 
 using namespace platform;
@@ -240,6 +241,42 @@ TEST_F(MouseCards, TheSecondClickOfADoubleClickWhileTheCardFliesPlaysNothing) {
     mouse(MSG_LBUTTONUP, queen);
     EXPECT_EQ(g_play.cards_played, 0);
     EXPECT_FALSE(g_card_in_motion.active);
+}
+
+TEST_F(MouseInput, TheAuctionRecordsArrowsScrollItByOneRowPerClick) {
+    deal_cards_from_record("1SAKJ54HK3DA72CQ86,S86HQJT9DQJT8CAJ5,SQT3HA874DK95CK32,");
+    make_calls_from_record("1CP1DP1HP1SP1NP2CP2DP2HP2SP2NP3CP3DP3HP3SP3NP4CP");
+    g_document.mode = DOC_LIN;
+    g_deal_window_state.page = 0;
+    g_layout.auction_first_row_shown = 1;
+    refresh_deal_window(1);
+    pump();
+    auto& panels = g_table_panels;
+    ASSERT_TRUE(panels.scroll_arrow_shown[1]);
+    ASSERT_FALSE(panels.scroll_arrow_shown[0]);
+    const Rect down = panels.scroll_arrow_rect[1];
+    const Point in_down{(down.left + down.right) / 2, (down.top + down.bottom) / 2};
+    mouse(MSG_MOUSEMOVE, in_down);
+    EXPECT_EQ(panels.hovered_arrow, 1);
+    // Pressed and released off the arrow: no scroll.
+    mouse(MSG_LBUTTONDOWN, in_down);
+    EXPECT_EQ(panels.pressed_arrow, 1);
+    EXPECT_EQ(capture_window(), g_deal_window);
+    mouse(MSG_MOUSEMOVE, Point{2, 2});
+    EXPECT_EQ(panels.hovered_arrow, -1);
+    mouse(MSG_LBUTTONUP, Point{2, 2});
+    EXPECT_EQ(g_layout.auction_first_row_shown, 1);
+    EXPECT_EQ(panels.pressed_arrow, -1);
+    EXPECT_EQ(capture_window(), nullptr);
+    click(in_down, in_down);
+    EXPECT_EQ(g_layout.auction_first_row_shown, 2);
+    refresh_deal_window(1);
+    pump();
+    ASSERT_TRUE(panels.scroll_arrow_shown[0]);
+    const Rect up = panels.scroll_arrow_rect[0];
+    const Point in_up{(up.left + up.right) / 2, (up.top + up.bottom) / 2};
+    click(in_up, in_up);
+    EXPECT_EQ(g_layout.auction_first_row_shown, 1);
 }
 
 }  // namespace
