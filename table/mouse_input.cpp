@@ -270,6 +270,21 @@ void release_arrow(platform::Window* w, platform::Point p) {
     if (first != before) platform::invalidate(w, nullptr, false);
 }
 
+// The record's cells are recorded by the auction's own row and column, whatever the rotation.
+void hover_annotated_call(platform::Window* w, platform::Point p) {
+    TablePanelsState& s = g_table_panels;
+    int now = 0;
+    for (int row = 1; row <= 10 && now == 0; ++row)
+        for (int column = 1; column <= 4; ++column)
+            if (s.auction_cell_rect[row][column].contains(p) && !g_auction.call_notes[row][column].empty()) {
+                now = row * 20 + column;
+                break;
+            }
+    if (now == s.hovered_call) return;
+    s.hovered_call = now;
+    platform::invalidate(w, nullptr, false);
+}
+
 bool point_outside(platform::Window* w, platform::Point p) { return !platform::client_rect(w).contains(p); }
 
 }  // namespace
@@ -301,6 +316,7 @@ void dealwin_on_mouse_move(platform::Window* w, platform::Point p) {
     hover_arrows(w, p);
     hover_hotspots(w, p);
     hover_past_tricks(w, p);
+    hover_annotated_call(w, p);
     if (card_play_now() && !g_mouse_input.press_in_progress) dealwin_on_lbutton_down(w, false, p, 1);
 }
 

@@ -279,4 +279,29 @@ TEST_F(MouseInput, TheAuctionRecordsArrowsScrollItByOneRowPerClick) {
     EXPECT_EQ(g_layout.auction_first_row_shown, 1);
 }
 
+TEST_F(MouseInput, OnlyAnAnnotatedCallIsHoveredInTheAuctionRecord) {
+    deal_cards_from_record("1SAKJ54HK3DA72CQ86,S86HQJT9DQJT8CAJ5,SQT3HA874DK95CK32,");
+    make_calls_from_record("1CP1D");
+    g_document.mode = DOC_LIN;
+    g_deal_window_state.page = 0;
+    int row = 0, column = 0, plain_row = 0, plain_column = 0;
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 4; ++c)
+            if (g_auction.grid.cell[r][c].level == 1 && g_auction.grid.cell[r][c].kind == 4) row = r, column = c;
+            else if (g_auction.grid.cell[r][c].level == 1) plain_row = r, plain_column = c;
+    ASSERT_GT(row, 0);
+    ASSERT_GT(plain_row, 0);
+    g_auction.call_notes[row][column] = "Better minor";
+    refresh_deal_window(1);
+    pump();
+    auto centre_of = [](const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    ASSERT_FALSE(g_table_panels.auction_cell_rect[row][column].empty());
+    mouse(MSG_MOUSEMOVE, centre_of(g_table_panels.auction_cell_rect[plain_row][plain_column]));
+    EXPECT_EQ(g_table_panels.hovered_call, 0);
+    mouse(MSG_MOUSEMOVE, centre_of(g_table_panels.auction_cell_rect[row][column]));
+    EXPECT_EQ(g_table_panels.hovered_call, row * 20 + column);
+    mouse(MSG_MOUSEMOVE, Point{2, 2});
+    EXPECT_EQ(g_table_panels.hovered_call, 0);
+}
+
 }  // namespace
