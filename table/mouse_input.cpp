@@ -7,6 +7,7 @@
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
+#include "lessons/book_state.h"
 #include "lessons/contents_page.h"
 #include "platform/event_loop.h"
 #include "lessons/hotspots.h"
@@ -14,6 +15,7 @@
 #include "lessons/questions.h"
 #include "table/card_animation.h"
 #include "table/deal_window.h"
+#include "shell/commands.h"
 #include "shell/user_profile.h"
 #include "table/hands_view.h"
 #include "table/layout.h"
@@ -285,6 +287,21 @@ void hover_annotated_call(platform::Window* w, platform::Point p) {
     platform::invalidate(w, nullptr, false);
 }
 
+// In a record outside a book, with no entry of the user's own, a seat's name shows or hides its hand.
+bool toggle_hand_at(platform::Window* w, platform::Point p) {
+    if (g_document.mode != DOC_LIN || g_book.open || g_commands.user_entry_mode != 0 || g_movie_table.play_flow != 0)
+        return false;
+    for (int position = 1; position <= 4; ++position) {
+        if (!g_hands_view.name_strip_rect[position].contains(p)) continue;
+        const int seat = screen_pos_to_seat(position);
+        if (!is_seat(seat) || (g_hand_shown[seat] != 1 && g_hand_shown[seat] != -1)) return false;
+        g_hand_shown[seat] = -g_hand_shown[seat];
+        platform::invalidate(w, nullptr, false);
+        return true;
+    }
+    return false;
+}
+
 bool point_outside(platform::Window* w, platform::Point p) { return !platform::client_rect(w).contains(p); }
 
 }  // namespace
@@ -335,6 +352,7 @@ void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int m
         capture_mouse(w);
         g_mouse_input.press_in_progress = true;
     }
+    if (mode == 0 && toggle_hand_at(w, p)) g_mouse_input.hand_toggled = true;
     select_card_at(w, p, mode == 0);
 }
 
@@ -365,7 +383,8 @@ void dealwin_on_lbutton_up(platform::Window* w, platform::Point p) {
         release_arrow(w, p);
         return;
     }
-    if (g_trick_pause.counter > 0) finish_trick_pause();
+    if (g_trick_pause.counter > 0 && !g_mouse_input.hand_toggled) finish_trick_pause();
+    g_mouse_input.hand_toggled = false;
     if (g_mouse_input.press_in_progress) release_on_table(w, p);
 }
 

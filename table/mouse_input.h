@@ -9,6 +9,7 @@
 struct MouseInputState {
     bool press_in_progress = false;  // the button went down on the table or an empty contents page
     bool outside = false;            // the pointer has left the client area
+    bool hand_toggled = false;       // the press showed or hid a hand: its release leaves the trick pause
 };
 extern MouseInputState g_mouse_input;
 void reset_mouse_input_state();

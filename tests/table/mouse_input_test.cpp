@@ -16,6 +16,7 @@
 #include "support/movie_support.h"
 #include "table/deal_window.h"
 #include "table/card_animation.h"
+#include "shell/commands.h"
 #include "table/mouse_input.h"
 #include "table/table_panels.h"
 #include "table_fixture.h"
@@ -302,6 +303,38 @@ TEST_F(MouseInput, OnlyAnAnnotatedCallIsHoveredInTheAuctionRecord) {
     EXPECT_EQ(g_table_panels.hovered_call, row * 20 + column);
     mouse(MSG_MOUSEMOVE, Point{2, 2});
     EXPECT_EQ(g_table_panels.hovered_call, 0);
+}
+
+TEST_F(MouseCards, ASeatsNameShowsOrHidesItsHandAndLeavesTheTrickPause) {
+    g_document.bid_along = false;
+    g_book.open = false;
+    g_hand_shown[NORTH] = 1;
+    paint();
+    int north = 0;
+    for (int position = 1; position <= 4; ++position)
+        if (screen_pos_to_seat(position) == NORTH) north = position;
+    ASSERT_GT(north, 0);
+    // The name strip moves with the hand shown: clicked where it was last drawn.
+    auto click_name = [&] {
+        const Rect name = g_hands_view.name_strip_rect[north];
+        ASSERT_FALSE(name.empty());
+        const Point on_name{(name.left + name.right) / 2, (name.top + name.bottom) / 2};
+        mouse(MSG_LBUTTONDOWN, on_name);
+        mouse(MSG_LBUTTONUP, on_name);
+    };
+    click_name();
+    EXPECT_EQ(g_hand_shown[NORTH], -1);
+    play("HQHAH2H3");
+    ASSERT_EQ(g_play.trick_position, 5);
+    g_movie_flags.trick_display_held = false;
+    g_trick_pause.counter = 1;
+    click_name();
+    EXPECT_EQ(g_hand_shown[NORTH], 1);
+    EXPECT_EQ(g_play.trick_position, 5);
+    // With the user's own entry on, the name is not hot.
+    g_commands.user_entry_mode = 2;
+    click_name();
+    EXPECT_EQ(g_hand_shown[NORTH], 1);
 }
 
 }  // namespace
