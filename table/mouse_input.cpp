@@ -13,6 +13,7 @@
 #include "lessons/hotspots.h"
 #include "lessons/links.h"
 #include "lessons/questions.h"
+#include "table/bidding_box.h"
 #include "table/card_animation.h"
 #include "table/deal_window.h"
 #include "shell/commands.h"
@@ -128,6 +129,9 @@ void release_hotspot(platform::Window* w, platform::Point p) {
 bool problem_decided() {
     return g_document.mode == DOC_PROBLEM && (g_play.contract_made || g_play.contract_defeated);
 }
+// The bidding box drawn on the table; inside an inline question the question passes it the mouse.
+bool bidding_box_on_table() { return g_bidding_box.open && !question_set_open(); }
+
 bool trick_in_progress() { return g_play.trick_position >= 2 && g_play.trick_position <= 4; }
 
 bool card_play_now() {
@@ -182,6 +186,11 @@ void release_on_table(platform::Window* w, platform::Point p) {
     g_mouse_input.press_in_progress = false;
     release_mouse_capture();
     if (problem_decided() && !trick_in_progress()) return;
+    if (bidding_box_on_table()) {
+        // The call built is entered by call entry, which reads it from the auction's entry fields.
+        bidding_box_release(p.x, p.y);
+        return;
+    }
     if (g_hands_view.press_mark == 1 && card_rect_holds(g_play.selected_suit, g_play.selected_rank, p)) {
         g_played_cards.recording = true;
         play_selected_card();
@@ -334,6 +343,11 @@ void dealwin_on_mouse_move(platform::Window* w, platform::Point p) {
     hover_hotspots(w, p);
     hover_past_tricks(w, p);
     hover_annotated_call(w, p);
+    if (bidding_box_on_table()) {
+        g_bidding_box.moving = 1;
+        bidding_box_track_mouse(w, p.x, p.y);
+        return;
+    }
     if (card_play_now() && !g_mouse_input.press_in_progress) dealwin_on_lbutton_down(w, false, p, 1);
 }
 
@@ -351,6 +365,11 @@ void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int m
     if (mode == 0 && !(problem_decided() && !trick_in_progress())) {
         capture_mouse(w);
         g_mouse_input.press_in_progress = true;
+    }
+    if (mode == 0 && bidding_box_on_table()) {
+        g_bidding_box.moving = 0;
+        bidding_box_track_mouse(w, p.x, p.y);
+        return;
     }
     if (mode == 0 && toggle_hand_at(w, p)) g_mouse_input.hand_toggled = true;
     select_card_at(w, p, mode == 0);

@@ -15,6 +15,7 @@
 #include "program_fixture.h"
 #include "support/movie_support.h"
 #include "table/deal_window.h"
+#include "table/bidding_box.h"
 #include "table/card_animation.h"
 #include "shell/commands.h"
 #include "table/mouse_input.h"
@@ -335,6 +336,30 @@ TEST_F(MouseCards, ASeatsNameShowsOrHidesItsHandAndLeavesTheTrickPause) {
     g_commands.user_entry_mode = 2;
     click_name();
     EXPECT_EQ(g_hand_shown[NORTH], 1);
+}
+
+TEST_F(MouseInput, TheBiddingBoxOnTheTableBuildsACallByClicks) {
+    deal_cards_from_record("1SAKJ54HK3DA72CQ86,S86HQJT9DQJT8CAJ5,SQT3HA874DK95CK32,");
+    make_calls_from_record("1S");
+    g_document.mode = DOC_LIN;
+    g_deal_window_state.page = 0;
+    open_bidding_box();
+    refresh_deal_window(1);
+    pump();
+    const Rect two = g_bidding_box.level_rect[2];
+    ASSERT_GE(two.top, 0);
+    const Point on_two{(two.left + two.right) / 2, (two.top + two.bottom) / 2};
+    mouse(MSG_MOUSEMOVE, on_two);
+    EXPECT_EQ(g_bidding_box.hovered, BOX_BUTTON_LEVEL + 2);
+    // Pressed and released off the button: nothing chosen.
+    mouse(MSG_LBUTTONDOWN, on_two);
+    mouse(MSG_MOUSEMOVE, Point{2, 2});
+    mouse(MSG_LBUTTONUP, Point{2, 2});
+    EXPECT_EQ(g_auction.entry_level, -1);
+    click(on_two, on_two);
+    EXPECT_EQ(g_auction.entry_level, 2);
+    EXPECT_EQ(capture_window(), nullptr);
+    bidding_box_off();
 }
 
 }  // namespace
