@@ -380,7 +380,7 @@ void dealwin_on_lbutton_dblclk(platform::Window* w, platform::Point p) {
     const bool card_moving = g_card_in_motion.active;
     dealwin_on_lbutton_down(w, true, p, 0);
     // The second click of a double click made while the first card flies plays nothing.
-    if (card_moving) ++g_hands_view.press_mark;
+    if (card_moving) g_hands_view.press_mark = 2;
 }
 
 void dealwin_on_lbutton_up(platform::Window* w, platform::Point p) {

@@ -238,11 +238,23 @@ TEST_F(MouseCards, TheSecondClickOfADoubleClickWhileTheCardFliesPlaysNothing) {
     const Point queen = centre(HEARTS, 12);
     mouse(MSG_MOUSEMOVE, queen);
     mouse(MSG_LBUTTONDOWN, queen);
-    g_card_in_motion.active = true;
-    mouse(MSG_LBUTTONDBLCLK, queen);
     mouse(MSG_LBUTTONUP, queen);
-    EXPECT_EQ(g_play.cards_played, 0);
+    ASSERT_EQ(g_play.cards_played, 1);
+    ASSERT_EQ(g_play.seat_on_play, NORTH);
+    // The queen flies to the table while the second click of the double click lands on a card of the
+    // dummy, which the pointer has made the cursor.
+    const Point ace = centre(HEARTS, 14);
+    mouse(MSG_MOUSEMOVE, ace);
+    ASSERT_EQ(g_play.selected_rank, 14);
+    g_card_in_motion.active = true;
+    mouse(MSG_LBUTTONDBLCLK, ace);
+    mouse(MSG_LBUTTONUP, ace);
+    EXPECT_EQ(g_play.cards_played, 1);
     EXPECT_FALSE(g_card_in_motion.active);
+    // A plain click on it afterwards plays it.
+    mouse(MSG_LBUTTONDOWN, ace);
+    mouse(MSG_LBUTTONUP, ace);
+    EXPECT_EQ(g_play.cards_played, 2);
 }
 
 TEST_F(MouseInput, TheAuctionRecordsArrowsScrollItByOneRowPerClick) {
