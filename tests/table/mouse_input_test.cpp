@@ -220,6 +220,12 @@ TEST_F(MouseCards, APastTrickUnderThePointerIsReviewedCardByCard) {
     EXPECT_EQ(g_trick_review.reviewed_trick, 0);
     EXPECT_EQ(g_deal_window_state.trick_review_counter, 4);
     EXPECT_FALSE(timer_running(g_deal_window, TIMER_TRICK_REVIEW));
+    // Leaving the window ends the review and the capture.
+    mouse(MSG_MOUSEMOVE, Point{-30, -30});
+    EXPECT_EQ(g_trick_review.reviewed_trick, -1);
+    EXPECT_EQ(capture_window(), nullptr);
+    mouse(MSG_MOUSEMOVE, over);
+    EXPECT_EQ(g_trick_review.reviewed_trick, 0);
 }
 
 TEST_F(MouseCards, AClickOnTheTableEndsTheTrickPause) {
