@@ -169,7 +169,10 @@ void select_card_at(platform::Window* w, platform::Point p, bool real_press) {
     const int old_suit = g_play.selected_suit, old_rank = g_play.selected_rank;
     if (found_suit) {
         if (!auction_over() || g_hand_shown[seat] != -1) return;
-        if (real_press && found_suit == old_suit && found_rank == old_rank) g_hands_view.press_mark = 1;
+        if (real_press && found_suit == old_suit && found_rank == old_rank) {
+            g_hands_view.press_mark = 1;
+            g_play.card_under_mouse_highlighted = 1;
+        }
         g_play.selected_suit = found_suit;
         g_play.selected_rank = found_rank;
     } else if (!card_rect_holds(old_suit, old_rank, p)) {
@@ -196,6 +199,7 @@ void release_on_table(platform::Window* w, platform::Point p) {
         play_selected_card();
     }
     g_hands_view.press_mark = 0;
+    g_play.card_under_mouse_highlighted = 0;
     g_card_in_motion.active = false;
     if (card_play_now()) select_card_at(w, p, false);
 }
@@ -348,7 +352,17 @@ void dealwin_on_mouse_move(platform::Window* w, platform::Point p) {
         bidding_box_track_mouse(w, p.x, p.y);
         return;
     }
-    if (card_play_now() && !g_mouse_input.press_in_progress) dealwin_on_lbutton_down(w, false, p, 1);
+    if (!card_play_now()) return;
+    if (!g_mouse_input.press_in_progress) {
+        dealwin_on_lbutton_down(w, false, p, 1);
+    } else if (g_hands_view.press_mark == 1) {
+        // Held on the cursor card: only whether the pointer is still on it changes.
+        const int under = card_rect_holds(g_play.selected_suit, g_play.selected_rank, p) ? 1 : 0;
+        if (under != g_play.card_under_mouse_highlighted) {
+            g_play.card_under_mouse_highlighted = under;
+            repaint_card(w, g_play.selected_suit, g_play.selected_rank);
+        }
+    }
 }
 
 void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int mode) {

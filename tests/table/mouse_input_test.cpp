@@ -174,6 +174,10 @@ TEST_F(MouseCards, HoveringAndClickingACardOfTheHandOnTurnPlaysIt) {
     EXPECT_EQ(g_play.selected_rank, 12);
     // Pressed on the queen and released off it: nothing played.
     mouse(MSG_LBUTTONDOWN, queen);
+    EXPECT_EQ(g_play.card_under_mouse_highlighted, 1);
+    mouse(MSG_MOUSEMOVE, Point{2, 2});
+    EXPECT_EQ(g_play.card_under_mouse_highlighted, 0);
+    EXPECT_EQ(g_play.selected_rank, 12);
     mouse(MSG_LBUTTONUP, Point{2, 2});
     EXPECT_EQ(g_play.cards_played, 0);
     EXPECT_EQ(capture_window(), nullptr);
