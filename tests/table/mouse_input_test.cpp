@@ -100,6 +100,40 @@ TEST_F(MouseInput, HoveringAWebLinkShowsItsTargetAndCapturesTheMouse) {
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(MouseInput, AWrappedLinkIsHotOnBothItsLines) {
+    // Words before the link until it wraps onto a second line.
+    int web = -1;
+    Rect r;
+    for (int words = 10; words < 60 && !(web >= 0 && r.right < r.left); ++words) {
+        std::string text = "nt|";
+        for (int i = 0; i < words; ++i) text += "word ";
+        show(text + "^*Hwww.example.com/one two three four five six seven eight nine ten^*N end.|pg||");
+        web = hotspot_of('H');
+        if (web >= 0) r = g_hotspots.rect[web];
+    }
+    ASSERT_GE(web, 0);
+    ASSERT_LT(r.right, r.left) << "the link must wrap for this test";
+    const int upper = r.top + r.height() / 4, lower = r.bottom - r.height() / 4;
+    const int client_right = client_rect(g_deal_window).right;
+    struct Case {
+        Point p;
+        bool hot;
+    };
+    const Case cases[] = {
+        {{r.left + 2, upper}, true},              // the head of the link on its first line
+        {{client_right - 8, upper}, true},        // out to the right margin
+        {{r.left - 2, upper}, false},             // the words before it
+        {{r.right - 2, lower}, true},             // the tail on the second line
+        {{8, lower}, true},
+        {{r.right + 2, lower}, false},            // the words after it
+    };
+    for (const Case& c : cases) {
+        mouse(MSG_MOUSEMOVE, Point{1, 1});
+        mouse(MSG_MOUSEMOVE, c.p);
+        EXPECT_EQ(g_hotspots.hovered == web, c.hot) << c.p.x << "," << c.p.y;
+    }
+}
+
 TEST_F(MouseInput, AClickOnAWebLinkOpensItsAddressAndAPressReleasedOutsideDoesNothing) {
     show("nt|See ^*Hwww.example.com^*N here.|pg||");
     const int web = hotspot_of('H');
