@@ -1,5 +1,7 @@
 #include "card_art.h"
 
+#include "../bmp_header.h"
+
 namespace card_art {
 
 const std::vector<DeckLanguage>& deck_languages() {
@@ -33,34 +35,10 @@ QImage draw_sheet(DeckStyle style, const DeckLanguage& lang) {
 std::vector<std::uint8_t> bmp_file_bytes(const QImage& indexed) {
     const int w = indexed.width(), h = indexed.height();
     const std::uint32_t stride = static_cast<std::uint32_t>((w + 3) / 4 * 4);
-    const std::uint32_t offset = 14 + 40 + 256 * 4;
-    const std::uint32_t total = offset + stride * static_cast<std::uint32_t>(h);
+    const std::uint32_t total = 14 + 40 + 256 * 4 + stride * static_cast<std::uint32_t>(h);
     std::vector<std::uint8_t> out;
     out.reserve(total);
-    auto put16 = [&](std::uint32_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto put32 = [&](std::uint32_t v) {
-        put16(v & 0xFFFF);
-        put16(v >> 16);
-    };
-    out.push_back('B');
-    out.push_back('M');
-    put32(total);
-    put32(0);
-    put32(offset);
-    put32(40);
-    put32(static_cast<std::uint32_t>(w));
-    put32(static_cast<std::uint32_t>(h));
-    put16(1);
-    put16(8);
-    put32(0);  // uncompressed
-    put32(stride * static_cast<std::uint32_t>(h));
-    put32(2835);
-    put32(2835);
-    put32(256);  // colours used
-    put32(0);
+    art_tools::put_bmp_headers(out, w, h, 8, stride, 256);
     const QList<QRgb> table = indexed.colorTable();
     for (int i = 0; i < 256; ++i) {
         QRgb c = i < table.size() ? table[i] : 0;

@@ -2,6 +2,8 @@
 // toolbar's buttons in their picture order (27 cells of 40 x 15), and "TOOLBAR", the same pictures in
 // button order as the lesson pages draw them inside text (928 x 15). "toolbar_art OUT" writes both as
 // BMP files into OUT and the program's built-in copies as OUT/toolbar_art_pictures.cpp.
+#include "../bmp_header.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -319,33 +321,8 @@ int nearest(QRgb c) {
 std::vector<std::uint8_t> bmp4(const QImage& img) {
     const int w = img.width(), h = img.height();
     const std::uint32_t stride = static_cast<std::uint32_t>((w + 7) / 8 * 4);
-    const std::uint32_t offset = 14 + 40 + 16 * 4;
-    const std::uint32_t total = offset + stride * static_cast<std::uint32_t>(h);
     std::vector<std::uint8_t> out;
-    auto put16 = [&](std::uint32_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto put32 = [&](std::uint32_t v) {
-        put16(v & 0xFFFF);
-        put16(v >> 16);
-    };
-    out.push_back('B');
-    out.push_back('M');
-    put32(total);
-    put32(0);
-    put32(offset);
-    put32(40);
-    put32(static_cast<std::uint32_t>(w));
-    put32(static_cast<std::uint32_t>(h));
-    put16(1);
-    put16(4);
-    put32(0);
-    put32(stride * static_cast<std::uint32_t>(h));
-    put32(2835);
-    put32(2835);
-    put32(16);
-    put32(0);
+    art_tools::put_bmp_headers(out, w, h, 4, stride, 16);
     for (QRgb c : kPalette) {
         out.push_back(static_cast<std::uint8_t>(qBlue(c)));
         out.push_back(static_cast<std::uint8_t>(qGreen(c)));
