@@ -182,6 +182,15 @@ int ProgramTest::start() {
 
 void ProgramTest::pump() { app_pump_messages(); }
 
+void ProgramTest::mouse_message(unsigned id, int x, int y) {
+    platform::Message m;
+    m.window = g_deal_window;
+    m.id = id;
+    m.lparam = platform::pack_point(x, y);
+    platform::queue_input(m);
+    pump();
+}
+
 void ProgramTest::advance(std::uint32_t ms, std::uint32_t step) {
     while (ms > 0) {
         std::uint32_t d = ms < step ? ms : step;

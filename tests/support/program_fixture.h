@@ -24,6 +24,8 @@ protected:
     // start-up as the program does it; returns what app_start returned.
     int start();
     void pump();
+    // A mouse message at a point of the deal window, queued as the layer queues input, then the queue run.
+    void mouse_message(unsigned id, int x, int y);
     // Moves the clock on in steps, running the queue after each.
     void advance(std::uint32_t ms, std::uint32_t step = 100);
     // Closes the deal window as its close button does and runs the queue to the end.

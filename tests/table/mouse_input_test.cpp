@@ -57,14 +57,7 @@ protected:
         const Rect r = g_hotspots.line_rect[hotspot][0];
         return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
-    void mouse(unsigned id, Point p) {
-        Message m;
-        m.window = g_deal_window;
-        m.id = id;
-        m.lparam = pack_point(p.x, p.y);
-        queue_input(m);
-        pump();
-    }
+    void mouse(unsigned id, Point p) { mouse_message(id, p.x, p.y); }
     void click(Point down, Point up) {
         mouse(MSG_MOUSEMOVE, down);
         mouse(MSG_LBUTTONDOWN, down);
@@ -187,14 +180,7 @@ protected:
         const Rect r = g_hands_view.card_rect[suit][rank];
         return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
-    void mouse(unsigned id, Point p) {
-        Message m;
-        m.window = g_deal_window;
-        m.id = id;
-        m.lparam = pack_point(p.x, p.y);
-        queue_input(m);
-        pump();
-    }
+    void mouse(unsigned id, Point p) { mouse_message(id, p.x, p.y); }
 };
 
 TEST_F(MouseCards, HoveringAndClickingACardOfTheHandOnTurnPlaysIt) {
