@@ -182,6 +182,15 @@ int ProgramTest::start() {
 
 void ProgramTest::pump() { app_pump_messages(); }
 
+void ProgramTest::key_message(unsigned key) {
+    platform::Message m;
+    m.window = g_deal_window;
+    m.id = platform::MSG_KEYDOWN;
+    m.wparam = key;
+    platform::queue_input(m);
+    pump();
+}
+
 void ProgramTest::mouse_message(unsigned id, int x, int y) {
     platform::Message m;
     m.window = g_deal_window;

@@ -26,6 +26,8 @@ protected:
     void pump();
     // A mouse message at a point of the deal window, queued as the layer queues input, then the queue run.
     void mouse_message(unsigned id, int x, int y);
+    // A key-down of the deal window (a virtual key code), queued the same way, then the queue run.
+    void key_message(unsigned key);
     // Moves the clock on in steps, running the queue after each.
     void advance(std::uint32_t ms, std::uint32_t step = 100);
     // Closes the deal window as its close button does and runs the queue to the end.
