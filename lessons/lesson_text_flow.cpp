@@ -377,9 +377,9 @@ void TextFlow::read_caret() {
         diagram(static_cast<char>(c));
         return;
     }
-    // A tab to column A..Z of the page.
+    // A tab to column A..Z of the page; a code below 'A' tabs to the page's left edge, not left of it.
     drop_word();
-    x_ = P_.left + (static_cast<int>(upper(c)) - 'A') * (P_.right - P_.left) / 26;
+    x_ = std::max(P_.left, P_.left + (static_cast<int>(upper(c)) - 'A') * (P_.right - P_.left) / 26);
 }
 
 void TextFlow::end_word(After after) {
