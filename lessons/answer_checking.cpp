@@ -340,8 +340,10 @@ void check_call_answer() {
     }
 
     // The separator that joins the right calls; Dutch and Italian name only the last.
+    // Each language joins the calls with its own word, as its card answer does.
     const char* separator = " or ";
-    if (g_language == LANG_NORWEGIAN || g_language == LANG_SWEDISH) separator = " eller ";
+    if (g_language == LANG_NORWEGIAN || g_language == LANG_SWEDISH || g_language == LANG_DANISH) separator = " eller ";
+    else if (g_language == LANG_GERMAN) separator = " oder ";
     const bool replaces = g_language == LANG_DUTCH || g_language == LANG_ITALIAN;
 
     std::string list;

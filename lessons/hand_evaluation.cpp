@@ -71,10 +71,10 @@ std::string points_text(int type, int method, int count, bool own_hand) {
     const bool long_suit = method != DIST_SHORT_531;
     switch (g_language) {
         case LANG_SWEDISH: {
-            const char* t = type == POINTS_TOTAL       ? "Diese Hand hat %i honnörs- och fördelningspoäng."
+            const char* t = type == POINTS_TOTAL       ? "Den här handen har %i honnörs- och fördelningspoäng."
                             : type == POINTS_HIGH_CARD ? "Den här handen har %i honnörspoäng."
-                            : long_suit                ? "Diese Hand enthält %i långfärgspoäng."
-                                                       : "Diese Hand enthält %i kortfärgspoäng.";
+                            : long_suit                ? "Den här handen har %i långfärgspoäng."
+                                                       : "Den här handen har %i kortfärgspoäng.";
             return format_int(cp(t), count);
         }
         case LANG_GERMAN: {
