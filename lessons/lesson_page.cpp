@@ -88,7 +88,11 @@ void lay_out_lesson_page(const LessonPageInputs& in, const PageFonts& fonts, int
     const std::size_t first_page_op = out.ops.size();
     lay_out_page_pictures(in, fonts, P, out);
     lay_out_lesson_text(in, fonts, P, start_index, hotspots, out);
-    if (in.question_active) keep_out_of_box(out, first_page_op, box.top, fonts);
+    if (in.question_active) {
+        keep_out_of_box(out, first_page_op, box.top, fonts);
+        // A link hidden by the box is not hot under it.
+        disable_hotspots_below(hotspots, box.top);
+    }
 }
 
 void paint_lesson_page(int, platform::Canvas& canvas, platform::Canvas*, int start_index) {

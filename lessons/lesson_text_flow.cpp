@@ -645,13 +645,7 @@ void TextFlow::fill_to_bottom() {
     if (out_) out_->fill(Rect{ml_ - 4, y_, mr_, P_.bottom}, b.style() == platform::BrushStyle::Solid ? b.color() : WHITE);
     if (!hot_) return;
     // Links in the cleared area can no longer be hit.
-    for (int i = 0; i <= hot_->last_index; ++i) {
-        if (hot_->rect[i].bottom > y_) hot_->rect[i].top = hot_->rect[i].bottom + 1;
-        for (int k = 0; k < hot_->line_count[i]; ++k) {
-            Rect& r = hot_->line_rect[i][k];
-            if (r.bottom > y_) r.top = r.bottom + 1;
-        }
-    }
+    disable_hotspots_below(*hot_, y_);
 }
 
 void TextFlow::open_box() {

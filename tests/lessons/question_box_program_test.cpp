@@ -12,6 +12,7 @@
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "lessons/book_state.h"
+#include "lessons/hotspots.h"
 #include "lessons/lesson_page.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/lesson_page_state.h"
@@ -156,7 +157,7 @@ TEST_F(QuestionBoxProgram, ChoiceButtonsOfEveryLengthFitTheWindowAndAnswerAtThei
 // text above it as with none.
 TEST_F(QuestionBoxProgram, FullHeightCommentaryStopsAboveTheBox) {
     std::string words;
-    for (int i = 0; i < 400; ++i) words += "Commentary word ";
+    for (int i = 0; i < 400; ++i) words += i % 40 == 39 ? "^*Hwww.example.com^*N " : "Commentary word ";
     for (const char* question : {"lb|*YDraw trumps now?^^Y|", "lb|*MWhich line?^Duck the first spade, win the second~"
                                                               "Win the first spade and draw trumps~Play a heart to "
                                                               "the ace and ruff a heart~Cash the top clubs, then give "
@@ -171,6 +172,11 @@ TEST_F(QuestionBoxProgram, FullHeightCommentaryStopsAboveTheBox) {
         for (int y = B.top; y <= B.bottom && y < full.height(); ++y)
             for (int x = B.left; x < B.right; ++x) differing += full.pixel(x, y) != bare.pixel(x, y);
         EXPECT_EQ(differing, 0) << question;
+        // Links hidden by the box are not hot there.
+        ASSERT_GT(g_hotspots.last_index, 2);
+        for (int i = 0; i <= g_hotspots.last_index; ++i)
+            for (int y = B.top; y < B.bottom; y += 4)
+                EXPECT_NE(hotspot_at(g_hotspots, Point{g_hotspots.rect[i].left + 2, y}), i) << question << " link " << i;
         // The text is there above the box.
         int above = 0;
         for (int y = 0; y < B.top; ++y)
