@@ -121,15 +121,17 @@ void BM_DefenderCardFiveCardsThirdHand(benchmark::State& state) {
 }
 BENCHMARK(BM_DefenderCardFiveCardsThirdHand)->Unit(benchmark::kMillisecond);
 
-// The fourth hand with five cards, the largest position the full search is given.
+// The fourth hand with five cards, the largest position the full search is given; the costliest of
+// thousands of random endings tried.
 void BM_DefenderCardFiveCardsFourthHand(benchmark::State& state) {
-    run_choice(state, LONG_S, LONG_W, LONG_N, LONG_E, 0, SOUTH, 9, {"C2", "C3", "D2"});
+    run_choice(state, "H9 H2 C5 S6 H7", "C4 S2 ST CK H6", "D6 DJ C8 C6 S9", "H5 D2 D5 CQ DT", CLUBS, SOUTH, 9,
+               {"S6", "S2", "S9"});
 }
 BENCHMARK(BM_DefenderCardFiveCardsFourthHand)->Unit(benchmark::kMillisecond);
 
-// A random five-card trump ending that cost the most among thousands tried: quick search, then full.
+// The costliest random five-card trump ending on lead: the quick search, then the full one.
 void BM_DefenderCardFiveCardsTrumps(benchmark::State& state) {
-    run_choice(state, "C3 H8 H9 C6 SQ", "DT HT DK HK D8", "HJ S4 D3 S6 HA", "C5 H4 H2 H7 CT", HEARTS, WEST, 9, {});
+    run_choice(state, "HK H4 DK H8 D8", "DA DT C4 SA S8", "CK H7 H5 CT H9", "S6 C5 S7 C9 H6", CLUBS, WEST, 9, {});
 }
 BENCHMARK(BM_DefenderCardFiveCardsTrumps)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,8 @@
 // endings of two to five cards a hand, every strain and every leader.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 #include <random>
 #include <vector>
 
@@ -192,6 +194,50 @@ void play_ending(const Ending& ending, dd::Solver& solver, Counts& counts) {
 }
 
 class TrickSearch : public EngineTest {};
+
+// Hands in record syntax ("SA S3 D2"), South, West, North, East.
+Ending fixed_ending(std::initializer_list<const char*> hands, int trump, int leader, int ns_before, int needed) {
+    Ending e;
+    e.trump = e.start.trump = trump;
+    e.start.leader = leader;
+    e.ns_before = ns_before;
+    e.needed = needed;
+    int seat = SOUTH;
+    for (std::string_view h : hands) {
+        for (std::size_t i = 0; i + 1 < h.size(); i += 3) {
+            e.start.hand[seat] |= std::uint64_t{1} << dd::card_bit(test_suit(h.substr(i)), test_rank(h.substr(i)));
+            if (seat == SOUTH) ++e.cards;
+        }
+        ++seat;
+    }
+    return e;
+}
+
+// Declarer's side void in the suit led: the card to keep is not the top of its suit, and a ruff is
+// not always the best card. Both searches must see declarer's trick, as the solver does.
+TEST_F(TrickSearch, DeclarerVoidInTheSuitLedMayThrowAnyCard) {
+    const struct {
+        const char* what;
+        Ending ending;
+    } cases[] = {
+        // West cashes three winners; South must keep the spade ace, throwing the three, not the ace.
+        {"discard below the ace", fixed_ending({"SA S3 D2", "HA HK SK", "H2 H3 H4", "C2 C3 C4"}, 0, WEST, 9, 10)},
+        // East ruffs the heart ace; South keeps his trump two for the club by throwing the diamond ace.
+        {"discard, not underruff", fixed_ending({"S2 DA", "HA D3", "H2 D4", "SQ C5"}, SPADES, WEST, 10, 11)},
+    };
+    for (const auto& c : cases) {
+        dd::Solver solver;
+        ASSERT_GE(solver.ns_tricks(c.ending.start), c.ending.needed - c.ending.ns_before) << c.what;
+        set_up_engine(c.ending);
+        const int last = 13 - c.ending.cards;
+        for (int full : {1, 0}) {
+            g_defenders.full_search = full;
+            build_suit_lists();
+            g_defenders.search_steps = 0;
+            EXPECT_EQ(solve_tricks(last, 4), c.ending.needed) << c.what << (full ? ", full search" : ", quick search");
+        }
+    }
+}
 
 // Each ending is played twice over: once with the contract one trick beyond declarer's reach (every
 // defender's card may matter), once with it just makeable (the search must not see a defence that

@@ -1,5 +1,8 @@
 // The web page host on the real engine, headless.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "shell/browser/browser_host.h"
+#include "shell/logging.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -176,8 +180,18 @@ TEST_F(BrowserHost, TheDemonstrationOpensTwoWindowsAndReturnsWhenBothClose) {
     platform::Window* c = platform::create_window("Closer", "", 0, 0, 0, 10, 10, nullptr, 0);
     windows.push_back(c);
     platform::set_timer(c, 1, 50);
+    std::FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    g_log.log_file = log;
 
     EXPECT_EQ(browser_demo_main(nullptr, platform::SHOW_NORMAL), 0);
+    g_log.log_file = nullptr;
+    std::rewind(log);
+    std::string logged;
+    for (int ch; (ch = std::fgetc(log)) != EOF;) logged += static_cast<char>(ch);
+    std::fclose(log);
+    // The sandbox is off only for root, and then the log says so.
+    EXPECT_EQ(logged.find("web page sandbox off: running as root") != std::string::npos, geteuid() == 0) << logged;
     EXPECT_EQ(titles, (std::vector<std::string>{"HTML text", "about:blank"}));
     EXPECT_EQ(text_title, "HTML text");
     EXPECT_EQ(g_browser_host.open_windows, 0);
