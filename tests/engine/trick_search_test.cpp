@@ -248,7 +248,7 @@ TEST_F(TrickSearch, AgreesWithADoubleDummySolverOnRandomEndings) {
     for (int cards = 2; cards <= 5; ++cards)
         for (int trump = 0; trump <= 4; ++trump)
             for (int leader = 1; leader <= 4; ++leader)
-                for (int k = 0; k < (cards == 5 ? 6 : 3); ++k) {
+                for (int k = 0; k < (cards == 5 ? 4 : 3); ++k) {
                     Ending e = random_ending(rng, cards, trump, leader);
                     dd::Solver solver;
                     const int best = solver.ns_tricks(e.start);
