@@ -22,7 +22,7 @@ protected:
 
 TEST_F(BoxFile, SplitsIntoItsFilesAndIsDeleted) {
     // Bytes before the first marker are dropped; one or two 0xF5 bytes are data.
-    const std::string first = std::string("one \xF5 two \xF5\xF5 three", 20);
+    const std::string first = "one \xF5 two \xF5\xF5 three";
     const std::string second = "st||pg||";
     write_file("hands/BOOK.LIN/box", "dropped" + MARK + "CH9.LIN" + std::string(1, '\0') + first + MARK +
                                          "DRAW2.P01" + std::string(1, '\0') + second);
