@@ -32,6 +32,7 @@
 #include "shell/language.h"
 #include "shell/start_dialog.h"
 #include "shell/user_profile.h"
+#include "table/card_animation.h"
 #include "table/bidding_box.h"
 #include "table/deal_window.h"
 #include "table/printing.h"
@@ -202,6 +203,8 @@ int claim(Window*, unsigned) {
         end_trick_pause();
         set_toolbar_button_state(CMD_STEP_FORWARD, false);
         set_toolbar_button_state(CMD_GO_TO_END, false);
+        show_problem_verdict();
+        start_end_of_hand_feedback();
         return 0;
     }
     g_input_box.caption = "Tricks claimed:";

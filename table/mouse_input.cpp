@@ -200,7 +200,7 @@ void release_on_table(platform::Window* w, platform::Point p) {
     }
     g_hands_view.press_mark = 0;
     g_play.card_under_mouse_highlighted = 0;
-    g_card_in_motion.active = false;
+    clear_card_in_motion();
     if (card_play_now()) select_card_at(w, p, false);
 }
 
@@ -208,7 +208,8 @@ void release_on_table(platform::Window* w, platform::Point p) {
 void hover_past_tricks(platform::Window* w, platform::Point p) {
     if (g_mouse_input.press_in_progress || movie_full_height_text()) return;
     int now = -1;
-    const int complete = std::min(g_play.trick_number - 1, 13);
+    // The trick on its way into the strip or out of it cannot be reviewed.
+    const int complete = std::min(g_play.trick_number - 1 - (trick_flight_running() ? 1 : 0), 13);
     for (int t = 1; t <= complete; ++t)
         if (g_trick_review.quitted_trick_rect[t - 1].contains(p)) now = t - 1;
     if (now == g_trick_review.reviewed_trick) return;
@@ -380,6 +381,8 @@ void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int m
         capture_mouse(w);
         g_mouse_input.press_in_progress = true;
     }
+    // A card left in motion by a flight loses that state on a press or a hover.
+    if (!(problem_decided() && !trick_in_progress())) clear_card_in_motion();
     if (mode == 0 && bidding_box_on_table()) {
         g_bidding_box.moving = 0;
         bidding_box_track_mouse(w, p.x, p.y);
@@ -391,7 +394,7 @@ void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int m
 
 void dealwin_on_lbutton_dblclk(platform::Window* w, platform::Point p) {
     if (g_links.deal_record_missing) return;
-    const bool card_moving = g_card_in_motion.active;
+    const bool card_moving = card_in_motion_set();
     dealwin_on_lbutton_down(w, true, p, 0);
     // The second click of a double click made while the first card flies plays nothing.
     if (card_moving) g_hands_view.press_mark = 2;

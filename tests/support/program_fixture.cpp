@@ -49,6 +49,7 @@
 #include "shell/start_dialog.h"
 #include "shell/user_profile.h"
 #include "table/bidding_box.h"
+#include "table/card_animation.h"
 #include "table/card_decks.h"
 #include "table/deal_window.h"
 #include "table/contents_screen.h"
@@ -127,6 +128,7 @@ void reset_all_state() {
     });
     reset_bidding_box_state();
     reset_hands_view_state();
+    reset_card_animation_state();
     reset_table_panels_state();
     reset_trick_review_state();
     reset_mouse_input_state();
