@@ -95,8 +95,8 @@ bool animation_on() { return g_play_settings.animate_cards == 1; }
 // Replays, re-runs and fast-forwards go to their target without moving a card.
 bool flights_held() {
     const NavigationState& n = g_navigation;
-    return n.silent_replay || n.fast_replay || n.back_step_rerun || n.chapter_seek || n.restoring_position || n.rewind ||
-           n.seeking_chapter || g_movie_flags.movie_busy || g_movie_flags.fast_forward_state == 1;
+    return n.silent_replay || n.fast_replay || n.back_step_rerun || n.rewind || g_movie_flags.movie_busy ||
+           g_movie_flags.fast_forward_state == 1;
 }
 
 void repaint_now() {
