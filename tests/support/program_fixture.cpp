@@ -176,6 +176,13 @@ bool ProgramTest::exists(const std::string& relative) const { return fs::exists(
 
 void ProgramTest::write_minimal_book() { write_file("BOOKS/BOOK.LIN", "pg||\n"); }
 
+void ProgramTest::copy_demo_problem() {
+    const fs::path courseware(DEALCRAFT_COURSEWARE);
+    fs::copy_file(courseware / "HTYPES", folder / "HTYPES");
+    fs::create_directories(folder / "hands" / "DEMO");
+    fs::copy_file(courseware / "hands" / "DEMO" / "DRAW1.P01", folder / "hands" / "DEMO" / "DRAW1.P01");
+}
+
 int ProgramTest::start() {
     int r = app_start();
     pump();

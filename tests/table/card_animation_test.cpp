@@ -1,6 +1,5 @@
 #include "table/card_animation.h"
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "table_fixture.h"
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -373,10 +371,7 @@ class FlightInProblem : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        const fs::path courseware(DEALCRAFT_COURSEWARE);
-        fs::copy_file(courseware / "HTYPES", folder / "HTYPES");
-        fs::create_directories(folder / "hands" / "DEMO");
-        fs::copy_file(courseware / "hands" / "DEMO" / "DRAW1.P01", folder / "hands" / "DEMO" / "DRAW1.P01");
+        copy_demo_problem();
         for (int i = 0; i < 9; ++i) {
             write_file("sounds/win" + std::to_string(i) + ".wav", "RIFF");
             write_file("sounds/lose" + std::to_string(i) + ".wav", "RIFF");
@@ -473,7 +468,9 @@ TEST_F(FlightInProblem, TheWinSoundPlaysAtTheEndOnlyWithSoundOnAndThePauseRunsEi
         EXPECT_EQ(g_trick_pause.counter, 1) << c.name;
         EXPECT_TRUE(timer_running(g_deal_window, TIMER_TRICK_PAUSE)) << c.name;
         ASSERT_EQ(sounds.size(), c.sounds) << c.name;
-        if (!sounds.empty()) EXPECT_NE(sounds[0].find("win"), std::string::npos) << sounds[0];
+        if (!sounds.empty()) {
+            EXPECT_NE(sounds[0].find("win"), std::string::npos) << sounds[0];
+        }
     }
 }
 
