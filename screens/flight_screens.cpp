@@ -1,6 +1,8 @@
 // Card flights caught half-way, as the window shows them between two steps.
 #include "screens/flight_screens.h"
 
+#include "screens/table_screens.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -48,13 +50,6 @@ private:
     platform::Clock& base_;
 };
 
-void gather() {
-    while (g_play.trick_position == 5) {
-        g_movie_flags.trick_display_held = false;
-        if (!finish_trick_pause()) settle_complete_trick();
-    }
-}
-
 void save_frame(HalfWayClock& clock, const std::string& dir, const std::string& name, int& failures) {
     const std::string path = dir + "/" + name + ".png";
     if (!clock.frame.valid() || !clock.frame.save_png(path)) {
@@ -75,14 +70,7 @@ void render_flight_screens(const std::string& dir, int& failures) {
     platform::set_clock(&clock);
     platform::show_window(g_deal_window, platform::SHOW_RESTORE);
     app_pump_messages();
-    g_deal_window_state.page = 0;
-    g_document.mode = DOC_LIN;
-    g_document.lesson_view = false;
-    reset_movie_table_for_rerun(true);
-    for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = -1;
-    g_contract.dummy = 0;
-    g_trick_pause = TrickPauseState{};
-    deal_cards_from_record("1SAKJ54HK3DA72CQ86,S86HQJT9DQJT8CAJ5,SQT3HA874DK95CK32,");
+    deal_board("", "");
     make_calls_from_record("1SP2SP4SPPP");
     refresh_deal_window(1);
     app_pump_messages();
