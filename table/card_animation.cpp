@@ -182,8 +182,10 @@ void end_flight() {
 void animate_card_move(int type) {
     Window* w = g_deal_window;
     const TableFacts before = current_table_facts();
-    const bool runs = is_window(w) && is_visible(w) && !is_minimized(w) && !before.full_height_text &&
-                      animation_on() && pictures_on() && !flights_held();
+    // Only the table shows a flight: not the contents, a page of full-height text or a missing board.
+    const bool table_shown = g_deal_window_state.page == 0 && !before.full_height_text && !before.deal_record_missing;
+    const bool runs = is_window(w) && is_visible(w) && !is_minimized(w) && table_shown && animation_on() &&
+                      pictures_on() && !flights_held();
     const bool needs_card = type == MOVE_PLAYED_CARD || type == MOVE_CARD_BACK;
     if (!runs || g_card_flight.flying || (needs_card && !card_in_motion_set())) {
         clear_card_in_motion();

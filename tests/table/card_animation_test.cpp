@@ -1,6 +1,8 @@
 #include "table/card_animation.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -367,20 +369,12 @@ TEST_F(CardFlight, TakingBackOverATrickReturnsItFromTheStripThenTheCardGoesHome)
 
 namespace {
 
-class FlightInProblem : public ProgramTest {
+// The program started on a working folder, its flights watched, its keys pressed as a user presses them.
+class WatchedProgram : public ProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        copy_demo_problem();
-        for (int i = 0; i < 9; ++i) {
-            write_file("sounds/win" + std::to_string(i) + ".wav", "RIFF");
-            write_file("sounds/lose" + std::to_string(i) + ".wav", "RIFF");
-        }
-        write_minimal_book();
-        ASSERT_EQ(start(), 1);
+    void watch_flights() {
         watch.now = manual_clock.now_ms();
         set_clock(&watch);
-        set_wave_hook([this](const std::string& path) { sounds.push_back(path); });
     }
     void TearDown() override {
         set_wave_hook(nullptr);
@@ -396,6 +390,22 @@ protected:
         queue_input(m);
     }
     FlightWatch watch;
+};
+
+class FlightInProblem : public WatchedProgram {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        copy_demo_problem();
+        for (int i = 0; i < 9; ++i) {
+            write_file("sounds/win" + std::to_string(i) + ".wav", "RIFF");
+            write_file("sounds/lose" + std::to_string(i) + ".wav", "RIFF");
+        }
+        write_minimal_book();
+        ASSERT_EQ(start(), 1);
+        watch_flights();
+        set_wave_hook([this](const std::string& path) { sounds.push_back(path); });
+    }
     std::vector<std::string> sounds;
 };
 
@@ -472,6 +482,54 @@ TEST_F(FlightInProblem, TheWinSoundPlaysAtTheEndOnlyWithSoundOnAndThePauseRunsEi
             EXPECT_NE(sounds[0].find("win"), std::string::npos) << sounds[0];
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The bundled lesson, walked with the keys as a reader walks it.
+class FlightInLesson : public WatchedProgram {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        std::ifstream in(std::string(DEALCRAFT_COURSEWARE) + "/BOOKS/BOOK.LIN", std::ios::binary);
+        write_file("BOOKS/BOOK.LIN", std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_EQ(start(), 1);
+        watch_flights();
+    }
+};
+
+TEST_F(FlightInLesson, TheOpeningLeadFliesAndAKeyPressedMeanwhileLandsItAndGoesOn) {
+    for (int i = 0; i < 10 && g_play.cards_played == 0; ++i) {
+        key(KEY_RIGHT);
+        pump();
+    }
+    ASSERT_EQ(g_play.cards_played, 1) << "the lesson's lead";
+    ASSERT_EQ(watch.flights, 1);
+    EXPECT_EQ(watch.steps.front().type, MOVE_PLAYED_CARD);
+    EXPECT_GT(watch.steps.size(), 10u);
+    EXPECT_FALSE(g_card_flight.stopped_by_input);
+
+    // Back a page (a silent re-run: nothing flies), then forward with the next key already pressed.
+    key(KEY_LEFT);
+    pump();
+    ASSERT_EQ(g_play.cards_played, 0);
+    EXPECT_EQ(watch.flights, 1);
+    watch.steps.clear();
+    watch.flights = 0;
+    key(KEY_RIGHT);
+    key(KEY_RIGHT);
+    pump();
+    // The lead flew one step; the second key took the lesson to its next page, whose three cards
+    // flew all the way.
+    ASSERT_FALSE(watch.steps.empty());
+    EXPECT_EQ(watch.steps[0].step, 1);
+    ASSERT_GT(watch.steps.size(), 1u);
+    EXPECT_EQ(watch.steps[1].step, 1) << "the next flight starts right after the first step of the lead";
+    EXPECT_EQ(g_play.cards_played, 4);
+    EXPECT_EQ(watch.flights, 4);
+    EXPECT_FALSE(g_card_flight.stopped_by_input);
 }
 
 }  // namespace
