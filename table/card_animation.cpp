@@ -238,7 +238,8 @@ void animate_card_move(int type) {
     } else {
         repaint_now();
     }
-    Bitmap& picture = g_painter.paint_buffer;
+    // A copy shares the pixels and keeps them even if the painter drops its picture meanwhile.
+    const Bitmap picture = g_painter.paint_buffer;
     const Rect client = client_rect(w);
     if (!picture.valid() || picture.width() != client.width()) {
         end_flight();
@@ -271,7 +272,7 @@ void animate_card_move(int type) {
 
     {
         Canvas screen = window_canvas(w);
-        Canvas on_picture(picture);
+        Canvas on_picture(g_painter.paint_buffer);
         Bitmap saved(cw, ch, picture.format());
         Canvas on_saved(saved);
         if (returning) copy_to_window(screen, picture, Rect{start.x, start.y, start.x + cw, start.y + ch}, bottom);
