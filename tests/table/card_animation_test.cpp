@@ -533,3 +533,61 @@ TEST_F(FlightInLesson, TheOpeningLeadFliesAndAKeyPressedMeanwhileLandsItAndGoesO
 }
 
 }  // namespace
+
+namespace {
+
+// Paints the table now into the off-screen picture only, as the flight leaves it between steps.
+void paint_picture_only() {
+    refresh_deal_window(0);
+    g_painter.suppress_blit = 1;
+    update_window(g_deal_window);
+    g_painter.suppress_blit = 0;
+}
+
+// The rightmost column of a row, left of x_limit, that is not the table's ground.
+int right_edge_of_cards(const Bitmap& b, int row, int x_limit, Color ground) {
+    for (int x = x_limit - 1; x >= 0; --x)
+        if (!near_colour(b.pixel(x, row), ground, 6)) return x;
+    return -1;
+}
+
+TEST_F(FlightInProblem, AFaceDownHandKeepsAGapWhileItsCardFlies) {
+    // West's hand as painted during its lead's flight and after the card has landed.
+    Bitmap during, after;
+    watch.on_step = [&] {
+        if (g_card_flight.card_move_type != MOVE_PLAYED_CARD || g_card_flight.steps != 2) return;
+        paint_picture_only();
+        during = offscreen_picture().clone();
+    };
+    ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);
+    pump();
+    watch.on_step = nullptr;
+    ASSERT_TRUE(during.valid());
+    paint_picture_only();
+    after = offscreen_picture().clone();
+    const TableFacts f = current_table_facts();
+    const int row = hand_pos(f, 2, 1) + 40;
+    const int step = (hand_pos(f, 2, 5) - g_cards.card_width) / 12;
+    const int limit = hand_pos(f, 2, 3) + hand_pos(f, 2, 5) + step + 4;
+    const Color ground = after.pixel(limit, row);
+    // Twelve backs with the one-step gap reach one step further right than the twelve closed up,
+    // drawn from the same left edge.
+    EXPECT_EQ(right_edge_of_cards(during, row, limit, ground) - right_edge_of_cards(after, row, limit, ground), step);
+}
+
+TEST_F(CardFlight, ACardFlyingHomeIsNotDrawnInItsHandMeanwhile) {
+    g_display_options.show_played_cards = 1;
+    play_quietly("HQHA");
+    bool drawn_during = true;
+    watch.on_step = [&] {
+        if (g_card_flight.card_move_type != MOVE_CARD_BACK || g_card_flight.steps != 2) return;
+        paint_picture_only();
+        drawn_during = !g_hands_view.card_rect[HEARTS][14].empty();
+    };
+    undo_last_card();
+    EXPECT_FALSE(drawn_during);
+    paint();
+    EXPECT_FALSE(g_hands_view.card_rect[HEARTS][14].empty()) << "back in North's hand";
+}
+
+}  // namespace
