@@ -10,6 +10,8 @@
 #include "engine/document_opener.h"
 #include "lessons/navigation_state.h"
 #include "platform/sound.h"
+#include "shell/command_ids.h"
+#include "shell/commands.h"
 #include "table_fixture.h"
 
 using namespace platform;
@@ -588,6 +590,21 @@ TEST_F(CardFlight, ACardFlyingHomeIsNotDrawnInItsHandMeanwhile) {
     EXPECT_FALSE(drawn_during);
     paint();
     EXPECT_FALSE(g_hands_view.card_rect[HEARTS][14].empty()) << "back in North's hand";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlightInProblem, TheClaimCommandStartsTheEndOfHandPause) {
+    ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);
+    pump();
+    kill_timer(g_deal_window, TIMER_TRICK_PAUSE);
+    dispatch_command(g_deal_window, CMD_CLAIM);
+    EXPECT_EQ(g_trick_pause.end_state, -2);
+    EXPECT_EQ(g_trick_pause.counter, 1);
+    EXPECT_TRUE(timer_running(g_deal_window, TIMER_TRICK_PAUSE));
+    EXPECT_FALSE(g_play.status_text.empty());
 }
 
 }  // namespace
