@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iterator>
 
+#include "engine/defenders.h"
 #include "engine/auction.h"
 #include "engine/board_setup.h"
 #include "engine/card_play.h"
@@ -203,6 +204,10 @@ int claim(Window*, unsigned) {
         end_trick_pause();
         set_toolbar_button_state(CMD_STEP_FORWARD, false);
         set_toolbar_button_state(CMD_GO_TO_END, false);
+        // The trick search decides whether declarer can still take the tricks needed.
+        const int makeable = claim_contract_makeable();
+        g_play.contract_made = makeable;
+        g_play.contract_defeated = 1 - makeable;
         show_problem_verdict();
         start_end_of_hand_feedback();
         return 0;

@@ -596,15 +596,26 @@ TEST_F(CardFlight, ACardFlyingHomeIsNotDrawnInItsHandMeanwhile) {
 
 namespace {
 
-TEST_F(FlightInProblem, TheClaimCommandStartsTheEndOfHandPause) {
+TEST_F(FlightInProblem, AClaimIsJudgedByTheSearchAndStartsTheEndOfHandPauseWithItsSound) {
     ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);
     pump();
+    sounds.clear();
     kill_timer(g_deal_window, TIMER_TRICK_PAUSE);
+    const PlayRecordEntry next = g_play_record.entry[1][2];
+    // After the lead, drawing trumps first still brings ten tricks.
     dispatch_command(g_deal_window, CMD_CLAIM);
+    EXPECT_EQ(g_play.status_text, "Correct");
+    EXPECT_EQ(g_play.contract_made, 1);
+    EXPECT_EQ(g_play.contract_defeated, 0);
     EXPECT_EQ(g_trick_pause.end_state, -2);
     EXPECT_EQ(g_trick_pause.counter, 1);
     EXPECT_TRUE(timer_running(g_deal_window, TIMER_TRICK_PAUSE));
-    EXPECT_FALSE(g_play.status_text.empty());
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_NE(sounds[0].find("win"), std::string::npos) << sounds[0];
+    // The search leaves the play as it found it.
+    EXPECT_EQ(g_play_record.entry[1][2].seat, next.seat);
+    EXPECT_EQ(g_play_record.entry[1][2].win_seat, next.win_seat);
+    EXPECT_EQ(g_play.trick_position, 2);
 }
 
 }  // namespace
