@@ -72,7 +72,8 @@ void hover_hotspots(platform::Window* w, platform::Point p) {
     h.hovered = now;
     if (now < 0) {
         h.hover_target = -1;
-        release_mouse_capture();
+        // A pressed hotspot keeps the mouse, so that its release comes here wherever it is.
+        if (h.pressed < 0) release_mouse_capture();
     } else {
         const int kind = h.kind[now];
         if (kind == 'B')
@@ -317,6 +318,25 @@ bool toggle_hand_at(platform::Window* w, platform::Point p) {
 
 bool point_outside(platform::Window* w, platform::Point p) { return !platform::client_rect(w).contains(p); }
 
+// The pointer is off the deal window's own area: below the table on the toolbar, outside the window,
+// or over another window lying on top of it.
+bool pointer_off_table(platform::Window* w, platform::Point p) {
+    platform::Rect area = platform::client_rect(w);
+    area.bottom -= g_layout.toolbar_height;
+    return !area.contains(p) || platform::other_window_at(w, p);
+}
+
+// Every hover state is cleared once when the pointer goes away; a press keeps its capture so that its
+// release still comes here.
+void pointer_left(platform::Window* w) {
+    if (g_mouse_input.outside) return;
+    g_mouse_input.outside = true;
+    dealwin_on_mouse_move(w, platform::Point{-1, -1});
+    if (!g_mouse_input.press_in_progress && g_hotspots.pressed < 0 && g_table_panels.pressed_arrow < 0 &&
+        !contents_pointer_pressed())
+        release_mouse_capture();
+}
+
 }  // namespace
 
 void capture_mouse(platform::Window* w) {
@@ -328,20 +348,16 @@ void release_mouse_capture() {
 
 void dealwin_on_mouse_move(platform::Window* w, platform::Point p) {
     if (!platform::is_enabled(w)) return;
+    const bool clearing = p.x == -1 && p.y == -1;
+    if (!clearing && pointer_off_table(w, p)) {
+        pointer_left(w);
+        return;
+    }
+    if (!clearing) g_mouse_input.outside = false;
     if (g_deal_window_state.page >= 1) {
         contents_mouse_move(w, p.x, p.y);
         return;
     }
-    const bool clearing = p.x == -1 && p.y == -1;
-    if (!clearing && point_outside(w, p)) {
-        if (!g_mouse_input.outside) {
-            g_mouse_input.outside = true;
-            dealwin_on_mouse_move(w, platform::Point{-1, -1});
-            if (!g_mouse_input.press_in_progress && g_hotspots.pressed < 0) release_mouse_capture();
-        }
-        return;
-    }
-    if (!clearing) g_mouse_input.outside = false;
     if (question_set_open()) question_mouse_move(p.x, p.y);
     hover_arrows(w, p);
     hover_hotspots(w, p);
@@ -378,6 +394,7 @@ void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int m
     if (mode == 0 && press_hotspot(w, p)) return;
     if (mode == 0 && !(problem_decided() && !trick_in_progress())) {
         capture_mouse(w);
+        platform::bring_window_to_top(w);
         g_mouse_input.press_in_progress = true;
     }
     if (mode == 0 && bidding_box_on_table()) {
@@ -406,6 +423,8 @@ void dealwin_on_lbutton_up(platform::Window* w, platform::Point p) {
     if (point_outside(w, p)) {
         release_mouse_capture();
         p = platform::Point{-1, -1};
+    } else if (platform::other_window_at(w, p)) {
+        p = platform::Point{-1, -1};
     }
     if (question_set_open()) question_mouse_up(p.x, p.y);
     if (g_hotspots.pressed >= 0) {
@@ -428,6 +447,9 @@ void on_deal_window_mouse(platform::Window* w, unsigned msg, std::uintptr_t, std
         case platform::MSG_LBUTTONDOWN: dealwin_on_lbutton_down(w, false, p, 0); break;
         case platform::MSG_LBUTTONDBLCLK: dealwin_on_lbutton_dblclk(w, p); break;
         case platform::MSG_LBUTTONUP: dealwin_on_lbutton_up(w, p); break;
+        case platform::MSG_MOUSELEAVE:
+            if (platform::is_enabled(w)) pointer_left(w);
+            break;
         default: break;
     }
 }

@@ -20,11 +20,34 @@
 #include "shell/commands.h"
 #include "table/mouse_input.h"
 #include "table/table_panels.h"
+#include "table/toolbar.h"
 #include "table_fixture.h"
+#include "support/qt_input.h"
 
 using namespace platform;
 
 namespace {
+
+// The mouse as the desktop delivers it to the deal window's widget.
+bool g_button_held = false;
+void send_to_deal_window(unsigned id, Point p) {
+    switch (id) {
+        case MSG_MOUSEMOVE: qt_input::move(g_deal_window, p, g_button_held ? Qt::LeftButton : Qt::NoButton); break;
+        case MSG_LBUTTONDOWN:
+            g_button_held = true;
+            qt_input::press(g_deal_window, p);
+            break;
+        case MSG_LBUTTONDBLCLK:
+            g_button_held = true;
+            qt_input::double_click(g_deal_window, p);
+            break;
+        case MSG_LBUTTONUP:
+            g_button_held = false;
+            qt_input::release(g_deal_window, p);
+            break;
+        default: break;
+    }
+}
 
 class MouseInput : public ProgramTest {
 protected:
@@ -58,11 +81,7 @@ protected:
         return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
     void mouse(unsigned id, Point p) {
-        Message m;
-        m.window = g_deal_window;
-        m.id = id;
-        m.lparam = pack_point(p.x, p.y);
-        queue_input(m);
+        send_to_deal_window(id, p);
         pump();
     }
     void click(Point down, Point up) {
@@ -91,7 +110,7 @@ TEST_F(MouseInput, HoveringAWebLinkShowsItsTargetAndCapturesTheMouse) {
     EXPECT_EQ(g_hotspots.hovered, -1);
     EXPECT_EQ(g_hotspots.hover_target, -1);
     EXPECT_EQ(capture_window(), nullptr);
-    // Leaving the window clears the hover as well.
+    // Leaving the window clears the hover as well: the capture of the hover brings the move outside.
     mouse(MSG_MOUSEMOVE, middle_of(web));
     ASSERT_EQ(g_hotspots.hovered, web);
     mouse(MSG_MOUSEMOVE, Point{-20, -20});
@@ -188,11 +207,7 @@ protected:
         return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
     void mouse(unsigned id, Point p) {
-        Message m;
-        m.window = g_deal_window;
-        m.id = id;
-        m.lparam = pack_point(p.x, p.y);
-        queue_input(m);
+        send_to_deal_window(id, p);
         pump();
     }
 };
@@ -416,6 +431,87 @@ TEST_F(MouseInput, TheBiddingBoxOnTheTableBuildsACallByClicks) {
     EXPECT_EQ(g_auction.entry_level, 2);
     EXPECT_EQ(capture_window(), nullptr);
     bidding_box_off();
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's leave event on the deal window's widget: the pointer has gone off the window without a move
+// outside, as the desktop reports it when nothing holds the mouse.
+TEST_F(MouseCards, TheLeaveEventClearsTheCardCursorAndAReviewedTrick) {
+    const Point queen = centre(HEARTS, 12);
+    mouse(MSG_MOUSEMOVE, queen);
+    ASSERT_EQ(g_play.selected_rank, 12);
+    qt_input::leave(g_deal_window);
+    pump();
+    EXPECT_EQ(g_play.selected_rank, NO_RANK);
+    EXPECT_TRUE(g_mouse_input.outside);
+    // Back on the window the cursor follows the pointer again.
+    mouse(MSG_MOUSEMOVE, queen);
+    EXPECT_FALSE(g_mouse_input.outside);
+    EXPECT_EQ(g_play.selected_rank, 12);
+
+    play("HQHAH2H3");
+    gather();
+    paint();
+    const Rect strip = g_trick_review.quitted_trick_rect[0];
+    ASSERT_FALSE(strip.empty());
+    mouse(MSG_MOUSEMOVE, Point{(strip.left + strip.right) / 2, (strip.top + strip.bottom) / 2});
+    ASSERT_EQ(g_trick_review.reviewed_trick, 0);
+    qt_input::leave(g_deal_window);
+    pump();
+    EXPECT_EQ(g_trick_review.reviewed_trick, -1);
+    EXPECT_FALSE(timer_running(g_deal_window, TIMER_TRICK_REVIEW));
+    EXPECT_EQ(capture_window(), nullptr);
+}
+
+TEST_F(MouseCards, GoingOnToTheToolbarIsLeavingTheTable) {
+    const Point queen = centre(HEARTS, 12);
+    mouse(MSG_MOUSEMOVE, queen);
+    ASSERT_EQ(g_play.selected_rank, 12);
+    ASSERT_NE(g_deal_toolbar, nullptr);
+    qt_input::enter(g_deal_toolbar, Point{5, 5});
+    pump();
+    EXPECT_EQ(g_play.selected_rank, NO_RANK);
+}
+
+TEST_F(MouseInput, TheLeaveEventClearsAHoveredLink) {
+    show("nt|See ^*Hwww.example.com^*N here.|pg||");
+    const int web = hotspot_of('H');
+    ASSERT_GE(web, 0);
+    mouse(MSG_MOUSEMOVE, middle_of(web));
+    ASSERT_EQ(g_hotspots.hovered, web);
+    qt_input::leave(g_deal_window);
+    pump();
+    EXPECT_EQ(g_hotspots.hovered, -1);
+    EXPECT_EQ(g_hotspots.hover_target, -1);
+    EXPECT_EQ(capture_window(), nullptr);
+}
+
+TEST_F(MouseInput, APressedLinkKeepsTheMouseOutsideTheWindowUntilTheRelease) {
+    show("nt|See ^*Hwww.example.com^*N here.|pg||");
+    const int web = hotspot_of('H');
+    ASSERT_GE(web, 0);
+    mouse(MSG_MOUSEMOVE, middle_of(web));
+    mouse(MSG_LBUTTONDOWN, middle_of(web));
+    ASSERT_EQ(g_hotspots.pressed, web);
+    // Out of the window with the button held: the hover goes, the press and its capture stay.
+    mouse(MSG_MOUSEMOVE, Point{-40, 10});
+    EXPECT_EQ(g_hotspots.hovered, -1);
+    EXPECT_EQ(g_hotspots.pressed, web);
+    EXPECT_EQ(capture_window(), g_deal_window);
+    qt_input::leave(g_deal_window);
+    pump();
+    EXPECT_EQ(capture_window(), g_deal_window);
+    // Back on the link the hover returns; released outside, nothing is opened.
+    mouse(MSG_MOUSEMOVE, middle_of(web));
+    EXPECT_EQ(g_hotspots.hovered, web);
+    mouse(MSG_MOUSEMOVE, Point{-40, 10});
+    mouse(MSG_LBUTTONUP, Point{-40, 10});
+    EXPECT_EQ(g_hotspots.pressed, -1);
+    EXPECT_EQ(capture_window(), nullptr);
+    EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace

@@ -51,6 +51,22 @@ TEST_F(PrintingTest, DutchFooterAndCancelPrintsNothing) {
     EXPECT_EQ(print_window(nullptr), 0);
 }
 
+TEST_F(PrintingTest, ARepaintStillDueIsDoneBeforeTheSnapshot) {
+    pump();
+    const Color shown = window_surface(g_deal_window).pixel(20, 20);
+    // Stale pixels on the window, its repaint not yet run.
+    {
+        Canvas c = window_canvas(g_deal_window);
+        c.fill_rect(Rect{0, 0, 60, 60}, shown.r > 128 ? rgb(0, 0, 0) : rgb(255, 255, 255));
+    }
+    invalidate(g_deal_window);
+    ASSERT_EQ(print_window(g_deal_window), 1);
+    ASSERT_FALSE(printer.ops.empty());
+    const Bitmap& shot = printer.ops[0].picture;
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(shot.pixel(20, 20), shown);
+}
+
 TEST_F(PrintingTest, FailedDocumentStartDrawsNothingButEndsCleanly) {
     printer.fail_begin = true;
     EXPECT_EQ(print_window(g_deal_window), 0);
