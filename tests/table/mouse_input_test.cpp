@@ -515,3 +515,112 @@ TEST_F(MouseInput, APressedLinkKeepsTheMouseOutsideTheWindowUntilTheRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MouseCards, WithoutPicturesTheStripStandsForThePreviousTrick) {
+    g_display_options.pictures_of_cards = -1;
+    g_display_options.annotate_cards = 1;
+    play("HQHAH2H3");
+    gather();
+    play("H4H5HKHJ");
+    gather();
+    paint();
+    ASSERT_EQ(g_play.trick_number, 3);
+    for (int t = 1; t <= 2; ++t) {
+        const Rect r = g_trick_review.quitted_trick_rect[t - 1];
+        ASSERT_FALSE(r.empty()) << t;
+        mouse(MSG_MOUSEMOVE, Point{r.left + 1, (r.top + r.bottom) / 2});
+        EXPECT_EQ(g_trick_review.reviewed_trick, 1) << "over the place of trick " << t;
+        qt_input::leave(g_deal_window);
+        pump();
+        EXPECT_EQ(g_trick_review.reviewed_trick, -1);
+    }
+}
+
+// North won the first trick with the ace of hearts and leads to the second; without pictures and
+// with played cards hidden, the eight of hearts is also hit where it stood before the ace went.
+TEST_F(MouseCards, ALeadRightAfterTheTrickPauseIsHitOnTwiceItsWidth) {
+    g_display_options.pictures_of_cards = -1;
+    g_display_options.show_played_cards = -1;
+    struct Case {
+        bool pause;
+        int dx;  // from the card's right edge
+        bool played;
+    } cases[] = {{true, 2, true}, {true, -2, true}, {false, 2, false}};
+    for (const Case& c : cases) {
+        reset_all_state();
+        ASSERT_EQ(start(), 1);
+        g_deal_window_state.page = 0;
+        g_document.mode = DOC_LIN;
+        g_display_options.pictures_of_cards = -1;
+        g_display_options.show_played_cards = -1;
+        deal();
+        bid("1SP2SP4SPPP");
+        g_document.bid_along = true;
+        for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = -1;
+        play("HQHAH2H3");
+        if (!c.pause) gather();
+        g_movie_flags.trick_display_held = false;
+        if (c.pause) g_trick_pause.counter = 1;
+        paint();
+        ASSERT_EQ(g_play.seat_on_play, NORTH);
+        const Rect eight = g_hands_view.card_rect[HEARTS][8];
+        ASSERT_FALSE(eight.empty());
+        const Point on{(eight.left + eight.right) / 2, (eight.top + eight.bottom) / 2};
+        const Point at{eight.right + c.dx, on.y};
+        mouse(MSG_MOUSEMOVE, on);
+        mouse(MSG_LBUTTONDOWN, on);
+        ASSERT_EQ(g_hands_view.press_mark, 1);
+        mouse(MSG_MOUSEMOVE, at);
+        mouse(MSG_LBUTTONUP, at);
+        EXPECT_EQ(g_deal.card_owner[HEARTS][8] == -NORTH, c.played) << c.pause << " " << c.dx;
+    }
+}
+
+// A click on a card of the next leader during the trick pause ends the pause and leads the card.
+TEST_F(MouseCards, AClickOnTheCursorCardDuringTheTrickPauseLeadsIt) {
+    play("HQHAH2H3");
+    g_movie_flags.trick_display_held = false;
+    g_trick_pause.counter = 1;
+    paint();
+    ASSERT_EQ(g_play.seat_on_play, NORTH);
+    const Point eight = centre(HEARTS, 8);
+    mouse(MSG_MOUSEMOVE, eight);
+    ASSERT_EQ(g_play.selected_rank, 8);
+    mouse(MSG_LBUTTONDOWN, eight);
+    ASSERT_EQ(g_play.card_under_mouse_highlighted, 1);
+    mouse(MSG_LBUTTONUP, eight);
+    EXPECT_EQ(g_play.trick_number, 2);
+    EXPECT_EQ(g_deal.card_owner[HEARTS][8], -NORTH);
+}
+
+TEST_F(MouseInput, ACallCompletedInTheTablesBiddingBoxEntersTheAuction) {
+    deal_cards_from_record("1SAKJ54HK3DA72CQ86,S86HQJT9DQJT8CAJ5,SQT3HA874DK95CK32,");
+    make_calls_from_record("1S");
+    g_document.mode = DOC_LIN;
+    g_deal_window_state.page = 0;
+    const int applied = g_call_list.applied;
+    const int row = g_auction.row, column = g_auction.column;
+    open_bidding_box();
+    refresh_deal_window(1);
+    pump();
+    auto centre_of = [](const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    click(centre_of(g_bidding_box.level_rect[2]), centre_of(g_bidding_box.level_rect[2]));
+    ASSERT_EQ(g_auction.entry_level, 2);
+    EXPECT_EQ(g_call_list.applied, applied) << "a level alone is no call";
+    refresh_deal_window(1);
+    pump();
+    const Rect hearts = g_bidding_box.strain_rect[HEARTS];
+    ASSERT_GE(hearts.top, 0);
+    click(centre_of(hearts), centre_of(hearts));
+    EXPECT_EQ(g_call_list.applied, applied + 1);
+    EXPECT_EQ(g_auction.grid.cell[row][column].level, 2);
+    EXPECT_EQ(g_auction.grid.cell[row][column].kind, HEARTS);
+    EXPECT_EQ(g_auction.entry_level, -1);
+    EXPECT_EQ(g_auction.entry_strain, -1);
+    EXPECT_FALSE(g_played_cards.recording);
+    bidding_box_off();
+}
+
+}  // namespace
