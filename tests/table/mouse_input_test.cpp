@@ -1,6 +1,9 @@
 // The mouse on the deal window: hovering and clicking the lesson page's links.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -621,6 +624,37 @@ TEST_F(MouseInput, ACallCompletedInTheTablesBiddingBoxEntersTheAuction) {
     EXPECT_EQ(g_auction.entry_strain, -1);
     EXPECT_FALSE(g_played_cards.recording);
     bidding_box_off();
+}
+
+}  // namespace
+
+namespace {
+
+// Another program's window lying over the right half of a link: a release there is outside every item.
+TEST_F(MouseInput, AReleaseOverAnotherWindowIsOutsideTheLink) {
+    show("nt|See ^*Hwww.example.com^*N here.|pg||");
+    const int web = hotspot_of('H');
+    ASSERT_GE(web, 0);
+    const Rect r = g_hotspots.line_rect[web][0];
+    const Point left_part{r.left + 2, (r.top + r.bottom) / 2}, right_part{r.right - 2, (r.top + r.bottom) / 2};
+    QWidget cover(nullptr, Qt::FramelessWindowHint);
+    const QPoint at = g_deal_window->widget->mapToGlobal(QPoint((r.left + r.right) / 2, r.top - 10));
+    cover.setGeometry(at.x(), at.y(), 400, r.height() + 20);
+    cover.show();
+    cover.raise();
+    ASSERT_EQ(QApplication::widgetAt(g_deal_window->widget->mapToGlobal(QPoint(right_part.x, right_part.y))), &cover)
+        << "the desktop must know the cover is on top";
+    mouse(MSG_MOUSEMOVE, left_part);
+    mouse(MSG_LBUTTONDOWN, left_part);
+    ASSERT_EQ(g_hotspots.pressed, web);
+    mouse(MSG_MOUSEMOVE, right_part);
+    mouse(MSG_LBUTTONUP, right_part);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(g_hotspots.pressed, -1);
+    // With the cover gone the same click opens the link.
+    cover.hide();
+    click(left_part, right_part);
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 }  // namespace
