@@ -658,3 +658,19 @@ TEST_F(MouseInput, AReleaseOverAnotherWindowIsOutsideTheLink) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MouseCards, APressOnTheTableBringsTheWindowToTheTop) {
+    QWidget other;
+    other.setGeometry(10, 10, 100, 100);
+    other.show();
+    other.activateWindow();
+    pump();
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    mouse(MSG_LBUTTONDOWN, Point{2, 2});
+    mouse(MSG_LBUTTONUP, Point{2, 2});
+    EXPECT_EQ(QApplication::activeWindow(), g_deal_window->widget->window());
+}
+
+}  // namespace
