@@ -81,4 +81,12 @@ inline void enter(platform::Window* w, platform::Point p) {
     QCoreApplication::sendEvent(w->widget, &e);
 }
 
+// Another top-level window shown and made the active one, as a click of the user's on it does; the
+// desktop carries it out once the events have run.
+inline void show_active_window(QWidget& other) {
+    other.setGeometry(10, 10, 100, 100);
+    other.show();
+    other.activateWindow();
+}
+
 }  // namespace qt_input

@@ -663,9 +663,7 @@ namespace {
 
 TEST_F(MouseCards, APressOnTheTableBringsTheWindowToTheTop) {
     QWidget other;
-    other.setGeometry(10, 10, 100, 100);
-    other.show();
-    other.activateWindow();
+    qt_input::show_active_window(other);
     pump();
     ASSERT_EQ(QApplication::activeWindow(), &other);
     mouse(MSG_LBUTTONDOWN, Point{2, 2});

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "platform/printing.h"
 #include "platform/window.h"
+#include "platform/window_internal.h"
+#include "support/qt_input.h"
 #include "program_fixture.h"
 #include "shell/language.h"
 #include "table/deal_window.h"
@@ -65,6 +70,17 @@ TEST_F(PrintingTest, ARepaintStillDueIsDoneBeforeTheSnapshot) {
     const Bitmap& shot = printer.ops[0].picture;
     ASSERT_TRUE(shot.valid());
     EXPECT_EQ(shot.pixel(20, 20), shown);
+}
+
+TEST_F(PrintingTest, TheWindowIsBroughtToTheTopBeforeItsSnapshot) {
+    QWidget other;
+    qt_input::show_active_window(other);
+    pump();
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    ASSERT_EQ(print_window(g_deal_window), 1);
+    // The desktop carries the activation out after the request.
+    pump();
+    EXPECT_EQ(QApplication::activeWindow(), g_deal_window->widget->window());
 }
 
 TEST_F(PrintingTest, FailedDocumentStartDrawsNothingButEndsCleanly) {
