@@ -188,7 +188,8 @@ void select_card_at(platform::Window* w, platform::Point p, bool real_press) {
 // A call completed in the box enters the auction as a record's call does, recorded as the user's.
 void apply_built_call() {
     const int level = g_auction.entry_level, kind = g_auction.entry_strain;
-    const bool complete = level == 0 ? kind >= CALL_PASS && kind <= CALL_REDOUBLE : level >= 1 && level <= 7 && kind >= 0 && kind <= 4;
+    const bool complete =
+        level == 0 ? kind >= CALL_PASS && kind <= CALL_REDOUBLE : level >= 1 && level <= 7 && kind >= 0 && kind <= 4;
     if (!complete) return;
     const int index = g_call_list.applied;
     if (index < 0 || index >= CALL_LIST_SIZE) return;
@@ -240,12 +241,12 @@ void release_on_table(platform::Window* w, platform::Point p, bool pause_was_run
     if (card_play_now()) select_card_at(w, p, false);
 }
 
-// A past trick under the pointer is shown again in the trick area, card by card with animation on.
 bool trick_gathered_or_returned() {
     const int type = g_card_in_motion.flight_type;
     return g_card_in_motion.active && (type == 3 || type == 4 || type == 6 || type == 8);
 }
 
+// A past trick under the pointer is shown again in the trick area, card by card with animation on.
 void hover_past_tricks(platform::Window* w, platform::Point p) {
     if (g_mouse_input.press_in_progress || movie_full_height_text()) return;
     int now = -1;
@@ -422,7 +423,8 @@ void dealwin_on_mouse_move(platform::Window* w, platform::Point p) {
     } else if (g_hands_view.press_mark == 1) {
         // Held on the cursor card: only whether the pointer is still on it changes.
         const int suit = g_play.selected_suit, rank = g_play.selected_rank;
-        const int under = is_suit(suit) && is_rank(rank) && card_target(suit, rank, g_trick_pause.counter > 0).contains(p);
+        const int under =
+            is_suit(suit) && is_rank(rank) && card_target(suit, rank, g_trick_pause.counter > 0).contains(p) ? 1 : 0;
         if (under != g_play.card_under_mouse_highlighted) {
             g_play.card_under_mouse_highlighted = under;
             repaint_card(w, g_play.selected_suit, g_play.selected_rank);
