@@ -376,8 +376,8 @@ Bitmap grab_window(const Window* w) {
 // The capture is Qt's mouse grab, so that moves outside the window keep coming while it is held.
 // Only a shown widget can grab.
 void set_capture(Window* w) {
-    if (!is_window(w)) return;
     if (g_capture && g_capture != w) release_capture();
+    if (!is_window(w)) return;
     g_capture = w;
     if (w->widget && w->widget->isVisible()) w->widget->grabMouse();
 }
@@ -405,6 +405,7 @@ void bring_window_to_top(Window* w) {
     top->raise();
     if (top->isVisible()) top->activateWindow();
 }
+
 Window* capture_window() { return is_window(g_capture) ? g_capture : nullptr; }
 
 void set_focus(Window* w) {
