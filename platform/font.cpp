@@ -8,6 +8,7 @@
 
 #include "platform/code_page.h"
 #include "platform/font_impl.h"
+#include "platform/paint_cache.h"
 
 namespace platform {
 
@@ -128,9 +129,10 @@ FontMetrics font_metrics(const Font& font) {
 Size measure_text(const Font& font, const std::string& bytes) {
     const Font& f = font.valid() ? font : default_font();
     int cp = f.spec().charset == 238 ? 1250 : text_code_page();
-    QString text = decode_text(bytes.data(), static_cast<int>(bytes.size()), cp, is_symbol_face(f.spec().face));
-    QFontMetrics fm(f.impl()->qfont);
-    return Size{fm.horizontalAdvance(text), fm.height()};
+    FontTexts* texts = font_texts(f);
+    const TextFacts& facts =
+        text_facts(texts, bytes.data(), static_cast<int>(bytes.size()), cp, is_symbol_face(f.spec().face), false);
+    return Size{facts.advance, font_texts_metrics(texts).height()};
 }
 
 std::string font_family_used(const Font& font) {

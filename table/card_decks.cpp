@@ -328,8 +328,7 @@ void draw_card(Canvas& dc, const Bitmap& picture, const Bitmap& mask, int x, int
     dc.set_text_color(BLACK);
     dc.set_background_color(WHITE);
     if (!g_layout.big_cards) {
-        dc.blit(x, y, width, height, mask, sx, sy, RasterOp::And);
-        dc.blit(x, y, width, height, picture, sx, sy, RasterOp::Or);
+        dc.blit_masked(x, y, width, height, picture, mask, sx, sy);
     } else if (width == g_cards.card_height && height == g_cards.card_width) {
         dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_HEIGHT, DECK_CELL_WIDTH, RasterOp::And);
         dc.stretch_blit(x, y, width, height, picture, sx, sy, DECK_CELL_HEIGHT, DECK_CELL_WIDTH, RasterOp::Or);
