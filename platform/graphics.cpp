@@ -770,7 +770,12 @@ void Canvas::blit(int x, int y, int width, int height, const Bitmap& src, int sx
     if (has_clip_) dst = rect_intersect(dst, clip_);
     if (dst.empty()) return;
     // Qt paints 5-5-5 pictures through a slow general path; copies into them go by rows instead.
-    if (op == RasterOp::Copy && target_.image().format() != QImage::Format_RGB555) {
+    // Opaque sources are copied into true-colour pictures by rows too, the painter's conversion being
+    // the same and its threads not needed.
+    const QImage::Format source_format = src.image().format();
+    const bool rows_copy = source_format == QImage::Format_RGB555 || source_format == QImage::Format_RGB32 ||
+                           source_format == QImage::Format_Indexed8;
+    if (op == RasterOp::Copy && target_.image().format() != QImage::Format_RGB555 && !rows_copy) {
         ensure_painter();
         painter_->save();
         painter_->setCompositionMode(QPainter::CompositionMode_Source);
@@ -796,6 +801,13 @@ void Canvas::blit(int x, int y, int width, int height, const Bitmap& src, int sx
         return;
     }
     std::vector<QRgb> src_row(static_cast<std::size_t>(n)), dst_row(static_cast<std::size_t>(n));
+    if (op == RasterOp::Copy) {
+        for (int yy = dst.top; yy < dst.bottom; ++yy) {
+            read_row(s, sx + dst.left - x, sy + yy - y, n, src_row.data());
+            write_row(t, dst.left, yy, n, src_row.data());
+        }
+        return;
+    }
     for (int yy = dst.top; yy < dst.bottom; ++yy) {
         if (needs_source) read_row(s, sx + dst.left - x, sy + yy - y, n, src_row.data());
         read_row(t, dst.left, yy, n, dst_row.data());
@@ -832,6 +844,24 @@ void Canvas::blit_masked(int x, int y, int width, int height, const Bitmap& pict
     }
 }
 
+bool Canvas::begin_remembered(const Rect& area, const std::string& key) {
+    remembered_.reset();
+    if (!valid()) return false;
+    const Rect a = drawn_area(area);
+    if (a.empty()) return false;
+    std::string k = "R";
+    k += key;
+    remembered_ = std::make_unique<PaintMemo>(target_.image(), a, std::move(k));
+    if (!remembered_->replayed()) return false;
+    remembered_.reset();
+    return true;
+}
+
+void Canvas::end_remembered() {
+    if (remembered_) remembered_->record();
+    remembered_.reset();
+}
+
 void Canvas::stretch_blit(int x, int y, int width, int height, const Bitmap& src, int sx, int sy, int sw, int sh,
                           RasterOp op) {
     if (!valid() || !src.valid() || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return;
@@ -853,6 +883,26 @@ void Canvas::stretch_blit(int x, int y, int width, int height, const Bitmap& src
     for (int i = 0; i < n; ++i)
         column[i] = sx + static_cast<int>(static_cast<long long>(dst.left + i - x) * sw / width);
     auto inside = [&](int i) { return column[i] >= sr.left && column[i] < sr.right; };
+    bool all_inside = true;
+    for (int i = 0; i < n; ++i) all_inside = all_inside && inside(i);
+    if (t.format() == QImage::Format_RGB555 && all_inside &&
+        (op == RasterOp::Copy || op == RasterOp::And || op == RasterOp::Or)) {
+        // Every column falls in the source (a card's cell, as a rule): the picked words combined
+        // straight into the row.
+        Rows555 rows(src);
+        std::vector<quint16> line_copy(static_cast<std::size_t>(sr.width()));
+        for (int i = 0; i < n; ++i) column[i] -= sr.left;
+        for (int yy = dst.top; yy < dst.bottom; ++yy) {
+            int row = sy + static_cast<int>(static_cast<long long>(yy - y) * sh / height);
+            if (row < sr.top || row >= sr.bottom) continue;
+            const quint16* line = rows.row(sr.left, row, sr.width(), line_copy.data());
+            quint16* d = reinterpret_cast<quint16*>(t.scanLine(yy)) + dst.left;
+            if (op == RasterOp::And) for (int i = 0; i < n; ++i) d[i] &= line[column[i]];
+            else if (op == RasterOp::Or) for (int i = 0; i < n; ++i) d[i] |= line[column[i]];
+            else for (int i = 0; i < n; ++i) d[i] = line[column[i]];
+        }
+        return;
+    }
     if (t.format() == QImage::Format_RGB555) {
         Rows555 rows(src);
         std::vector<quint16> line_copy(static_cast<std::size_t>(sr.width())), src_row(static_cast<std::size_t>(n)),

@@ -214,6 +214,13 @@ public:
     void stretch_blit(int x, int y, int width, int height, const Bitmap& src, int sx, int sy, int sw, int sh,
                       RasterOp op = RasterOp::Copy);
 
+    // A drawing that repeats from paint to paint, remembered with the pixels it was made on. True when
+    // the same drawing (everything it depends on is in key) was made on the same pixels of area before:
+    // the pixels it left are put back. Otherwise draw it, changing nothing outside area and each pixel
+    // by what it was, then call end_remembered().
+    bool begin_remembered(const Rect& area, const std::string& key);
+    void end_remembered();
+
 private:
     void ensure_painter();
     void apply_pen();
@@ -232,6 +239,7 @@ private:
     Brush brush_ = Brush::solid(Color{255, 255, 255});
     Pen pen_ = Pen::solid(1, Color{0, 0, 0});
     Point current_{};
+    std::unique_ptr<class PaintMemo> remembered_;
 };
 
 // Font measurement without a canvas.

@@ -1,5 +1,6 @@
 #include "platform/paint_cache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ constexpr std::size_t MAX_TEXTS_PER_FONT = 20000;
 // Pixels remembered: beyond this many bytes the memo starts again; larger drawings are not kept.
 constexpr std::size_t MAX_MEMO_BYTES = 48u << 20;
 constexpr std::size_t MAX_ENTRY_BYTES = 1u << 20;
+constexpr std::size_t MAX_BACKGROUNDS_PER_DRAWING = 6;
 
 struct MemoEntry {
     std::string key;
@@ -46,11 +48,6 @@ std::string spec_key(const FontSpec& s) {
     std::string k;
     key_add(k, s);
     return k;
-}
-
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h * 0xFF51AFD7ED558CCDull;
 }
 
 std::uint64_t hash_bytes(std::uint64_t h, const std::uint8_t* p, std::size_t n) {
@@ -140,32 +137,33 @@ PaintMemo::PaintMemo(QImage& img, const Rect& box, std::string key) : img_(img),
     if (box.empty() || bpp < 2 || box.left < 0 || box.top < 0 || box.right > img.width() || box.bottom > img.height())
         return;
     const std::size_t row = static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(bpp);
-    const std::size_t size = row * static_cast<std::size_t>(box.height());
-    if (size > MAX_ENTRY_BYTES) return;
+    if (row * static_cast<std::size_t>(box.height()) > MAX_ENTRY_BYTES) return;
     usable_ = true;
     key_add(key_, img.width());
     key_add(key_, img.height());
     key_add(key_, static_cast<int>(img.format()));
-    before_.resize(size);
+    for (int v : {box.left, box.top, box.right, box.bottom}) key_add(key_, v);
+    hash_ = hash_bytes(0xCBF29CE484222325ull, reinterpret_cast<const std::uint8_t*>(key_.data()), key_.size());
+    // The drawings made before with this key, each on the pixels it was made on.
     const QImage& cimg = img;
-    for (int y = box.top; y < box.bottom; ++y)
-        std::memcpy(before_.data() + row * static_cast<std::size_t>(y - box.top),
-                    cimg.constScanLine(y) + static_cast<std::size_t>(box.left) * static_cast<std::size_t>(bpp), row);
-    std::uint64_t h = hash_bytes(0xCBF29CE484222325ull, reinterpret_cast<const std::uint8_t*>(key_.data()), key_.size());
-    h = mix(h, static_cast<std::uint64_t>(box.left) | (static_cast<std::uint64_t>(box.top) << 32));
-    h = mix(h, static_cast<std::uint64_t>(box.right) | (static_cast<std::uint64_t>(box.bottom) << 32));
-    hash_ = hash_bytes(h, before_.data(), before_.size());
+    const std::size_t offset = static_cast<std::size_t>(box.left) * static_cast<std::size_t>(bpp);
     auto range = caches().memo.equal_range(hash_);
     for (auto it = range.first; it != range.second; ++it) {
         const MemoEntry& e = it->second;
-        if (e.box == box_ && e.key == key_ && e.before == before_) {
-            for (int y = box.top; y < box.bottom; ++y)
-                std::memcpy(img.scanLine(y) + static_cast<std::size_t>(box.left) * static_cast<std::size_t>(bpp),
-                            e.after.data() + row * static_cast<std::size_t>(y - box.top), row);
-            replayed_ = true;
-            return;
-        }
+        if (e.key != key_) continue;
+        bool same = true;
+        for (int y = box.top; y < box.bottom && same; ++y)
+            same = std::memcmp(cimg.constScanLine(y) + offset, e.before.data() + row * static_cast<std::size_t>(y - box.top),
+                               row) == 0;
+        if (!same) continue;
+        for (int y = box.top; y < box.bottom; ++y)
+            std::memcpy(img.scanLine(y) + offset, e.after.data() + row * static_cast<std::size_t>(y - box.top), row);
+        replayed_ = true;
+        return;
     }
+    before_.resize(row * static_cast<std::size_t>(box.height()));
+    for (int y = box.top; y < box.bottom; ++y)
+        std::memcpy(before_.data() + row * static_cast<std::size_t>(y - box.top), cimg.constScanLine(y) + offset, row);
 }
 
 void PaintMemo::record() {
@@ -183,6 +181,12 @@ void PaintMemo::record() {
                     cimg.constScanLine(y) + static_cast<std::size_t>(box_.left) * static_cast<std::size_t>(bpp), row);
     e.before = std::move(before_);
     const std::size_t bytes = e.before.size() * 2 + e.key.size() + sizeof(MemoEntry);
+    // A drawing made on ever new pixels (a card in flight over the table) keeps a few of them only.
+    if (c.memo.count(hash_) >= MAX_BACKGROUNDS_PER_DRAWING) {
+        auto first = c.memo.find(hash_);
+        c.memo_bytes -= std::min(c.memo_bytes, first->second.before.size() * 2 + first->second.key.size() + sizeof(MemoEntry));
+        c.memo.erase(first);
+    }
     if (c.memo_bytes + bytes > MAX_MEMO_BYTES) {
         c.memo.clear();
         c.memo_bytes = 0;

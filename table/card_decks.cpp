@@ -151,6 +151,8 @@ Bitmap make_mask(Bitmap& picture, Color key) {
 
 void load_deck(int deck) {
     DeckBitmaps& d = g_deck_bitmaps;
+    static int loads = 0;
+    d.generation = ++loads;
     d.face[deck] = Bitmap();
     d.highlight[deck] = Bitmap();
     d.dimmed[deck] = Bitmap();
@@ -269,10 +271,42 @@ void compose_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int 
     dc.set_text_align(old_align);
 }
 
+void add_field(std::string& key, int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+void add_font(std::string& key, const Font& f) {
+    const FontSpec& s = f.spec();
+    for (int v : {s.height, s.width, s.escapement, s.weight, static_cast<int>(s.italic), static_cast<int>(s.underline),
+                  static_cast<int>(s.strikeout), s.charset, static_cast<int>(s.face.size())})
+        add_field(key, v);
+    key += s.face;
+}
+
+// Everything an enlarged face depends on besides the pixels under it.
+std::string enlarged_face_key(const Canvas& dc, const Bitmap& picture, int x, int y, int width, int height, int sx,
+                              int sy) {
+    std::string key = "card";
+    const Pen& pen = dc.pen();
+    for (int v : {x, y, width, height, sx, sy, picture_kind(picture), g_deck_bitmaps.generation, g_language,
+                  static_cast<int>(pen.style), pen.width, (pen.color.r << 16) | (pen.color.g << 8) | pen.color.b,
+                  static_cast<int>(dc.background_mode()),
+                  (dc.background_color().r << 16) | (dc.background_color().g << 8) | dc.background_color().b})
+        add_field(key, v);
+    for (int suit = 1; suit <= 4; ++suit) add_field(key, suit_symbol(suit));
+    key += std::string(g_language_tables.rank_letters, g_language_tables.rank_letters + sizeof g_language_tables.rank_letters);
+    const TableFonts& fonts = g_table_fonts;
+    for (const Font* f : {&fonts.card_index, &fonts.card_index_turned, &fonts.card_index_symbol,
+                          &fonts.card_index_symbol_turned})
+        add_font(key, *f);
+    return key;
+}
+
 // The face is composed on a true-colour copy of the card's area and copied back in one transfer:
-// outlines and text are many times slower to paint straight into the 5-5-5 off-screen picture.
+// outlines and text are many times slower to paint straight into the 5-5-5 off-screen picture. The
+// same face on the same pixels, as every repaint draws it, is put back as it came out before.
 void draw_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int width, int height, int sx, int sy) {
     constexpr int MARGIN = 4;  // the corner symbols may start a pixel or two left of the card
+    const Rect area{x - MARGIN, y - MARGIN, x + width + MARGIN, y + height + MARGIN};
+    if (dc.begin_remembered(area, enlarged_face_key(dc, picture, x, y, width, height, sx, sy))) return;
     Bitmap scratch(width + 2 * MARGIN, height + 2 * MARGIN, PixelFormat::Rgb32);
     if (!scratch.valid()) return;
     Canvas sc(scratch);
@@ -282,6 +316,7 @@ void draw_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int wid
     sc.set_background_color(dc.background_color());
     compose_enlarged_face(sc, picture, MARGIN, MARGIN, width, height, sx, sy);
     dc.blit(x - MARGIN, y - MARGIN, scratch.width(), scratch.height(), scratch, 0, 0);
+    dc.end_remembered();
 }
 
 }  // namespace
