@@ -125,12 +125,12 @@ Bitmap make_mask(Bitmap& picture, Color key) {
     mask.set_palette({BLACK, WHITE});
     if (picture.format() == PixelFormat::Indexed8) {
         std::vector<Color> colours = picture.palette();
-        std::vector<bool> is_key(256, false);
+        std::uint8_t is_key[256] = {};
         for (std::size_t i = 0; i < colours.size() && i < 256; ++i) is_key[i] = colours[i] == key;
         for (int y = 0; y < h; ++y) {
             const std::uint8_t* in = picture.index_row(y);
             std::uint8_t* out = mask.index_row(y);
-            for (int x = 0; x < w; ++x) out[x] = is_key[in[x]] ? 1 : 0;
+            for (int x = 0; x < w; ++x) out[x] = is_key[in[x]];
         }
         // Every key-colour pixel uses a key-colour entry: making those entries black blacks them all.
         for (std::size_t i = 0; i < colours.size(); ++i)
@@ -149,6 +149,20 @@ Bitmap make_mask(Bitmap& picture, Color key) {
     return mask;
 }
 
+// The mask of a copy of the face recoloured from the marker index to index: the face's own mask
+// when both indexes are alike in being of the key colour or not, as they are in the decks; the
+// copy's key-colour entries go black as make_mask makes them.
+Bitmap recoloured_copy_mask(Bitmap& copy, const Bitmap& face_mask, int index, Color key) {
+    std::vector<Color> colours = copy.palette();
+    auto is_key = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < colours.size() && colours[i] == key; };
+    if (copy.format() != PixelFormat::Indexed8 || !face_mask.valid() || is_key(DECK_MARKER_INDEX) != is_key(index))
+        return make_mask(copy, key);
+    for (Color& c : colours)
+        if (c == key) c = BLACK;
+    copy.set_palette(colours);
+    return face_mask.clone();
+}
+
 void load_deck(int deck) {
     DeckBitmaps& d = g_deck_bitmaps;
     static int loads = 0;
@@ -162,13 +176,15 @@ void load_deck(int deck) {
     if (!read_whole_file(deck_file_name(deck, g_language), bytes, LARGEST_DECK_FILE)) bytes.clear();
     const bool old_system = g_app.nt4;
 
-    d.face[deck] = load_deck_picture(deck, bytes);
+    // Read once; the three copies are recoloured apart.
+    const Bitmap original = load_deck_picture(deck, bytes);
+    d.face[deck] = original.clone();
     d.face_mask[deck] = old_system ? make_mask_and(d.face[deck], DECK_KEY_COLOUR)
                                    : make_mask_xor(d.face[deck], DECK_KEY_COLOUR);
     if (deck == 1) d.palette = built_in_deck_palette();
 
-    d.dimmed[deck] = load_deck_picture(deck, bytes);
-    d.highlight[deck] = load_deck_picture(deck, bytes);
+    d.dimmed[deck] = original.clone();
+    d.highlight[deck] = original.clone();
     if (old_system) {
         recolour_white_pixels(d.highlight[deck], Color{255, 255, 64});
         recolour_white_pixels(d.dimmed[deck], Color{191, 191, 191});
@@ -177,8 +193,9 @@ void load_deck(int deck) {
     } else {
         recolour_marker_pixels(d.highlight[deck], DECK_HIGHLIGHT_INDEX);
         recolour_marker_pixels(d.dimmed[deck], DECK_DIMMED_INDEX);
-        d.highlight_mask[deck] = make_mask_xor(d.highlight[deck], DECK_KEY_COLOUR);
-        d.dimmed_mask[deck] = make_mask_xor(d.dimmed[deck], DECK_KEY_COLOUR);
+        d.highlight_mask[deck] =
+            recoloured_copy_mask(d.highlight[deck], d.face_mask[deck], DECK_HIGHLIGHT_INDEX, DECK_KEY_COLOUR);
+        d.dimmed_mask[deck] = recoloured_copy_mask(d.dimmed[deck], d.face_mask[deck], DECK_DIMMED_INDEX, DECK_KEY_COLOUR);
     }
 }
 
@@ -384,10 +401,11 @@ Bitmap make_mask_and(Bitmap& picture, Color key) { return make_mask(picture, key
 
 void recolour_marker_pixels(Bitmap& picture, int index) {
     if (picture.format() != PixelFormat::Indexed8 || index < 0 || index > 255) return;
-    for (int y = 0; y < picture.height(); ++y) {
+    const int w = picture.width(), h = picture.height();
+    for (int y = 0; y < h; ++y) {
         std::uint8_t* row = picture.index_row(y);
         if (!row) return;
-        for (int x = 0; x < picture.width(); ++x)
-            if (row[x] == DECK_MARKER_INDEX) row[x] = static_cast<std::uint8_t>(index);
+        const std::uint8_t to = static_cast<std::uint8_t>(index);
+        for (int x = 0; x < w; ++x) row[x] = row[x] == DECK_MARKER_INDEX ? to : row[x];
     }
 }
