@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "platform/code_page.h"
@@ -262,16 +263,21 @@ void Canvas::fill_rect(const Rect& r, const Brush& b) {
         if (area.empty()) return;
         QImage& img = target_.image();
         const Color c = b.color();
+        // One row is filled, the others copied from it.
+        auto fill_rows = [&](auto v) {
+            using P = decltype(v);
+            P* first = reinterpret_cast<P*>(img.scanLine(area.top)) + area.left;
+            std::fill_n(first, area.width(), v);
+            const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(P);
+            for (int y = area.top + 1; y < area.bottom; ++y)
+                std::memcpy(reinterpret_cast<P*>(img.scanLine(y)) + area.left, first, bytes);
+        };
         if (img.format() == QImage::Format_RGB555) {
-            const quint16 v = static_cast<quint16>(((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3));
-            for (int y = area.top; y < area.bottom; ++y)
-                std::fill_n(reinterpret_cast<quint16*>(img.scanLine(y)) + area.left, area.width(), v);
+            fill_rows(static_cast<quint16>(((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3)));
             return;
         }
         if (img.format() == QImage::Format_RGB32) {
-            const QRgb v = qRgb(c.r, c.g, c.b);
-            for (int y = area.top; y < area.bottom; ++y)
-                std::fill_n(reinterpret_cast<QRgb*>(img.scanLine(y)) + area.left, area.width(), v);
+            fill_rows(static_cast<QRgb>(qRgb(c.r, c.g, c.b)));
             return;
         }
     }
@@ -588,8 +594,29 @@ int Canvas::draw_text(Rect& r, const std::string& bytes, unsigned format) {
     else if (format & TEXT_BOTTOM) top = r.bottom - total;
     // Kept to its rectangle, a text's drawing is remembered like a shape's.
     std::optional<PaintMemo> memo;
-    if (!(format & TEXT_NOCLIP)) {
-        const Rect area = drawn_area(r);
+    {
+        Rect area = r;
+        if (format & TEXT_NOCLIP) {
+            // Unclipped, the lines may reach past the rectangle: the area holds every line's cell and
+            // ink, with a margin.
+            int line_top = top;
+            for (const QString& l : lines) {
+                const int w = text_advance(texts, l);
+                int left = r.left;
+                if (format & TEXT_CENTER) left = r.left + (r.width() - w) / 2;
+                else if (format & TEXT_RIGHT) left = r.right - w;
+                const QRect ink = text_ink(texts, l);
+                const int pen_y = line_top + fm.ascent() + f.impl()->baseline_drop;
+                area = Rect{std::min({area.left, left, left + ink.left()}),
+                            std::min({area.top, line_top, pen_y + ink.top()}),
+                            std::max({area.right, left + w, left + ink.right() + 1}),
+                            std::max({area.bottom, line_top + line_height, pen_y + ink.bottom() + 1})};
+                line_top += line_height;
+            }
+            constexpr int M = 2;
+            area = Rect{area.left - M, area.top - M, area.right + M, area.bottom + M};
+        }
+        area = drawn_area(area);
         if (area.empty()) return total;
         std::string key;
         key_add(key, 11);

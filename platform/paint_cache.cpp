@@ -16,6 +16,7 @@ struct FontTexts {
     QFontMetrics metrics;
     std::unordered_map<std::string, TextFacts> texts;  // by code page and bytes
     std::unordered_map<QString, int> advances;
+    std::unordered_map<QString, QRect> inks;
 };
 
 namespace {
@@ -37,6 +38,7 @@ struct PaintCaches {
     std::map<std::string, std::unique_ptr<FontTexts>> fonts;  // by font request
     std::unordered_multimap<std::uint64_t, MemoEntry> memo;
     std::size_t memo_bytes = 0;
+    unsigned generation = 1;  // counts resets, so that fonts find out their texts are gone
 };
 
 PaintCaches& caches() {
@@ -69,16 +71,21 @@ int bytes_per_pixel(const QImage& img) { return img.depth() / 8; }
 void reset_paint_caches() {
     PaintCaches& c = caches();
     c.fonts.clear();
+    ++c.generation;
     c.memo.clear();
     c.memo_bytes = 0;
 }
 
 FontTexts* font_texts(const Font& f) {
     PaintCaches& c = caches();
+    const FontImpl* impl = f.impl();
+    if (impl->texts && impl->texts_generation == c.generation) return impl->texts;
     std::string k = spec_key(f.spec());
     auto it = c.fonts.find(k);
-    if (it == c.fonts.end()) it = c.fonts.emplace(k, std::make_unique<FontTexts>(f.impl()->qfont)).first;
-    return it->second.get();
+    if (it == c.fonts.end()) it = c.fonts.emplace(k, std::make_unique<FontTexts>(impl->qfont)).first;
+    impl->texts = it->second.get();
+    impl->texts_generation = c.generation;
+    return impl->texts;
 }
 
 const QFontMetrics& font_texts_metrics(FontTexts* t) { return t->metrics; }
@@ -112,6 +119,15 @@ int text_advance(FontTexts* t, const QString& text) {
     const int w = t->metrics.horizontalAdvance(text);
     t->advances.emplace(text, w);
     return w;
+}
+
+QRect text_ink(FontTexts* t, const QString& text) {
+    auto it = t->inks.find(text);
+    if (it != t->inks.end()) return it->second;
+    if (t->inks.size() >= MAX_TEXTS_PER_FONT) t->inks.clear();
+    const QRect ink = t->metrics.boundingRect(text);
+    t->inks.emplace(text, ink);
+    return ink;
 }
 
 void key_add(std::string& key, int v) {

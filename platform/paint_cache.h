@@ -29,6 +29,8 @@ const QFontMetrics& font_texts_metrics(FontTexts* t);
 // The facts of a text given as bytes of a code page (symbol: the suit codes of the "Symbol" face).
 const TextFacts& text_facts(FontTexts* t, const char* bytes, int length, int code_page, bool symbol, bool with_ink);
 int text_advance(FontTexts* t, const QString& text);
+// The glyphs' bounding box of a text from the pen position on the baseline.
+QRect text_ink(FontTexts* t, const QString& text);
 
 // A drawing about to change the pixels of box (inside the picture) of img, described wholly by key.
 // When the same drawing was made on the same pixels before, the pixels it left are put back and
