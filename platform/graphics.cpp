@@ -465,7 +465,7 @@ void Canvas::invert_rect(const Rect& r) {
         }
 }
 
-static bool symbol_font(const Font& f) { return f.valid() && is_symbol_face(f.spec().face); }
+static bool symbol_font(const Font& f) { return f.valid() && f.impl()->symbol; }
 
 static int code_page_for(const Font& f) {
     if (f.valid() && f.spec().charset == 238) return 1250;
@@ -483,10 +483,9 @@ void Canvas::text_out(int x, int y, const char* bytes, int length) {
     const TextFacts& facts = text_facts(texts, bytes, length, code_page_for(f), symbol_font(f), true);
     const QString& text = facts.text;
     const QFont& qf = f.impl()->qfont;
-    const QFontMetrics& fm = font_texts_metrics(texts);
     int w = facts.advance;
-    int h = fm.height();
-    int ascent = fm.ascent();
+    int h = font_texts_height(texts);
+    int ascent = font_texts_ascent(texts);
     bool turned = f.spec().escapement == 1800;
     // Anchor point to the cell's top left.
     int left = x, top = y;
@@ -564,7 +563,6 @@ int Canvas::draw_text(Rect& r, const std::string& bytes, unsigned format) {
     const Font& f = font_.valid() ? font_ : default_font();
     const QFont& qf = f.impl()->qfont;
     FontTexts* texts = font_texts(f);
-    const QFontMetrics& fm = font_texts_metrics(texts);
     QString text = text_facts(texts, bytes.data(), static_cast<int>(bytes.size()), code_page_for(f), symbol_font(f), false).text;
     QStringList lines;
     if (format & TEXT_SINGLELINE) {
@@ -579,7 +577,7 @@ int Canvas::draw_text(Rect& r, const std::string& bytes, unsigned format) {
             else lines << p;
         }
     }
-    const int line_height = fm.height();
+    const int line_height = font_texts_height(texts);
     const int total = line_height * static_cast<int>(lines.size());
     if (format & TEXT_CALCRECT) {
         int widest = 0;
@@ -606,7 +604,7 @@ int Canvas::draw_text(Rect& r, const std::string& bytes, unsigned format) {
                 if (format & TEXT_CENTER) left = r.left + (r.width() - w) / 2;
                 else if (format & TEXT_RIGHT) left = r.right - w;
                 const QRect ink = text_ink(texts, l);
-                const int pen_y = line_top + fm.ascent() + f.impl()->baseline_drop;
+                const int pen_y = line_top + font_texts_ascent(texts) + f.impl()->baseline_drop;
                 area = Rect{std::min({area.left, left, left + ink.left()}),
                             std::min({area.top, line_top, pen_y + ink.top()}),
                             std::max({area.right, left + w, left + ink.right() + 1}),
@@ -645,7 +643,7 @@ int Canvas::draw_text(Rect& r, const std::string& bytes, unsigned format) {
         else if (format & TEXT_RIGHT) left = r.right - w;
         if (background_mode_ == BackgroundMode::Opaque)
             painter_->fillRect(QRect(left, top, w, line_height), qcolor(background_color_));
-        painter_->drawText(QPoint(left, top + fm.ascent() + f.impl()->baseline_drop), l);
+        painter_->drawText(QPoint(left, top + font_texts_ascent(texts) + f.impl()->baseline_drop), l);
         top += line_height;
     }
     painter_->restore();
@@ -843,6 +841,22 @@ void Canvas::blit(int x, int y, int width, int height, const Bitmap& src, int sx
     }
 }
 
+namespace {
+// d = (d & m) | p, four words at a time.
+void combine_masked_row(quint16* d, const quint16* m, const quint16* p, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t dv, mv, pv;
+        std::memcpy(&dv, d + i, 8);
+        std::memcpy(&mv, m + i, 8);
+        std::memcpy(&pv, p + i, 8);
+        dv = (dv & mv) | pv;
+        std::memcpy(d + i, &dv, 8);
+    }
+    for (; i < n; ++i) d[i] = static_cast<quint16>((d[i] & m[i]) | p[i]);
+}
+}  // namespace
+
 void Canvas::blit_masked(int x, int y, int width, int height, const Bitmap& picture, const Bitmap& mask, int sx,
                          int sy) {
     if (!valid() || width <= 0 || height <= 0 || !picture.valid() || !mask.valid()) return;
@@ -867,7 +881,7 @@ void Canvas::blit_masked(int x, int y, int width, int height, const Bitmap& pict
         const int row = sy + yy - y, column = sx + dst.left - x;
         const quint16* p = pictures.row(column, row, n, picture_row.data());
         const quint16* m = masks.row(column, row, n, mask_row.data());
-        for (int i = 0; i < n; ++i) d[i] = static_cast<quint16>((d[i] & m[i]) | p[i]);
+        combine_masked_row(d, m, p, n);
     }
 }
 

@@ -12,8 +12,10 @@
 namespace platform {
 
 struct FontTexts {
-    explicit FontTexts(const QFont& f) : metrics(f) {}
+    explicit FontTexts(const QFont& f) : metrics(f), height(metrics.height()), ascent(metrics.ascent()) {}
     QFontMetrics metrics;
+    int height;
+    int ascent;
     std::unordered_map<std::string, TextFacts> texts;  // by code page and bytes
     std::unordered_map<QString, int> advances;
     std::unordered_map<QString, QRect> inks;
@@ -89,6 +91,8 @@ FontTexts* font_texts(const Font& f) {
 }
 
 const QFontMetrics& font_texts_metrics(FontTexts* t) { return t->metrics; }
+int font_texts_height(FontTexts* t) { return t->height; }
+int font_texts_ascent(FontTexts* t) { return t->ascent; }
 
 const TextFacts& text_facts(FontTexts* t, const char* bytes, int length, int code_page, bool symbol, bool with_ink) {
     std::string k;

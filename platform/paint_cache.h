@@ -26,6 +26,8 @@ struct TextFacts {
 struct FontTexts;
 FontTexts* font_texts(const Font& f);
 const QFontMetrics& font_texts_metrics(FontTexts* t);
+int font_texts_height(FontTexts* t);
+int font_texts_ascent(FontTexts* t);
 // The facts of a text given as bytes of a code page (symbol: the suit codes of the "Symbol" face).
 const TextFacts& text_facts(FontTexts* t, const char* bytes, int length, int code_page, bool symbol, bool with_ink);
 int text_advance(FontTexts* t, const QString& text);

@@ -298,12 +298,22 @@ void add_font(std::string& key, const Font& f) {
     key += s.face;
 }
 
-// Everything an enlarged face depends on besides the pixels under it.
-std::string enlarged_face_key(const Canvas& dc, const Bitmap& picture, int x, int y, int width, int height, int sx,
-                              int sy) {
+// Which pair of the decks a picture and mask are (deck * 3 + copy), or -1.
+int deck_pair(const Bitmap& picture, const Bitmap& mask) {
+    const DeckBitmaps& d = g_deck_bitmaps;
+    for (int deck = 0; deck < DECK_COUNT; ++deck) {
+        if (picture.shares_pixels(d.face[deck]) && mask.shares_pixels(d.face_mask[deck])) return deck * 3;
+        if (picture.shares_pixels(d.highlight[deck]) && mask.shares_pixels(d.highlight_mask[deck])) return deck * 3 + 1;
+        if (picture.shares_pixels(d.dimmed[deck]) && mask.shares_pixels(d.dimmed_mask[deck])) return deck * 3 + 2;
+    }
+    return -1;
+}
+
+// Everything an enlarged card depends on besides the pixels under it.
+std::string enlarged_card_key(const Canvas& dc, int pair, int x, int y, int width, int height, int sx, int sy) {
     std::string key = "card";
     const Pen& pen = dc.pen();
-    for (int v : {x, y, width, height, sx, sy, picture_kind(picture), g_deck_bitmaps.generation, g_language,
+    for (int v : {x, y, width, height, sx, sy, pair, g_deck_bitmaps.generation, g_language,
                   static_cast<int>(pen.style), pen.width, (pen.color.r << 16) | (pen.color.g << 8) | pen.color.b,
                   static_cast<int>(dc.background_mode()),
                   (dc.background_color().r << 16) | (dc.background_color().g << 8) | dc.background_color().b})
@@ -317,13 +327,12 @@ std::string enlarged_face_key(const Canvas& dc, const Bitmap& picture, int x, in
     return key;
 }
 
+constexpr int FACE_MARGIN = 4;  // the corner symbols may start a pixel or two left of the card
+
 // The face is composed on a true-colour copy of the card's area and copied back in one transfer:
-// outlines and text are many times slower to paint straight into the 5-5-5 off-screen picture. The
-// same face on the same pixels, as every repaint draws it, is put back as it came out before.
+// outlines and text are many times slower to paint straight into the 5-5-5 off-screen picture.
 void draw_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int width, int height, int sx, int sy) {
-    constexpr int MARGIN = 4;  // the corner symbols may start a pixel or two left of the card
-    const Rect area{x - MARGIN, y - MARGIN, x + width + MARGIN, y + height + MARGIN};
-    if (dc.begin_remembered(area, enlarged_face_key(dc, picture, x, y, width, height, sx, sy))) return;
+    constexpr int MARGIN = FACE_MARGIN;
     Bitmap scratch(width + 2 * MARGIN, height + 2 * MARGIN, PixelFormat::Rgb32);
     if (!scratch.valid()) return;
     Canvas sc(scratch);
@@ -333,7 +342,20 @@ void draw_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int wid
     sc.set_background_color(dc.background_color());
     compose_enlarged_face(sc, picture, MARGIN, MARGIN, width, height, sx, sy);
     dc.blit(x - MARGIN, y - MARGIN, scratch.width(), scratch.height(), scratch, 0, 0);
-    dc.end_remembered();
+}
+
+void draw_enlarged_card(Canvas& dc, const Bitmap& picture, const Bitmap& mask, int x, int y, int width, int height,
+                        int sx, int sy) {
+    if (width == g_cards.card_height && height == g_cards.card_width) {
+        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_HEIGHT, DECK_CELL_WIDTH, RasterOp::And);
+        dc.stretch_blit(x, y, width, height, picture, sx, sy, DECK_CELL_HEIGHT, DECK_CELL_WIDTH, RasterOp::Or);
+    } else if (sy < 1 || sy > FACE_ROWS_END) {
+        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::And);
+        dc.stretch_blit(x, y, width, height, picture, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::Or);
+    } else {
+        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::And);
+        draw_enlarged_face(dc, picture, x, y, width, height, sx, sy);
+    }
 }
 
 }  // namespace
@@ -381,15 +403,17 @@ void draw_card(Canvas& dc, const Bitmap& picture, const Bitmap& mask, int x, int
     dc.set_background_color(WHITE);
     if (!g_layout.big_cards) {
         dc.blit_masked(x, y, width, height, picture, mask, sx, sy);
-    } else if (width == g_cards.card_height && height == g_cards.card_width) {
-        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_HEIGHT, DECK_CELL_WIDTH, RasterOp::And);
-        dc.stretch_blit(x, y, width, height, picture, sx, sy, DECK_CELL_HEIGHT, DECK_CELL_WIDTH, RasterOp::Or);
-    } else if (sy < 1 || sy > FACE_ROWS_END) {
-        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::And);
-        dc.stretch_blit(x, y, width, height, picture, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::Or);
     } else {
-        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::And);
-        draw_enlarged_face(dc, picture, x, y, width, height, sx, sy);
+        // An enlarged card is stretched and composed: the same card on the same pixels, as every
+        // repaint draws it, is put back as it came out before.
+        const int pair = deck_pair(picture, mask);
+        const Rect area{x - FACE_MARGIN, y - FACE_MARGIN, x + width + FACE_MARGIN, y + height + FACE_MARGIN};
+        if (pair < 0) {
+            draw_enlarged_card(dc, picture, mask, x, y, width, height, sx, sy);
+        } else if (!dc.begin_remembered(area, enlarged_card_key(dc, pair, x, y, width, height, sx, sy))) {
+            draw_enlarged_card(dc, picture, mask, x, y, width, height, sx, sy);
+            dc.end_remembered();
+        }
     }
     dc.set_text_color(old_text);
     dc.set_background_color(old_back);
