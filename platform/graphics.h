@@ -163,6 +163,8 @@ public:
     bool valid() const;
     Bitmap& target();
     void set_clip(const Rect* r);  // null clears
+    // Whether any pixel of r lies in the picture and the clip (drawing elsewhere changes nothing).
+    bool touches(const Rect& r) const { return !drawn_area(r).empty(); }
 
     void set_text_color(Color c) { text_color_ = c; }
     Color text_color() const { return text_color_; }

@@ -408,7 +408,9 @@ void draw_card(Canvas& dc, const Bitmap& picture, const Bitmap& mask, int x, int
         // repaint draws it, is put back as it came out before.
         const int pair = deck_pair(picture, mask);
         const Rect area{x - FACE_MARGIN, y - FACE_MARGIN, x + width + FACE_MARGIN, y + height + FACE_MARGIN};
-        if (pair < 0) {
+        if (!dc.touches(area)) {
+            // Out of sight (below the page, as a rule): nothing to compose.
+        } else if (pair < 0) {
             draw_enlarged_card(dc, picture, mask, x, y, width, height, sx, sy);
         } else if (!dc.begin_remembered(area, enlarged_card_key(dc, pair, x, y, width, height, sx, sy))) {
             draw_enlarged_card(dc, picture, mask, x, y, width, height, sx, sy);
