@@ -20,8 +20,12 @@ void ensure_decks() {
         static char name[] = "dealcraft_bench";
         static char* argv[] = {name, nullptr};
         platform::platform_init(argc, argv);
-        // An empty working folder: the built-in decks.
-        set_working_folder(std::filesystem::temp_directory_path());
+        // An empty working folder of its own: the built-in decks, without a crowded temporary folder
+        // being searched for a "decks" folder on every load.
+        const std::filesystem::path empty = std::filesystem::temp_directory_path() / "dealcraft_bench_empty";
+        std::error_code ignored;
+        std::filesystem::create_directories(empty, ignored);
+        set_working_folder(empty);
         load_card_decks();
         return true;
     }();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/bmp_reader.h"
@@ -118,6 +119,42 @@ void recolour_white_pixels(Bitmap& picture, Color colour) {
             if (picture.pixel(x, y) == WHITE) picture.set_pixel(x, y, colour);
 }
 
+// Rows of a deck are long runs of bytes: they are scanned eight at a time. Each byte of the result
+// is 0x01 where the byte of w equals v, else 0.
+std::uint64_t bytes_equal(std::uint64_t w, std::uint8_t v) {
+    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t x = w ^ (0x0101010101010101ull * v);  // zero bytes where equal
+    const std::uint64_t t = ((x & LOW7) + LOW7) | x;           // high bit set where not zero
+    return (~(t | LOW7)) >> 7;
+}
+
+// out[i] = 1 where in[i] == v, else 0.
+void mark_bytes(const std::uint8_t* in, std::uint8_t* out, int n, std::uint8_t v) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, in + i, 8);
+        w = bytes_equal(w, v);
+        std::memcpy(out + i, &w, 8);
+    }
+    for (; i < n; ++i) out[i] = in[i] == v ? 1 : 0;
+}
+
+// Every byte equal to from becomes to.
+void replace_bytes(std::uint8_t* row, int n, std::uint8_t from, std::uint8_t to) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, row + i, 8);
+        const std::uint64_t m = bytes_equal(w, from) * 0xFF;
+        if (!m) continue;
+        w = (w & ~m) | (0x0101010101010101ull * to & m);
+        std::memcpy(row + i, &w, 8);
+    }
+    for (; i < n; ++i)
+        if (row[i] == from) row[i] = to;
+}
+
 Bitmap make_mask(Bitmap& picture, Color key) {
     if (!picture.valid()) return Bitmap();
     const int w = picture.width(), h = picture.height();
@@ -126,11 +163,16 @@ Bitmap make_mask(Bitmap& picture, Color key) {
     if (picture.format() == PixelFormat::Indexed8) {
         std::vector<Color> colours = picture.palette();
         std::uint8_t is_key[256] = {};
-        for (std::size_t i = 0; i < colours.size() && i < 256; ++i) is_key[i] = colours[i] == key;
+        int key_entries = 0, key_index = 0;
+        for (std::size_t i = 0; i < colours.size() && i < 256; ++i) {
+            is_key[i] = colours[i] == key;
+            if (is_key[i]) ++key_entries, key_index = static_cast<int>(i);
+        }
         for (int y = 0; y < h; ++y) {
             const std::uint8_t* in = picture.index_row(y);
             std::uint8_t* out = mask.index_row(y);
-            for (int x = 0; x < w; ++x) out[x] = is_key[in[x]];
+            if (key_entries == 1) mark_bytes(in, out, w, static_cast<std::uint8_t>(key_index));
+            else for (int x = 0; x < w; ++x) out[x] = is_key[in[x]];
         }
         // Every key-colour pixel uses a key-colour entry: making those entries black blacks them all.
         for (std::size_t i = 0; i < colours.size(); ++i)
@@ -431,7 +473,6 @@ void recolour_marker_pixels(Bitmap& picture, int index) {
     for (int y = 0; y < h; ++y) {
         std::uint8_t* row = picture.index_row(y);
         if (!row) return;
-        const std::uint8_t to = static_cast<std::uint8_t>(index);
-        for (int x = 0; x < w; ++x) row[x] = row[x] == DECK_MARKER_INDEX ? to : row[x];
+        replace_bytes(row, w, DECK_MARKER_INDEX, static_cast<std::uint8_t>(index));
     }
 }
