@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "platform/code_page.h"
@@ -346,26 +347,39 @@ Rect Canvas::drawn_area(Rect r) const {
 
 void Canvas::round_rectangle(int left, int top, int right, int bottom, int ew, int eh) {
     if (right <= left || bottom <= top || !valid()) return;
-    if (brush_.style() == BrushStyle::Pattern) return draw_round_rectangle(left, top, right, bottom, ew, eh);
     // Outlines are stroked and smoothed: the same outline on the same pixels is not stroked again.
     const int m = std::max(1, pen_.width) + 1;
     const Rect area = drawn_area(Rect{left - m, top - m, right + m, bottom + m});
     if (area.empty()) return;
+    if (brush_.style() == BrushStyle::Pattern) return draw_round_rectangle(area, left, top, right, bottom, ew, eh);
     std::string key = shape_key(1);
     for (int v : {left, top, right, bottom, ew, eh}) key_add(key, v);
     PaintMemo memo(target_.image(), area, std::move(key));
     if (memo.replayed()) return;
-    draw_round_rectangle(left, top, right, bottom, ew, eh);
+    draw_round_rectangle(area, left, top, right, bottom, ew, eh);
     memo.record();
 }
 
-void Canvas::draw_round_rectangle(int left, int top, int right, int bottom, int ew, int eh) {
+void Canvas::draw_in_bands(const Rect& area, const std::function<void()>& draw) {
+    // Qt's raster engine hands a fill of many spans to its thread pool: drawn a band of a few rows
+    // at a time, a shape never has that many. The clip keeps every pixel's coverage as it was.
+    constexpr int BAND_ROWS = 6;
+    for (int top = area.top; top < area.bottom; top += BAND_ROWS) {
+        painter_->setClipRect(QRect(area.left, top, area.width(), std::min(BAND_ROWS, area.bottom - top)));
+        draw();
+    }
+    if (has_clip_) painter_->setClipRect(QRect(clip_.left, clip_.top, clip_.width(), clip_.height()));
+    else painter_->setClipping(false);
+}
+
+void Canvas::draw_round_rectangle(const Rect& area, int left, int top, int right, int bottom, int ew, int eh) {
     ensure_painter();
     apply_pen();
     if (brush_.style() == BrushStyle::Solid) painter_->setBrush(qcolor(brush_.color()));
     else painter_->setBrush(Qt::NoBrush);
     painter_->setRenderHint(QPainter::Antialiasing, true);
-    painter_->drawRoundedRect(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1), ew / 2.0, eh / 2.0);
+    const QRectF box(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
+    draw_in_bands(area, [&] { painter_->drawRoundedRect(box, ew / 2.0, eh / 2.0); });
     painter_->setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -386,7 +400,8 @@ void Canvas::ellipse(int left, int top, int right, int bottom) {
     if (brush_.style() == BrushStyle::Solid) painter_->setBrush(qcolor(brush_.color()));
     else painter_->setBrush(Qt::NoBrush);
     painter_->setRenderHint(QPainter::Antialiasing, true);
-    painter_->drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+    const QRectF box(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
+    draw_in_bands(area, [&] { painter_->drawEllipse(box); });
     painter_->setRenderHint(QPainter::Antialiasing, false);
     if (memo) memo->record();
 }
@@ -415,7 +430,7 @@ void Canvas::polygon(const std::vector<Point>& points) {
     else painter_->setBrush(Qt::NoBrush);
     QPolygon poly;
     for (const Point& p : points) poly << QPoint(p.x, p.y);
-    painter_->drawPolygon(poly);
+    draw_in_bands(area, [&] { painter_->drawPolygon(poly); });
     if (memo) memo->record();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,7 +229,8 @@ private:
     void apply_pen();
     std::string shape_key(int kind) const;
     Rect drawn_area(Rect r) const;  // r within the picture and the clip
-    void draw_round_rectangle(int left, int top, int right, int bottom, int ew, int eh);
+    void draw_round_rectangle(const Rect& area, int left, int top, int right, int bottom, int ew, int eh);
+    void draw_in_bands(const Rect& area, const std::function<void()>& draw);
     Bitmap target_;
     std::unique_ptr<QPainter> painter_;
     Rect clip_{};
