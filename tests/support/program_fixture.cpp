@@ -24,6 +24,7 @@
 #include "lessons/question_state.h"
 #include "table/bidding_box.h"
 #include "platform/event_loop.h"
+#include "platform/graphics.h"
 #include "platform/media.h"
 #include "platform/shell_open.h"
 #include "platform/window.h"
@@ -69,6 +70,7 @@ void reset_all_state() {
     if (platform::is_window(g_deal_window)) platform::destroy_window(g_deal_window);
     g_deal_window = nullptr;
     platform::reset_event_loop();
+    platform::reset_paint_caches();
     platform::unregister_all_classes();
     log_close(g_log);
     g_log = LogConfig{};
