@@ -10,6 +10,9 @@ struct HandsViewState {
     // [seat] the cards (bit suit*13+rank-2, played ones too) of the deal the stored order belongs to
     unsigned long long suit_order_cards[5] = {};
     platform::Rect card_rect[5][15] = {};        // [suit][rank]; overlapped cards end where the next begins
+    // [suit][rank] top-left corner where the card was last drawn in a hand, kept after it leaves the
+    // hand (a card flies back there); (0, 0) never drawn.
+    platform::Point card_last_drawn[5][15] = {};
     platform::Rect name_strip_rect[5] = {};      // [screen position] as laid out (text: row 1 of the diagram)
     platform::Rect position_name_rect[5] = {};   // [screen position] as drawn
     int dummy_column_x[5] = {};                  // [suit]

@@ -28,6 +28,7 @@
 #include "shell/user_profile.h"
 #include "support/movie_support.h"
 #include "support/program_fixture.h"
+#include "support/qt_input.h"
 #include "table/bidding_box.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
@@ -80,12 +81,15 @@ protected:
     static bool near(Color a, Color b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
     static std::string file_of(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-    // Input as the layer queues it: the mouse over the deal window, a key with the character it types.
-    void mouse(unsigned id, Point p) { mouse_message(id, p.x, p.y); }
+    // The mouse as the desktop delivers it to the deal window's widget; a key with the character it
+    // types, queued as the layer queues it.
     void real_click(Point p) {
-        mouse(MSG_MOUSEMOVE, p);
-        mouse(MSG_LBUTTONDOWN, p);
-        mouse(MSG_LBUTTONUP, p);
+        qt_input::move(g_deal_window, p);
+        pump();
+        qt_input::press(g_deal_window, p);
+        pump();
+        qt_input::release(g_deal_window, p);
+        pump();
         repaint();
     }
     void type(unsigned char c) {

@@ -20,12 +20,12 @@ protected:
     bool exists(const std::string& relative) const;
     // A working folder with a minimal start document.
     void write_minimal_book();
+    // The bundled hand-series list and demonstration problem "hands\DEMO\DRAW1.P01".
+    void copy_demo_problem();
 
     // start-up as the program does it; returns what app_start returned.
     int start();
     void pump();
-    // A mouse message at a point of the deal window, queued as the layer queues input, then the queue run.
-    void mouse_message(unsigned id, int x, int y);
     // A key-down of the deal window (a virtual key code), queued the same way, then the queue run.
     void key_message(unsigned key);
     // Moves the clock on in steps, running the queue after each.
