@@ -64,7 +64,8 @@ class DemoLesson : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        write_file("BOOKS/BOOK.LIN", courseware_file("BOOKS/BOOK.LIN"));
+        // The hold-up lesson of the bundled book, opened on its own as a start document.
+        write_file("BOOKS/BOOK.LIN", courseware_file("hands/STARTER/HOLDUP.LIN"));
         ASSERT_EQ(start(), 1);
         ASSERT_TRUE(is_window(g_deal_window));
         ASSERT_TRUE(boxes.empty());
@@ -113,7 +114,7 @@ TEST_F(DemoLesson, OpensAtItsTitlePage) {
 TEST_F(DemoLesson, RightStepsThroughEveryPageAndLeftBackWithTheSamePages) {
     std::vector<Page> pages = forward_pages();
     ASSERT_GE(pages.size(), 6u);
-    ASSERT_LE(pages.size(), 10u);
+    ASSERT_LE(pages.size(), 12u);  // ten pages and the one that leads on to the next chapter
     for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i].stops, static_cast<int>(i) + 1);
     EXPECT_FALSE(toolbar_button_enabled(CMD_STEP_FORWARD)) << "nothing follows the last page";
     key(KEY_RIGHT);
