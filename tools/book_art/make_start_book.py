@@ -148,7 +148,7 @@ PROBLEMS = with_title("PROBLEMS.LIN", demo.title_page(
     "When the play ends the window tells you whether your line was correct. The solution text then "
     "explains the right line; step through it with the forward button. Press Right or the forward "
     "button %s for the first problem." % FORWARD)) + "".join(
-    "nt|^*B%s^*N\n%s\n\n%s|\npg||\n" % (title, intro, link("F", name, "Play the problem \"%s\"" % title))
+    "st||nt|^*B%s^*N\n%s\n\n%s|\npg||\n" % (title, intro, link("F", name, "Play the problem \"%s\"" % title))
     for name, title, intro in PROBLEM_PAGES) + chapter_end("PROBLEMS.LIN")
 
 BOARDS = 4
