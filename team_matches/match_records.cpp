@@ -131,6 +131,8 @@ void parse_lin_vg() {
     }
     if (f.at_end()) return;
     m.first_board = f.next_number(10);
+    // Until its first board record the match shows the board it starts with.
+    if (m.first_board > 0) m.board = m.first_board;
     if (f.at_end()) return;
     m.last_board = f.next_number(10);
     for (int team = 0; team < 2; ++team) {
