@@ -66,21 +66,6 @@ protected:
         return Point{L.column_left[0] + 20, L.list_top + entry * LIST_ROW_HEIGHT + LIST_ROW_HEIGHT / 2};
     }
     std::string window_title() const { return window_text(g_deal_window); }
-    // A click on a toolbar button where the toolbar draws it.
-    void press_button(unsigned command) {
-        Window* tb = toolbar_window();
-        ASSERT_NE(tb, nullptr);
-        Rect r = toolbar_button_rect(tb, static_cast<int>(command));
-        ASSERT_GT(r.width(), 0) << command;
-        for (unsigned id : {MSG_LBUTTONDOWN, MSG_LBUTTONUP}) {
-            Message m;
-            m.window = tb;
-            m.id = id;
-            m.lparam = pack_point(r.left + r.width() / 2, r.top + r.height() / 2);
-            queue_input(m);
-        }
-        pump();
-    }
     std::vector<std::string> greetings;
 };
 
@@ -151,9 +136,9 @@ TEST_F(BookProgram, TheChapterButtonsFollowTheBookFromStartUp) {
     };
     for (const Step& s : steps) {
         const std::string a = s.action;
-        if (a == "next") press_button(CMD_NEXT_DEAL);
-        if (a == "previous") press_button(CMD_PREVIOUS_DEAL);
-        if (a == "contents") press_button(CMD_TABLE_OF_CONTENTS);
+        if (a == "next") ASSERT_TRUE(press_toolbar_button(CMD_NEXT_DEAL));
+        if (a == "previous") ASSERT_TRUE(press_toolbar_button(CMD_PREVIOUS_DEAL));
+        if (a == "contents") ASSERT_TRUE(press_toolbar_button(CMD_TABLE_OF_CONTENTS));
         EXPECT_EQ(g_book.current_entry, s.entry) << a;
         EXPECT_EQ(g_deal_window_state.page, a == "contents" ? 1 : 0) << a;
         EXPECT_EQ(toolbar_button_enabled(CMD_TABLE_OF_CONTENTS), s.contents) << a;
@@ -171,7 +156,7 @@ TEST_F(BookProgram, TheChapterButtonsFollowTheBookFromStartUp) {
     EXPECT_FALSE(toolbar_button_hidden(CMD_TABLE_OF_CONTENTS));
     EXPECT_TRUE(toolbar_button_enabled(CMD_TABLE_OF_CONTENTS));
     EXPECT_TRUE(toolbar_button_enabled(CMD_PREVIOUS_DEAL));
-    press_button(CMD_TABLE_OF_CONTENTS);
+    ASSERT_TRUE(press_toolbar_button(CMD_TABLE_OF_CONTENTS));
     EXPECT_EQ(g_deal_window_state.page, 1);
 }
 

@@ -99,7 +99,7 @@ QUIZ = with_title("QUIZ.LIN", demo.title_page(
              wrong=("No: win it later, not now.", "Not that card: hold up your stopper.")) +
     question("The same South hand once more.", "P",
              "How many high-card points does it hold?", hand1=HOLDUP_SOUTH, deal=HOLDUP_DEAL,
-             right=("Yes: 17 high-card points.", "Right: 4 + 3 + 2 + 3 + 4 + 1."),
+             right=("Yes: 17 high-card points.", "Right: 4 + 3 + 2 + 3 + 4 + 1 = 17."),
              wrong=("No: an ace is 4, a king 3, a queen 2 and a jack 1.", "Count again: A 4, K 3, Q 2, J 1.")) +
     question("South's hand from the finesse lesson, with five spades.", "L",
              "How many points does its long suit add?", hand1=CH2_SOUTH, deal=CH2_DEAL,
@@ -108,7 +108,7 @@ QUIZ = with_title("QUIZ.LIN", demo.title_page(
     question("The same hand.", "T",
              "How many points does it hold in all, high cards and length together?", hand1=CH2_SOUTH,
              deal=CH2_DEAL,
-             right=("Yes: 17 high-card points and one for length.", "Right: 18 in all."),
+             right=("Yes: 18, with 17 high-card points and one for length.", "Right: 18 in all."),
              wrong=("No: add the length point to the high cards.", "Count again: 17 high-card points, then the fifth spade.")) +
     question("The South hands of the first two lessons.", "H",
              "Which hand opens 1NT?", answer="1", hand1=CH1_SOUTH, hand2=CH2_SOUTH,
@@ -116,11 +116,11 @@ QUIZ = with_title("QUIZ.LIN", demo.title_page(
              wrong=("No: that hand has five good spades and opens 1@S.", "Not that one: 1NT shows a balanced hand.")) +
     question("In the hold-up lesson the defenders led spades and you had one stopper.", "Y",
              "Should you win the first spade trick?", answer="N", deal=HOLDUP_DEAL,
-             right=("Yes, that is right: duck twice, win the third.", "Right: hold up until East has no spade."),
+             right=("Yes: hold up twice and win the third.", "Right: hold up until East has no spade."),
              wrong=("No: winning at once lets East return a spade.", "Not so: that loses four spade tricks.")) +
     question("You hold six cards of the suit led between your hand and dummy.", "M",
              "How many times do you hold up?", choices="None~Once~Twice", answer="2",
-             right=("Yes: 7 - 6 = 1.", "Right: the rule of seven says once."),
+             right=("Yes: 7 - 6 = 1.", "Right: 7 - 6 = 1, the rule of seven."),
              wrong=("No: subtract your cards from seven.", "Not that: 7 - 6 = 1.")) +
     chapter_end("QUIZ.LIN")
 )
@@ -177,38 +177,62 @@ MATCH = with_title("MATCH.LIN", demo.title_page(
 )
 
 
+# The demo match: its header records, and per room its board record's id and subtitle, the deal,
+# the heading and story of its first page, and the auction, first trick and claim that follow.
+MATCH_HEAD = 'vg|Dealcraft Demo Cup,Final,I,1,4,Lions,0,Tigers,3|\npn|Ann,Walt,Ned,Ed,Sue,Wes,Nat,Eve|\nrs|4SS+1,4SS=,3NS+1,4HS-1,4HE=,4HE-1,6SS+1,4SS+2|\n'
+
+ROOMS = [
+    ('o1', 'Board 1, open room', 'st||md|3SAQT963HK8DK54CA3,S52H643D987CJT952,SKJ4HA752DQ63C874,S87HQJT9DAJT2CKQ6|sv|0|',
+     '^*BBoard 1, open room^*N',
+     "Ned shows a sound raise with the cue bid of 2@D and Ann bids 4@S. Walt leads his partner's suit; Ed wins the @DA and declarer loses only one more trick.",
+     'pg||\nmb|P|mb|1D|mb|1S|mb|P|mb|2D|mb|P|mb|4S|mb|P|mb|P|mb|P|pg||\npc|D9|pc|D3|pc|DA|pc|D4|pg||\nmc|11|pg||\n'),
+    ('c1', 'Board 1, closed room', 'st||md|3SAQT963HK8DK54CA3,S52H643D987CJT952,SKJ4HA752DQ63C874,S87HQJT9DAJT2CKQ6|sv|0|',
+     '^*BBoard 1, closed room^*N',
+     'Nat raises simply to 2@S and Sue bids game. On the club lead the defence collects three tricks: ten tricks, one fewer than in the open room.',
+     'pg||\nmb|P|mb|1D|mb|1S|mb|P|mb|2S|mb|P|mb|4S|mb|P|mb|P|mb|P|pg||\npc|CJ|pc|C4|pc|C6|pc|CA|pg||\nmc|10|pg||\n'),
+    ('o2', 'Board 2, open room', 'st||md|4SA82HJ963DQ7CAK84,ST4HT52DT853CT972,SQ73HKQ4DAKJ92C65,SKJ965HA87D64CQJ3|sv|n|',
+     '^*BBoard 2, open room^*N',
+     'Ed opens 1@S and Ned reopens with 2@D. Ann bids the notrump game; the diamonds run and she makes an overtrick.',
+     'pg||\nmb|1S|mb|P|mb|P|mb|2D|mb|P|mb|3N|mb|P|mb|P|mb|P|pg||\npc|ST|pc|S3|pc|SK|pc|S2|pg||\nmc|10|pg||\n'),
+    ('c2', 'Board 2, closed room', 'st||md|4SA82HJ963DQ7CAK84,ST4HT52DT853CT972,SQ73HKQ4DAKJ92C65,SKJ965HA87D64CQJ3|sv|n|',
+     '^*BBoard 2, closed room^*N',
+     'Nat doubles for takeout and Sue chooses hearts, with only seven trumps between the hands. The defence takes the @HA, a spade and two clubs: one down, and a big swing to the Lions.',
+     'pg||\nmb|1S|mb|P|mb|P|mb|X|mb|2S|mb|3H|mb|P|mb|4H|mb|P|mb|P|mb|P|pg||\npc|ST|pc|S3|pc|SK|pc|SA|pg||\nmc|9|pg||\n'),
+    ('o3', 'Board 3, open room', 'st||md|1ST76H52DT932CKT64,SK942HA73D865CQ82,SQJ83HT9DAQJ4CJ75,SA5HKQJ864DK7CA93|sv|e|',
+     '^*BBoard 3, open room^*N',
+     "Ed overcalls in hearts and Walt cue-bids his support. Ann leads her partner's suit and Ed takes ten tricks: spades, hearts and the minor-suit aces.",
+     'pg||\nmb|P|mb|P|mb|1D|mb|1H|mb|P|mb|2D|mb|P|mb|4H|mb|P|mb|P|mb|P|pg||\npc|D2|pc|D5|pc|DQ|pc|DK|pg||\nmc|10|pg||\n'),
+    ('c3', 'Board 3, closed room', 'st||md|1ST76H52DT932CKT64,SK942HA73D865CQ82,SQJ83HT9DAQJ4CJ75,SA5HKQJ864DK7CA93|sv|e|',
+     '^*BBoard 3, closed room^*N',
+     'Eve doubles first and shows her hearts later. On the club lead Sue and Nat defeat the game by one trick.',
+     'pg||\nmb|P|mb|P|mb|1D|mb|X|mb|P|mb|1S|mb|P|mb|2H|mb|P|mb|3H|mb|P|mb|4H|mb|P|mb|P|mb|P|pg||\npc|C4|pc|C2|pc|CJ|pc|CA|pg||\nmc|9|pg||\n'),
+    ('o4', 'Board 4, open room', 'st||md|2SQJ732HK72DA6C864,S54H943DT42CT9752,SAK86HA5DKQ987CA3,ST9HQJT86DJ53CKQJ|sv|b|',
+     '^*BBoard 4, open room^*N',
+     'Ned checks for key cards and Ann plays the slam. The diamonds provide discards for the clubs: all thirteen tricks.',
+     'pg||\nmb|P|mb|1D|mb|1H|mb|1S|mb|2H|mb|4N|mb|P|mb|5H|mb|P|mb|6S|mb|P|mb|P|mb|P|pg||\npc|H9|pc|H5|pc|HT|pc|HK|pg||\nmc|13|pg||\n'),
+    ('c4', 'Board 4, closed room', 'st||md|2SQJ732HK72DA6C864,S54H943DT42CT9752,SAK86HA5DKQ987CA3,ST9HQJT86DJ53CKQJ|sv|b|',
+     '^*BBoard 4, closed room^*N',
+     'Nat jumps straight to game. Sue makes twelve tricks, but the slam bonus goes to the Lions.',
+     'pg||\nmb|P|mb|1D|mb|1H|mb|1S|mb|2H|mb|4S|mb|P|mb|P|mb|P|pg||\npc|H9|pc|H5|pc|HT|pc|HK|pg||\nmc|12|pg||\n'),
+]
+
+
 def match_document():
-    """The demo match: its first page lists every room, and each room's first page links to the
-    other room of its board and to the next board."""
-    path = os.path.join(FOLDER, "DEMOCUP.LIN")
-    with open(path, "rb") as f:
-        text = f.read().decode("cp1252").replace("\r\n", "\n")
-    head, rest = text.split("st||", 1)
-    first_page, boards = rest.split("pg||", 1)
+    """The demo match: its first page, in the whole window, lists every room as a link; each room's
+    first page has, under its heading, links to the other room of its board and to the next board."""
     intro = ("nt|^*BDealcraft Demo Cup^*N, the final: the Lions against the Tigers, four boards. The Tigers "
              "bring 3 IMPs from the semi-final.\n\n"
              "In the open room the Lions sit North-South (Ann and Ned), in the closed room East-West "
              "(Wes and Eve).\n\n" + room_links() + "|")
-    out = head + "st||" + intro + "pg||" + boards
-    # Each room's first page: the heading line, then its story, then the links. The links are
-    # written afresh each time, so the script can be run again.
-    pieces = out.split("qx|")
-    for i in range(1, len(pieces)):
-        piece = pieces[i]
-        room_id = piece[:piece.index(",")]
+    out = MATCH_HEAD + "bt||" + intro + "pg||\n"
+    for room_id, subtitle, deal, heading, story, records in ROOMS:
         room, board = room_id[0], int(room_id[1:])
-        other = ("c" if room == "o" else "o") + str(board)
-        links = ["To the %s room" % ("closed" if room == "o" else "open")]
-        targets = [other]
+        links = [link("G", ("c" if room == "o" else "o") + str(board),
+                      "To the %s room" % ("closed" if room == "o" else "open"))]
         if board < BOARDS:
-            links.append("to board %i" % (board + 1))
-            targets.append("o%i" % (board + 1))
-        line = ", ".join(link("G", t, w) for t, w in zip(targets, links))
-        start = piece.index("nt|")
-        end = piece.index("|", start + 3)
-        body = piece[start + 3:end].split("\n\n^*G")[0]
-        pieces[i] = piece[:start + 3] + body + "\n\n" + line + piece[end:]
-    return "qx|".join(pieces)
+            links.append(link("G", "o%i" % (board + 1), "to board %i" % (board + 1)))
+        out += "qx|%s,%s|%snt|%s\n%s\n%s|%s" % (room_id, subtitle, deal, heading, ", ".join(links), story, records)
+    return out
 
 
 def crlf(text):
