@@ -246,7 +246,7 @@ def splash():
     p.text("FIRST STEPS IN", 220, 40, 5, CREAM)
     p.text("CARD PLAY", 220, 88, 5, CREAM)
     suits_row(p, 170, 20, 60)
-    p.text("THREE LESSONS AT THE TABLE", 220, 222, 2, GOLD)
+    p.text("LESSONS PROBLEMS AND A MATCH", 220, 222, 2, GOLD)
     p.text("A DEALCRAFT BOOK", 220, 252, 2, GOLD)
     return p.bmp()
 

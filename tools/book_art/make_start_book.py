@@ -72,9 +72,9 @@ CH2_DEAL = "1SKQJT8HAK4D762CA3,S74HQJT9DKT84CK75,SA953H762DAQ5C964,S62H853DJ93CQ
 
 def question(text, kind, prompt, choices="", answer="", hand1="", hand2="", right=(), wrong=(), deal=""):
     """A page with one question; with a deal, the table shows South's hand of it."""
-    # The question box takes the place of the page text: the prompt says all the reader needs.
-    prompt = text + " " + prompt
-    assert len(prompt) <= 249, prompt
+    # The question box takes the place of the page text, and beside a hand its prompt has a narrow
+    # column: the prompt is short and says what the reader needs.
+    assert len(prompt) <= (45 if hand1 else 80), prompt
     fields = [prompt, choices, answer, hand1, hand2]
     while fields and not fields[-1]:
         fields.pop()
@@ -89,24 +89,24 @@ QUIZ = with_title("QUIZ.LIN", demo.title_page(
     "a wrong answer may be tried again, and the Tell me button shows the answer.\n\n"
     "When a question is answered, press Right or the forward button %s to go on." % FORWARD)) + (
     question("The South hand of the hold-up lesson. You are the dealer.", "B",
-             "What do you open?", answer="1N", hand1=HOLDUP_SOUTH, deal=HOLDUP_DEAL,
+             "You are the dealer. What do you open?", answer="1N", hand1=HOLDUP_SOUTH, deal=HOLDUP_DEAL,
              right=("Yes: 17 points and a balanced hand.", "Right: a balanced 17 opens 1NT."),
              wrong=("No: count your points and look at the shape.", "Not that: the hand is balanced.")) +
     question("West leads the king of spades against your 3NT. You hold five spades between the hands.", "C",
-             "Which card do you play from your hand at trick one?", answer="S3,S7", hand1=HOLDUP_SOUTH,
+             "West leads the king of spades. Your card?", answer="S3,S7", hand1=HOLDUP_SOUTH,
              deal=HOLDUP_DEAL,
              right=("Yes: duck, and keep the ace for later.", "Right: a low card holds up the ace."),
              wrong=("No: win it later, not now.", "Not that card: hold up your stopper.")) +
     question("The same South hand once more.", "P",
-             "How many high-card points does it hold?", hand1=HOLDUP_SOUTH, deal=HOLDUP_DEAL,
+             "How many high-card points?", hand1=HOLDUP_SOUTH, deal=HOLDUP_DEAL,
              right=("Yes: 17 high-card points.", "Right: 4 + 3 + 2 + 3 + 4 + 1 = 17."),
              wrong=("No: an ace is 4, a king 3, a queen 2 and a jack 1.", "Count again: A 4, K 3, Q 2, J 1.")) +
     question("South's hand from the finesse lesson, with five spades.", "L",
-             "How many points does its long suit add?", hand1=CH2_SOUTH, deal=CH2_DEAL,
+             "How many points for length?", hand1=CH2_SOUTH, deal=CH2_DEAL,
              right=("Yes: one point for the fifth spade.", "Right: one for each card past the fourth."),
              wrong=("No: count one point for each card past four in a suit.", "Not so: only the fifth spade counts.")) +
     question("The same hand.", "T",
-             "How many points does it hold in all, high cards and length together?", hand1=CH2_SOUTH,
+             "Points in all, with length?", hand1=CH2_SOUTH,
              deal=CH2_DEAL,
              right=("Yes: 18, with 17 high-card points and one for length.", "Right: 18 in all."),
              wrong=("No: add the length point to the high cards.", "Count again: 17 high-card points, then the fifth spade.")) +
@@ -115,11 +115,11 @@ QUIZ = with_title("QUIZ.LIN", demo.title_page(
              right=("Yes: 16 points and a balanced hand.", "Right: the other hand opens 1@S with five spades."),
              wrong=("No: that hand has five good spades and opens 1@S.", "Not that one: 1NT shows a balanced hand.")) +
     question("In the hold-up lesson the defenders led spades and you had one stopper.", "Y",
-             "Should you win the first spade trick?", answer="N", deal=HOLDUP_DEAL,
+             "In the hold-up lesson, do you win the first spade?", answer="N", deal=HOLDUP_DEAL,
              right=("Yes: hold up twice and win the third.", "Right: hold up until East has no spade."),
              wrong=("No: winning at once lets East return a spade.", "Not so: that loses four spade tricks.")) +
     question("You hold six cards of the suit led between your hand and dummy.", "M",
-             "How many times do you hold up?", choices="None~Once~Twice", answer="2",
+             "Six cards of the suit led between the hands: how often do you hold up?", choices="None~Once~Twice", answer="2",
              right=("Yes: 7 - 6 = 1.", "Right: 7 - 6 = 1, the rule of seven."),
              wrong=("No: subtract your cards from seven.", "Not that: 7 - 6 = 1.")) +
     chapter_end("QUIZ.LIN")
