@@ -345,6 +345,11 @@ TEST_F(Journey, EveryRoomOfTheMatchByItsLinksWithItsResult) {
             ASSERT_EQ(g_match.room, 1);
         }
     }
+    // The match closed the book: the next start shows the book's contents.
+    close_program();
+    restart();
+    EXPECT_TRUE(g_book.open);
+    EXPECT_EQ(g_deal_window_state.page, 1);
 }
 
 // Quit in the middle of a chapter and start again: the reader is back on the same page.
