@@ -17,6 +17,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_demo_book as demo  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import make_demo_problems as problems  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 COURSEWARE = os.path.join(ROOT, "courseware")
 FOLDER = os.path.join(COURSEWARE, "hands", demo.CODE)
@@ -130,6 +133,16 @@ def link(kind, target, text):
     return "^*%s%s,%s^*N" % (kind, target, text)
 
 
+def solution_text(name):
+    """A problem's solution as page text: the suit symbols as @ codes, its line breaks as
+    paragraphs."""
+    problem = next(p for p in problems.PROBLEMS if p.name == name)
+    text = problem.solution
+    for suit in "SHDC":
+        text = text.replace("{%s}" % suit, "@" + suit)
+    return text.replace("|", "\n\n")
+
+
 PROBLEM_PAGES = [
     ("DRAW1.P01", "Draw trumps first",
      "You are South in 4@S. West leads the @HK. Dummy's diamonds can take care of your heart losers, "
@@ -145,10 +158,12 @@ PROBLEMS = with_title("PROBLEMS.LIN", demo.title_page(
     "Declarer-play problems", "You play, the computer defends",
     "In a problem you play both your hand and dummy; the computer plays West and East and answers "
     "your line as the author planned it. Choose a card with a click, or type its suit and rank.\n\n"
-    "When the play ends the window tells you whether your line was correct. The solution text then "
-    "explains the right line; step through it with the forward button. Press Right or the forward "
-    "button %s for the first problem." % FORWARD)) + "".join(
-    "st||nt|^*B%s^*N\n%s\n\n%s|\npg||\n" % (title, intro, link("F", name, "Play the problem \"%s\"" % title))
+    "When the play ends the table tells you whether your line was correct. The back button takes your "
+    "cards back so that you can try another line, and the end button brings you back to the end of "
+    "this chapter. The page after each problem explains its solution. Press Right or the forward button "
+    "%s for the first problem." % FORWARD)) + "".join(
+    "st||nt|^*B%s^*N\n%s\n\n%s|\npg||\nbt||nt|^*BThe solution^*N\n%s|\npg||\n"
+    % (title, intro, link("F", name, "Play the problem \"%s\"" % title), solution_text(name))
     for name, title, intro in PROBLEM_PAGES) + chapter_end("PROBLEMS.LIN")
 
 BOARDS = 4
@@ -168,7 +183,7 @@ MATCH = with_title("MATCH.LIN", demo.title_page(
     "the table shows the board's result once its play has ended.")) + (
     "nt|The match opens on its own first page, which lists the rooms of every board as links. "
     "Each room shows the auction and the first trick; step through it with the forward button %s. "
-    "Its last page gives the result in tricks and the board's result in IMPs. The links on each room's "
+    "Its last page, after the claim, shows the board's result in IMPs. The links on each room's "
     "page lead to the other room of the board and on to the next board.\n\n"
     "Opening the match closes this book. When you next start Dealcraft it shows this book's table "
     "of contents again.\n\n%s|\npg||\n"
