@@ -172,6 +172,13 @@ TEST_F(Journey, ForwardReadsTheBookFromItsContentsToItsLastChapter) {
 // nothing comes before.
 TEST_F(Journey, BackReadsTheBookBackToItsStart) {
     click_chapter(3);
+    // End goes to the chapter's last page, the first-page button back to its first.
+    press_key(KEY_END);
+    EXPECT_EQ(g_book.current_entry, 3);
+    EXPECT_NE(text().find("end of this chapter"), std::string::npos);
+    ASSERT_TRUE(press_toolbar_button(CMD_FIRST_PAGE_OF_CHAPTER));
+    EXPECT_EQ(g_book.current_entry, 3);
+    EXPECT_EQ(g_movie_stops.stop_count, 1);
     struct Step {
         int chapter;
         bool at_first_stop;
