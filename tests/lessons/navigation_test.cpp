@@ -61,12 +61,11 @@ Page page_now() {
     return p;
 }
 
-// The program as a new user starts it, on the bundled start document.
+// The hold-up lesson of the bundled book, opened on its own as the start document.
 class DemoLesson : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        // The hold-up lesson of the bundled book, opened on its own as a start document.
         write_file("BOOKS/BOOK.LIN", courseware_file("hands/STARTER/HOLDUP.LIN"));
         ASSERT_EQ(start(), 1);
         ASSERT_TRUE(is_window(g_deal_window));
