@@ -72,9 +72,11 @@ protected:
             g_play.selected_rank = rank_of(chosen);
             ASSERT_EQ(play_selected_card(), 1) << chosen;
             pump();
+            if (g_defenders.mode == DEFEND_SEARCH) searched = true;
         }
         FAIL() << "the play did not end";
     }
+    bool searched = false;  // the defenders searched the tricks for a card of the line played
 };
 
 const std::vector<std::string> NORTH_CARDS = {"H5", "S4", "S6", "S8", "DA", "DK", "DQ", "DJ", "C2", "C6", "C7", "C8", "H7"};
@@ -189,7 +191,10 @@ TEST_F(DemoProblem, TheHoldUpAndTheFinesseDecideTheirProblems) {
         open_problem(l.problem);
         ASSERT_EQ(g_document.mode, DOC_PROBLEM);
         ASSERT_EQ(g_play.seat_on_play, NORTH) << "West has led";
+        searched = false;
         play_out(l.south, l.north);
+        // Some of the defenders' cards come from the search.
+        EXPECT_TRUE(searched);
         std::string tricks;
         for (int t = 1; t <= 13; ++t) {
             for (int p = 1; p <= 4; ++p)
