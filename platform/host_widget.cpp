@@ -1,6 +1,8 @@
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/code_page.h"
@@ -64,10 +66,12 @@ HostWidget::HostWidget(Window* w, QWidget* parent) : QWidget(parent), window_(w)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void HostWidget::paintEvent(QPaintEvent*) {
+void HostWidget::paintEvent(QPaintEvent* e) {
     if (!window_) return;
+    // Only the exposed part: a card flight asks for small areas many times a second.
     QPainter p(this);
-    p.drawImage(0, 0, window_->surface.image());
+    const QRect r = e->rect();
+    p.drawImage(r.topLeft(), window_->surface.image(), r);
 }
 
 bool HostWidget::event(QEvent* e) {
@@ -144,6 +148,18 @@ void HostWidget::leaveEvent(QEvent*) {
     m.window = window_;
     m.id = MSG_MOUSELEAVE;
     queue_input(m);
+}
+
+// Qt tells a parent nothing when the pointer goes on into a child; for the parent that is leaving
+// its own area all the same.
+void HostWidget::enterEvent(QEnterEvent*) {
+    if (!window_) return;
+    for (Window* p = window_->parent; p; p = p->parent) {
+        Message m;
+        m.window = p;
+        m.id = MSG_MOUSELEAVE;
+        queue_input(m);
+    }
 }
 
 void HostWidget::closeEvent(QCloseEvent* e) {

@@ -101,15 +101,23 @@ Canvas begin_paint(Window* w, PaintContext& pc);
 void end_paint(Window* w, const PaintContext& pc);
 // A canvas on the window's client pixels outside of MSG_PAINT (like a window device context).
 Canvas window_canvas(Window* w);
+// Shows an area of the client pixels drawn through window_canvas (only that area reaches the screen).
+void flush_window_area(Window* w, const Rect& area);
 // The window's client pixels as last drawn (its own surface; children are not included).
 const Bitmap& window_surface(const Window* w);
 // The client pixels with every visible child drawn in place.
 Bitmap grab_window(const Window* w);
 
-// Mouse capture.
+// Mouse capture: while it is held, every move and button of the mouse goes to the window, also
+// outside it.
 void set_capture(Window* w);
 void release_capture();
 Window* capture_window();
+// True when at the point (client coordinates of w) the pointer is over another window than w: a
+// child, another of our windows or any other program's, or none at all.
+bool other_window_at(const Window* w, Point p);
+// Raises the window's top-level window above the others and makes it active.
+void bring_window_to_top(Window* w);
 
 void set_focus(Window* w);
 Window* focus_window();

@@ -264,6 +264,7 @@ std::intptr_t deal_window_proc(Window* w, unsigned msg, std::uintptr_t wparam, s
         case MSG_RBUTTONDOWN:
         case MSG_RBUTTONUP:
         case MSG_RBUTTONDBLCLK:
+        case MSG_MOUSELEAVE:
             on_deal_window_mouse(w, msg, wparam, lparam);
             return 0;
         case MSG_START_PLAY:
@@ -337,8 +338,8 @@ void refresh_deal_window(int update) {
 }
 
 void cancel_card_animation() {
-    bool was_set = g_card_in_motion.active;
-    g_card_in_motion = CardInMotion{};
+    bool was_set = card_in_motion_set();
+    clear_card_in_motion();
     if (was_set && is_window(g_deal_window)) {
         refresh_deal_window(0);
         update_window(g_deal_window);

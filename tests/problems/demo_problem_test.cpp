@@ -32,11 +32,7 @@ class DemoProblem : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        const fs::path courseware(DEALCRAFT_COURSEWARE);
-        fs::copy_file(courseware / "HTYPES", folder / "HTYPES");
-        fs::create_directories(folder / "hands" / "STARTER");
-        for (const char* name : {"DRAW1.P01", "HOLD1.P01", "FINES1.P01"})
-            fs::copy_file(courseware / "hands" / "STARTER" / name, folder / "hands" / "STARTER" / name);
+        copy_demo_problem();
         write_minimal_book();
         ASSERT_EQ(start(), 1);
         open_problem("DRAW1.P01");

@@ -50,6 +50,7 @@
 #include "shell/start_dialog.h"
 #include "shell/user_profile.h"
 #include "table/bidding_box.h"
+#include "table/card_animation.h"
 #include "table/card_decks.h"
 #include "table/deal_window.h"
 #include "table/contents_screen.h"
@@ -128,6 +129,7 @@ void reset_all_state() {
     });
     reset_bidding_box_state();
     reset_hands_view_state();
+    reset_card_animation_state();
     reset_table_panels_state();
     reset_trick_review_state();
     reset_mouse_input_state();
@@ -174,6 +176,14 @@ std::string ProgramTest::read_file(const std::string& relative) const {
 bool ProgramTest::exists(const std::string& relative) const { return fs::exists(folder / relative); }
 
 void ProgramTest::write_minimal_book() { write_file("BOOKS/BOOK.LIN", "pg||\n"); }
+
+void ProgramTest::copy_demo_problem() {
+    const fs::path courseware(DEALCRAFT_COURSEWARE);
+    fs::copy_file(courseware / "HTYPES", folder / "HTYPES");
+    fs::create_directories(folder / "hands" / "STARTER");
+    for (const char* name : {"DRAW1.P01", "HOLD1.P01", "FINES1.P01"})
+        fs::copy_file(courseware / "hands" / "STARTER" / name, folder / "hands" / "STARTER" / name);
+}
 
 int ProgramTest::start() {
     int r = app_start();
