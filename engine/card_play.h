@@ -54,8 +54,14 @@ bool in_free_play();
 // A silent or fast replay, a movie play-through, a rewind or a fast-forward is running.
 bool replay_running();
 
+// A claim in a problem: the trick search decides from the last card played whether declarer can
+// still take his tricks; made or defeated, the verdict and the rating pause follow. 1 made.
+int decide_problem_claim();
+
 // Fixed points for later additions; empty.
 void end_of_hand_hook();
+// Runs at a trick's end with "Annotate cards" on, and when a trick is taken back past trick 1.
+void question_hook();
 void trick_collected_hook();
 void announce_sound_hook();
 void after_card_hook();

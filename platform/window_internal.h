@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+class QDialog;
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -62,5 +64,9 @@ std::vector<Window*>& live_windows();
 int client_top_inset(const Window* w);
 void sync_widget_geometry(Window* w);
 void forget_window_messages(Window* w);
+
+// Runs a Qt dialog modally over the owner in our own loop (timers and posted messages go on); true
+// when it was accepted. The dialog is deleted later.
+bool run_qt_dialog(QDialog* dialog, Window* owner);
 
 }  // namespace platform

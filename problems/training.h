@@ -7,6 +7,7 @@
 // The training course: five levels of problem files, each level a folder "HANDS\<level>".
 struct TrainingState {
     int contents_level = 0;          // level the open problem was taken from; 0 not from the contents
+    int current_deal = -1;           // the entry of the level's list that is open; -1 none
     std::string problem_file_name;   // the opened entry's file name (names its played-line file)
     std::string help_file;           // the help file of what is shown ("TRAINING.HLP" on the contents)
     bool contents_shown = false;     // the training contents have been entered

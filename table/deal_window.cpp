@@ -145,6 +145,9 @@ void on_destroy(Window* w) {
     destroy_toolbar_pictures();
     delete_offscreen_picture();
     for (unsigned id : {22u, 4u, 2u, 36u, 77u, 5u, 1u, 3u}) kill_timer(w, id);
+    // The deal window is the program's only live window: without it nothing could ever end the
+    // program. A path that opens another document destroys and recreates it before the loop looks.
+    post_message(nullptr, MSG_DEAL_WINDOW_GONE);
 }
 
 void on_timer(Window* w, unsigned id) {
