@@ -1,6 +1,7 @@
 #include "engine/board_setup.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/auction.h"
@@ -157,9 +158,14 @@ int selected_seat() { return g_board.selected_seat; }
 void refresh_auction_display() { refresh_deal_window(0); }
 
 void start_board() {
+    // The opener clears the table before it reads; a restarted board reads nothing, so its cards
+    // are put back from what the table held (played ones return to their hands).
+    const DealHands dealt = g_deal;
     g_document.board_restart = true;
     open_document();
     g_document.board_restart = false;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) g_deal.card_owner[suit][rank] = std::abs(dealt.card_owner[suit][rank]);
     reset_card_play();
     int board = g_match.board;
     const int slot = match_slot_of_board(board);

@@ -21,6 +21,7 @@
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
+#include "team_matches/match_scoring.h"
 
 DealHands g_deal;
 CardMarks g_marks;
@@ -375,6 +376,9 @@ int play_selected_card() {
     if (!replay_running()) invalidate_deal_window(0);
     g_played_cards.recording = false;
     if (opening_lead) settle_declarer_after_lead();
+    // The last card of a recorded board settles it in a loaded match.
+    bool last_card = g_play.trick_number >= 14 || (g_play.trick_number == 13 && g_play.trick_position == 5);
+    if (document_is_lin_record() && last_card) rescore_board_shown();
     after_card_hook();
     return 1;
 }

@@ -18,6 +18,7 @@
 #include "platform/event_loop.h"
 #include "platform/printing.h"
 #include "platform/window.h"
+#include "problems/text_stops.h"
 #include "problems/training.h"
 #include "shell/app_main.h"
 #include "shell/app_state.h"
@@ -36,7 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const MOVIE = "pg||qx|o1|md|3SAKQJHAKQJDAKQJC2,SDCH,,|sv|0|mb|1N|mb|p|mb|p|mb|p|pg||";
+const char* const MOVIE = "qx|o1|md|3SAKJ54HK3DA72CQ86,S86HQJT9DQJT8CAJ5,SQT3HA874DK95CK32,|sv|0|mb|1N|mb|p|mb|p|mb|p|pg||";
 
 class CommandTable : public ProgramTest {
 public:
@@ -155,6 +156,17 @@ TEST_F(CommandTable, AClaimInAProblemLetsTheSearchDecide) {
     EXPECT_EQ(g_play.trick_position, 2);
 }
 
+TEST_F(CommandTable, ATextStopGivesTheFocusBackToTheDealWindow) {
+    open_problem();
+    Window* other = create_window("Sub Window", "", STYLE_POPUP | STYLE_VISIBLE, 0, 0, 50, 50, nullptr, 0);
+    ASSERT_NE(other, nullptr);
+    set_focus(other);
+    ASSERT_EQ(focus_window(), other);
+    goto_text_stop(1);
+    EXPECT_EQ(focus_window(), g_deal_window);
+    destroy_window(other);
+}
+
 TEST_F(CommandTable, AClaimElsewhereTakesZeroToThirteenTricks) {
     open_movie();
     struct Case {
@@ -176,7 +188,7 @@ TEST_F(CommandTable, AClaimElsewhereTakesZeroToThirteenTricks) {
 
 TEST_F(CommandTable, BidAlongAsksTheSeatOnTurnForItsCall) {
     if (g_book.open) leave_book_mode(false);
-    load_movie("pg||md|3SAKQJHAKQJDAKQJC2,SDCH,,|pg||");
+    load_movie("md|3SAKJ54HK3DA72CQ86,S86HQJT9DQJT8CAJ5,SQT3HA874DK95CK32,|pg||");
     movie_run_page(1);
     dispatch_command(g_deal_window, CMD_BID_ALONG);
     EXPECT_TRUE(g_document.bid_along);
