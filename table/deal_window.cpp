@@ -141,6 +141,7 @@ void on_destroy(Window* w) {
     g_deal_resources.sky_brush = g_deal_resources.grey_brush = Brush();
     delete_card_decks();
     delete_all_fonts();
+    take_user_id_from_box();
     g_deal_resources.toolbar_strip = Bitmap();
     destroy_toolbar_pictures();
     delete_offscreen_picture();
