@@ -40,6 +40,7 @@ bool contains(const platform::Rect& r, int x, int y) { return !r.empty() && r.co
 int entry_count() { return static_cast<int>(g_book.chapters.size()); }
 
 bool has_title(int entry) {
+    if (g_deal_window_state.page == 2 && !training_entry_is_deal(entry)) return false;  // a heading
     return entry >= 0 && entry < entry_count() && !g_book.chapters[static_cast<std::size_t>(entry)].title.empty();
 }
 

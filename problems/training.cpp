@@ -1,5 +1,6 @@
 #include "problems/training.h"
 
+#include "lessons/book_state.h"
 #include "shell/user_profile.h"
 
 TrainingState g_training;
@@ -33,7 +34,19 @@ int step_to_level_with_entries(int direction) {
 
 }  // namespace
 
+static void step_once(int direction);
+
 void step_training_deal(int direction) {
+    // Heading lines of a grouped list are no deals: the step goes on over them.
+    for (int guard = 0; guard < 2 * MAX_BOOK_CHAPTERS; ++guard) {
+        const int level = g_training_level, deal = g_training.current_deal;
+        step_once(direction);
+        if (training_entry_is_deal(g_training.current_deal)) return;
+        if (g_training_level == level && g_training.current_deal == deal) return;  // nowhere further
+    }
+}
+
+static void step_once(int direction) {
     const int count = static_cast<int>(g_training.entries.size());
     if (direction < 0) {
         if (g_training.current_deal > 0) {

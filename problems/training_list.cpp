@@ -120,6 +120,23 @@ int load_training_level_list(int level) {
         }
         return upper_text(a.name) < upper_text(b.name);
     });
+    const int deals = static_cast<int>(entries.size());
+    if (sort != SORT_BY_NAME) {
+        std::vector<TrainingEntry> grouped;
+        std::string group;
+        for (const TrainingEntry& e : entries) {
+            const std::string g = training_group_of(e, sort, g_language);
+            if (grouped.empty() || g != group) {
+                TrainingEntry h;
+                h.name = g;
+                h.heading = true;
+                grouped.push_back(h);
+                group = g;
+            }
+            grouped.push_back(e);
+        }
+        entries.swap(grouped);
+    }
     if (entries.size() > static_cast<std::size_t>(MAX_BOOK_CHAPTERS)) entries.resize(MAX_BOOK_CHAPTERS);
     g_training.entries = entries;
     g_book.chapters.clear();
@@ -127,9 +144,15 @@ int load_training_level_list(int level) {
         BookChapter c;
         c.title = e.name;
         c.file = e.file;
+        c.flag = e.heading ? 0 : 1;
         g_book.chapters.push_back(c);
     }
-    return static_cast<int>(entries.size());
+    return deals;
+}
+
+bool training_entry_is_deal(int entry) {
+    return entry >= 0 && entry < static_cast<int>(g_training.entries.size()) &&
+           !g_training.entries[static_cast<std::size_t>(entry)].heading;
 }
 
 std::string training_group_of(const TrainingEntry& e, int sort, int language) {

@@ -14,6 +14,7 @@ struct TrainingEntry {
     std::string file;    // "DRAW1.AA5"
     std::string series;  // the file's series code ("DRAW")
     int result = RESULT_UNPLAYED;
+    bool heading = false;  // a group's heading line under a sort by type or result: no deal
 };
 
 // The entry name of a problem file's extension: "AA5" gives "A-105", "AB3" "A-113", "A12" "A-12";
@@ -22,7 +23,10 @@ std::string entry_name_of_key(const std::string& key);
 // The result a line file's first byte gives (30 defeated, 31 made, 32 undecided).
 int result_of_line_byte(int byte);
 // Loads the level's list into the training entries and the book's chapter titles (which the list
-// page draws and hit-tests), in the order the sort asks for. Returns the number of entries.
+// page draws and hit-tests), in the order the sort asks for; under a sort by type or result each
+// group starts with its heading line. Returns the number of deals.
 int load_training_level_list(int level);
 // The heading of an entry's group under a sort by type or result; empty under a sort by name.
 std::string training_group_of(const TrainingEntry& e, int sort, int language);
+// The entry is a deal of the list (not a heading, not beyond it).
+bool training_entry_is_deal(int entry);

@@ -79,6 +79,7 @@ constexpr Color kBlack = CONTENTS_BLACK;
 constexpr Color kWhite = CONTENTS_WHITE;
 constexpr Color kLightGrey = CONTENTS_LIGHT_GREY;
 constexpr Color kCurrentGrey = rgb(191, 191, 191);
+constexpr Color kHeadingBlue = rgb(48, 48, 207);
 
 const std::string& title_of(const ContentsInputs& in, int entry) {
     static const std::string none;
@@ -166,7 +167,9 @@ void draw_entry(Canvas& c, const ContentsInputs& in, int entry, int x, int line_
     int text_x = x + 5;
     int text_w = platform::measure_text(list_font(in), title).cx;
     Color text;
-    if (in.book_layout) {
+    if (entry >= 0 && entry < static_cast<int>(in.headings.size()) && in.headings[static_cast<size_t>(entry)]) {
+        text = kHeadingBlue;
+    } else if (in.book_layout) {
         const BookListLayout& b = *in.book_layout;
         if (hovered || pressed) {
             Color ground = hovered && pressed ? b.both_ground : b.one_ground;

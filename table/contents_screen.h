@@ -66,6 +66,7 @@ struct ContentsInputs {
     int language = 3;
     int large_layout = 0;
     int extra_width = 0;  // added to every column (room for the training results' marks)
+    std::vector<bool> headings;  // per entry: a group heading of the training list, drawn as such
 };
 ContentsInputs current_contents_inputs();
 

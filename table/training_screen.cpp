@@ -172,6 +172,7 @@ void paint_training_contents(Canvas& c, int width, int height) {
     in.book_layout = nullptr;
     in.current_entry = g_training.current_deal;
     in.extra_width = 20;
+    for (const TrainingEntry& e : g_training.entries) in.headings.push_back(e.heading);
     const int rows = std::min(std::max(in.count, 18), (height - 13 - 3) / LIST_ROW_HEIGHT) - 1;
     L.rows_per_column = std::max(rows, 1);
     L.list_left = picture + 10;

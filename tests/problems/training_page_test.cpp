@@ -156,11 +156,33 @@ TEST_F(TrainingPage, ALevelTabLoadsItsListAndASortButtonRegroups) {
     paint();
     click(centre(g_contents_layout.list_button[2]));  // by result: incorrect, correct, unplayed
     EXPECT_EQ(g_training.sort, SORT_BY_RESULT);
-    ASSERT_EQ(g_training.entries.size(), 3u);
-    EXPECT_EQ(g_training.entries[0].name, "A-113");
+    const char* const lines[] = {"Incorrect", "A-113", "Correct", "A-105", "Unplayed", "A-12"};
+    ASSERT_EQ(g_training.entries.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(g_training.entries[i].name, lines[i]) << i;
+        EXPECT_EQ(g_training.entries[i].heading, i % 2 == 0) << i;
+        EXPECT_EQ(g_book.chapters[i].title, lines[i]) << i;
+    }
+    paint();
+    // A heading line is no entry: a click on it opens nothing.
+    click(entry_point(0));
+    EXPECT_EQ(g_deal_window_state.page, 2);
+    EXPECT_NE(g_document.mode, DOC_PROBLEM);
+    click(entry_point(1));
+    EXPECT_EQ(g_document.name, "HANDS\\3\\DRAW3.AB3");
+    // The next deal steps over the heading.
+    dispatch_command(g_deal_window, CMD_NEXT_DEAL);
+    EXPECT_EQ(g_training.current_deal, 3);
+    EXPECT_EQ(g_document.name, "HANDS\\3\\DRAW1.AA5");
+}
+
+TEST_F(TrainingPage, SortByTypeHeadsEachSeriesWithItsText) {
+    click(centre(g_contents_layout.list_button[1]));
+    EXPECT_EQ(g_training.sort, SORT_BY_TYPE);
+    ASSERT_EQ(g_training.entries.size(), 4u);
+    EXPECT_TRUE(g_training.entries[0].heading);
+    EXPECT_EQ(g_training.entries[0].name, "Draw trumps first");
     EXPECT_EQ(g_training.entries[1].name, "A-105");
-    EXPECT_EQ(g_training.entries[2].name, "A-12");
-    EXPECT_EQ(g_book.chapters[0].title, "A-113");
 }
 
 TEST_F(TrainingPage, AnEntryClickedOpensItsProblemFromTheContents) {
