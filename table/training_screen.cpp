@@ -102,6 +102,35 @@ void draw_result_mark(Canvas& c, int result, int x, int line_top) {
     }
 }
 
+const char* continued_words(int language) {
+    switch (language) {
+        case LANG_DANISH: case LANG_NORWEGIAN: case LANG_SWEDISH: return " (forts.)";
+        case LANG_GERMAN: return " (Forts.)";
+        case LANG_DUTCH: return " (vervolg)";
+        default: return " (cont.)";
+    }
+}
+
+// A column that starts inside a group carries the group's heading, continued, above its box.
+void draw_continued_headings(Canvas& c, const platform::Font& font) {
+    const ContentsPageLayout& L = g_contents_layout;
+    const auto& entries = g_training.entries;
+    if (g_training.sort == SORT_BY_NAME) return;
+    c.select_font(font);
+    c.set_text_color(rgb(48, 48, 207));
+    c.set_text_align(platform::ALIGN_LEFT | platform::ALIGN_TOP);
+    for (int col = 0; col <= L.last_column && col < MAX_LIST_COLUMNS; ++col) {
+        int first = L.column_first_entry[col];
+        if (first <= 0 || first >= static_cast<int>(entries.size()) || entries[static_cast<std::size_t>(first)].heading)
+            continue;
+        int h = first;
+        while (h >= 0 && !entries[static_cast<std::size_t>(h)].heading) --h;
+        if (h < 0) continue;
+        c.text_out(L.column_left[col] + 5, L.list_top - LIST_ROW_HEIGHT,
+                   entries[static_cast<std::size_t>(h)].name + continued_words(g_language));
+    }
+}
+
 void draw_help_box(Canvas& c, const std::string& text, int width, int height) {
     if (text.empty()) return;
     c.select_font(g_table_fonts.small_table);
@@ -194,6 +223,8 @@ void paint_training_contents(Canvas& c, int width, int height) {
             draw_result_mark(c, e.result, x, L.list_top + row * LIST_ROW_HEIGHT);
         }
     }
+
+    draw_continued_headings(c, in.entry_font);
 
     // Hover help.
     std::string help;

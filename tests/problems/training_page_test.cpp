@@ -204,4 +204,29 @@ TEST_F(TrainingPage, AnEntryClickedOpensItsProblemFromTheContents) {
     EXPECT_TRUE(is_window(g_training.user_id_box));
 }
 
+TEST_F(TrainingPage, AGroupRunningIntoTheNextColumnIsHeadedThereAsContinued) {
+    // Forty deals of one series: more than a column holds.
+    for (int i = 0; i < 40; ++i) {
+        const std::string key = std::string("B") + static_cast<char>('A' + i / 10) + std::to_string(i % 10);
+        if (key[1] > 'B') break;
+        fs::copy_file(fs::path(DEALCRAFT_COURSEWARE) / "hands" / "DEMO" / "DRAW1.P01",
+                      folder / "HANDS" / "3" / ("DRAW9." + key));
+    }
+    click(centre(g_contents_layout.list_button[1]));
+    paint();
+    const ContentsPageLayout& L = g_contents_layout;
+    ASSERT_GE(L.last_column, 1);
+    const int first = L.column_first_entry[1];
+    ASSERT_FALSE(g_training.entries[static_cast<std::size_t>(first)].heading);
+    // Blue text stands above the second column's box, none above the first.
+    auto blue_above = [&](int col) {
+        for (int x = L.column_left[col]; x < L.column_right[col]; ++x)
+            for (int y = L.list_top - LIST_ROW_HEIGHT; y < L.list_top - 2; ++y)
+                if (near(at(Point{x, y}), rgb(48, 48, 207))) return true;
+        return false;
+    };
+    EXPECT_TRUE(blue_above(1));
+    EXPECT_FALSE(blue_above(0));
+}
+
 }  // namespace
