@@ -12,6 +12,7 @@
 #include "lessons/book_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
+#include "lessons/question_state.h"
 #include "lessons/questions.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
@@ -626,6 +627,7 @@ int decide_problem_claim() {
 }
 
 void show_problem_verdict() {
+    if (platform::is_window(g_question_box)) close_question();
     if (g_play.contract_defeated)
         set_outcome_incorrect();
     else if (g_play.contract_made)

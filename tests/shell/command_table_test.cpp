@@ -12,6 +12,7 @@
 #include "lessons/book_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
+#include "engine/deal_types.h"
 #include "lessons/question_state.h"
 #include "platform/dialog.h"
 #include "platform/dialogs.h"
@@ -165,6 +166,31 @@ TEST_F(CommandTable, ATextStopGivesTheFocusBackToTheDealWindow) {
     goto_text_stop(1);
     EXPECT_EQ(focus_window(), g_deal_window);
     destroy_window(other);
+}
+
+TEST_F(CommandTable, TheVerdictAndATakeBackIntoTheFirstTrickCloseTheQuestionBox) {
+    open_problem();
+    auto make_box = [] {
+        return create_window("Question box", "", STYLE_CHILD, 0, 0, 10, 10, g_deal_window, 0);
+    };
+    ASSERT_NE(make_box(), nullptr);
+    ASSERT_TRUE(is_window(g_question_box));
+    dispatch_command(g_deal_window, CMD_CLAIM);
+    EXPECT_FALSE(is_window(g_question_box));
+
+    open_problem();
+    // North's heart and South's ace finish the first trick (East plays between them).
+    for (int rank : {5, 14}) {
+        g_play.selected_suit = HEARTS;
+        g_play.selected_rank = rank;
+        ASSERT_EQ(play_selected_card(), 1);
+        pump();
+    }
+    ASSERT_EQ(g_play.trick_position, 5);
+    finish_trick_pause();
+    ASSERT_NE(make_box(), nullptr);
+    undo_last_card();
+    EXPECT_FALSE(is_window(g_question_box));
 }
 
 TEST_F(CommandTable, AClaimElsewhereTakesZeroToThirteenTricks) {
