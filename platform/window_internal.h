@@ -32,6 +32,8 @@ struct Window {
     Rect invalid{};
     bool has_invalid = false;
     bool erase_pending = false;
+    Rect kept_out{};          // a part of the invalid area the next paint must leave alone
+    bool has_kept_out = false;
     bool has_background = false;
     Color background{};
     std::intptr_t user_data = 0;

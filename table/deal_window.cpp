@@ -8,6 +8,7 @@
 #include "engine/play_state.h"
 #include "lessons/book_state.h"
 #include "lessons/contents_page.h"
+#include "problems/training.h"
 #include "lessons/links.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
@@ -334,7 +335,11 @@ void refresh_deal_window(int update) {
     if (!is_window(g_deal_window)) return;
     Rect client = client_rect(g_deal_window);
     Rect above_toolbar{0, 0, client.right, std::max(0, client.bottom - g_layout.toolbar_height)};
-    invalidate(g_deal_window, &above_toolbar, false);
+    // The training contents' user-ID box is left alone: repainting under it would make it flicker.
+    if (is_window(g_training.user_id_box))
+        invalidate_keeping_out(g_deal_window, &above_toolbar, user_id_box_rect());
+    else
+        invalidate(g_deal_window, &above_toolbar, false);
     if (update == 1 && !g_navigation.silent_replay && g_movie_flags.fast_forward_state != 1 &&
         !g_navigation.repaint_suppressed)
         update_window(g_deal_window);

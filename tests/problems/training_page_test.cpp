@@ -144,6 +144,18 @@ TEST_F(TrainingPage, TheUserIdBoxStandsBesideItsLabelAndIsKeptWhenTheWindowGoes)
     EXPECT_EQ(g_training.user_id_box, nullptr);
 }
 
+TEST_F(TrainingPage, ARefreshLeavesThePixelsUnderTheUserIdBoxAlone) {
+    const Point under{20, 320};
+    window_canvas(g_deal_window).set_pixel(under.x, under.y, rgb(255, 0, 255));
+    refresh_deal_window(1);
+    EXPECT_EQ(window_surface(g_deal_window).pixel(under.x, under.y), rgb(255, 0, 255));
+    EXPECT_TRUE(near(window_surface(g_deal_window).pixel(200, 320), rgb(0, 255, 255)));
+    // A repaint of the whole window covers it.
+    invalidate(g_deal_window, nullptr, false);
+    update_window(g_deal_window);
+    EXPECT_TRUE(near(window_surface(g_deal_window).pixel(under.x, under.y), rgb(0, 255, 255)));
+}
+
 TEST_F(TrainingPage, ALevelTabLoadsItsListAndASortButtonRegroups) {
     fs::create_directories(folder / "HANDS" / "4");
     fs::copy_file(fs::path(DEALCRAFT_COURSEWARE) / "hands" / "DEMO" / "DRAW1.P01", folder / "HANDS" / "4" / "X.B07");
