@@ -32,6 +32,7 @@
 #include "support/program_fixture.h"
 #include "table/deal_window.h"
 #include "table/toolbar.h"
+#include "team_matches/match_state.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -265,6 +266,22 @@ TEST_F(CommandTable, OpenMatchOpensTheChosenRecordFromTheMatchesFolder) {
     });
     dispatch_command(g_deal_window, CMD_OPEN_MATCH);
     EXPECT_EQ(g_document.name, "matches\\m1.lin");
+}
+
+TEST_F(CommandTable, ATwoFileMatchTakesItsClosedRoomFromClosedLin) {
+    write_file("matches/cup/open.lin", "vg|!Cup,Final,I,1,2,Lions,0,Tigers,0|rs|4SS=,,3NN+1,|pg||");
+    write_file("matches/cup/closed.lin", "vg|!Cup,Final,I,1,2,Lions,0,Tigers,0|rs|1NS=,4SN-1,1NS=,3NS=|pg||");
+    set_open_file_dialog_hook([&](const std::string&, const std::string&, std::string& chosen) {
+        chosen = (folder / "matches" / "cup" / "open.lin").string();
+        return true;
+    });
+    dispatch_command(g_deal_window, CMD_OPEN_MATCH);
+    EXPECT_EQ(g_match.closed_room_load, 1);
+    // The open room as the chosen file gave it, the closed room from its own file.
+    EXPECT_EQ(g_match.result[ROOM_OPEN][0].tricks_made, 10);
+    EXPECT_EQ(g_match.result[ROOM_CLOSED][0].tricks_made, 9);
+    EXPECT_EQ(g_match.result[ROOM_OPEN][1].tricks_made, 10);
+    EXPECT_EQ(g_match.result[ROOM_CLOSED][1].tricks_made, 9);
 }
 
 }  // namespace
