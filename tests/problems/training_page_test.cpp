@@ -135,9 +135,24 @@ TEST_F(TrainingPage, TheUserIdBoxStandsBesideItsLabelAndIsKeptWhenTheWindowGoes)
     EXPECT_EQ(r.top, 314);
     EXPECT_EQ(r.width(), 70);
     EXPECT_EQ(r.height(), 33);
-    // Typing into the box changes the user id when the deal window goes.
-    send_message(box, MSG_CHAR, 8);
-    send_message(box, MSG_CHAR, 'X');
+    // A click puts the keys in the box; typing there changes the user id when the deal window goes.
+    Message press;
+    press.window = box;
+    press.id = MSG_LBUTTONDOWN;
+    press.wparam = MK_LBUTTON;
+    press.lparam = pack_point(5, 5);
+    queue_input(press);
+    pump();
+    ASSERT_EQ(focus_window(), box);
+    for (std::uint32_t ch : {8u, static_cast<std::uint32_t>('X')}) {
+        Message key;
+        key.window = focus_window();
+        key.id = MSG_KEYDOWN;
+        key.wparam = ch == 8 ? KEY_BACK : 'X';
+        key.char_code = ch;
+        queue_input(key);
+        pump();
+    }
     EXPECT_EQ(window_text(box), "QDX");
     destroy_window(g_deal_window);
     EXPECT_EQ(g_app.user_id, "QDX");
