@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int LEVEL_COUNT = 5;
+constexpr int LEVEL_COUNT = TRAINING_LEVEL_COUNT;
 constexpr std::size_t INDEX_NAME_LIMIT = 15;
 constexpr std::size_t INDEX_READ_MAX = 16u * 1024u * 1024u;
 
