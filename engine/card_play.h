@@ -30,6 +30,10 @@ void play_lowest_in_suit();
 // Plays a forced card (a singleton in the suit led, the last card) when the setting asks for it.
 void autoplay_forced_card();
 
+// After the opening lead, with the deal window: the dummy turns face up and is shown on turn, and the
+// window is repainted (the lead's flight does this when it lands).
+void show_dummy_after_opening_lead();
+
 // Takes back the last card, and in a problem the computer's cards before it.
 void undo_last_card();
 // True while a card of the deal is on the table or quitted.
@@ -53,10 +57,6 @@ bool document_is_single_deal();
 bool in_free_play();
 // A silent or fast replay, a movie play-through, a rewind or a fast-forward is running.
 bool replay_running();
-
-// A claim in a problem: the trick search decides from the last card played whether declarer can
-// still take his tricks; made or defeated, the verdict and the rating pause follow. 1 made.
-int decide_problem_claim();
 
 // Fixed points for later additions; empty.
 void end_of_hand_hook();
