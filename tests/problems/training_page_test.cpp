@@ -87,7 +87,7 @@ TEST(TrainingList, EntryNamesAndResults) {
     EXPECT_EQ(entry_name_of_key("A12"), "A-12");
     EXPECT_EQ(entry_name_of_key("P01"), "P-01");
     for (const char* no : {"", "AA", "AAAA", "1A2", "AX5", "A1X"}) EXPECT_EQ(entry_name_of_key(no), "") << no;
-    for (const std::string& key : {"AA5", "CB7", "A12"}) {
+    for (const char* key : {"AA5", "CB7", "A12"}) {
         // The name goes back to the same key.
         const std::string name = entry_name_of_key(key);
         EXPECT_EQ(deal_lookup_key(name), key) << name;
@@ -148,7 +148,7 @@ TEST_F(TrainingPage, TheUserIdBoxStandsBesideItsLabelAndIsKeptWhenTheWindowGoes)
         Message key;
         key.window = focus_window();
         key.id = MSG_KEYDOWN;
-        key.wparam = ch == 8 ? KEY_BACK : 'X';
+        key.wparam = ch == 8 ? static_cast<int>(KEY_BACK) : static_cast<int>('X');
         key.char_code = ch;
         queue_input(key);
         pump();

@@ -212,7 +212,9 @@ TEST_F(Scoring, TheThirteenthCardOfARecordedBoardScoresIt) {
         g_play.selected_suit = cards[i][1];
         g_play.selected_rank = 2;
         ASSERT_EQ(play_selected_card(), 1) << i;
-        if (i < 3) EXPECT_EQ(g_match.total[0], 0) << i;
+        if (i < 3) {
+            EXPECT_EQ(g_match.total[0], 0) << i;
+        }
     }
     EXPECT_EQ(g_match.result_text, "1 IMP  to Lions");
     EXPECT_EQ(g_match.total[0], 16);  // carry-over and boards 1 and 2
