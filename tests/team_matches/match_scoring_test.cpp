@@ -144,6 +144,9 @@ TEST_F(Scoring, AClaimRecordRescoresTheBoardShown) {
 }
 
 TEST_F(Scoring, RoomContractsAreScoredInPlaceOfTheTablesAndPutBack) {
+    // (The header gives the table its first board's dealer and vulnerability: the table's own come
+    // after it.)
+    four_boards('I', 0, 0);
     g_contract.tricks_needed = 8;
     g_contract.trump = 3;
     g_contract.declarer = 2;
@@ -152,7 +155,6 @@ TEST_F(Scoring, RoomContractsAreScoredInPlaceOfTheTablesAndPutBack) {
     g_contract.ns_vulnerable = 1;
     g_contract.ew_vulnerable = 0;
     g_play.ns_tricks = 5;
-    four_boards('I', 0, 0);
     g_match.board = 3;
     score_board_result(0);
     EXPECT_EQ(g_contract.tricks_needed, 8);
