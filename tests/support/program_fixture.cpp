@@ -29,6 +29,7 @@
 #include "platform/shell_open.h"
 #include "platform/window.h"
 #include "problems/defender_rules.h"
+#include "problems/played_lines.h"
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
 #include "problems/analysis_stub.h"
@@ -106,6 +107,7 @@ void reset_all_state() {
     reset_text_pane_state();
     reset_options_dialog_state();
     reset_training_state();
+    reset_played_line_state();
     reset_install_dialog_state();
     reset_hand_generator_state();
     reset_annotation_state();
