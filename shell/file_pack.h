@@ -41,11 +41,30 @@ struct BitmapSlots {
     std::string background_picture_name;
 };
 
+// The INDEX last read, kept while lookups stay in its folder: a page of many pictures, and every step
+// back over it, would otherwise read it again for each name.
+struct PackIndexCache {
+    std::string name;              // the INDEX asked for, as the program names it, upper case
+    bool loaded = false;           // name has been looked at
+    std::string real_path;         // where it was found; empty when there is none
+    unsigned long long size = 0;   // and the file as it was then, to notice a changed one
+    long long modified_ns = 0;
+    unsigned long long inode = 0;
+    std::string bytes;
+};
+
+// All picture slots together hold at most this many pixels (48 million: some 200 MB at 32 bits
+// per pixel): a book's own pictures, the largest a page is ever likely to want, fit many times
+// over, while a folder cannot make the program take gigabytes or decode for minutes. A picture
+// that would pass it is not loaded, as if it were missing.
+inline constexpr long long PICTURE_PIXEL_BUDGET = 48LL * 1024 * 1024;
+
 // The slot a selector names, or null for a selector that names none.
 platform::Bitmap* bitmap_slot(int selector);
 
 extern PackLookup g_pack_lookup;
 extern BitmapSlots g_bitmap_slots;
+extern PackIndexCache g_pack_index_cache;
 void reset_file_pack_state();
 
 // The pack path of a kind: even kinds "INDEX", odd kinds "DATA", beside the document path (0, 1), the
@@ -62,6 +81,12 @@ bool read_pack_slice(int kind, std::string& out, std::size_t max_bytes = static_
 // Loads the picture of the picture path (from the pack when the lookup name is in it) into the slot
 // of the selector.
 void load_bitmap_slot(platform::Window* w);
+
+// The bytes of the INDEX of a program name (a pack path ending in "INDEX"), read once and kept until
+// another folder's INDEX is asked for or the file changes. Null when there is none.
+const std::string* pack_index_bytes(const std::string& index_name);
+// The pixels all picture slots hold now.
+long long picture_slot_pixels();
 
 // The INDEX format on its own: finds name (upper case, no trailing dot) in an INDEX held in memory.
 // 1 found with start and end set; 0 not there; -1 the index is damaged before the entry is settled.

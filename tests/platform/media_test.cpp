@@ -76,7 +76,7 @@ TEST_F(MediaTest, AWaveWithoutADeviceIsSilent) {
     EXPECT_EQ(seen[0], "/x/win3.wav");
 }
 
-TEST_F(MediaTest, OnlyHttpAddressesWithAHostGoToTheBrowser) {
+TEST_F(MediaTest, OnlyHttpAndHttpsAddressesWithAHostGoToTheBrowser) {
     std::vector<std::string> urls;
     set_shell_open_hook([&](const std::string& u) {
         urls.push_back(u);
@@ -91,7 +91,10 @@ TEST_F(MediaTest, OnlyHttpAddressesWithAHostGoToTheBrowser) {
         {"http://www.example.com/a/b?c=1", "http://www.example.com/a/b?c=1"},
         {"HTTP:\\\\example.org\\page", "http://example.org/page"},
         {"http:\\\\bridge club.org", nullptr},
-        {"https://www.example.com", nullptr},
+        {"https://www.example.com", "https://www.example.com"},
+        {"HTTPS:\\\\example.org\\page", "https://example.org/page"},
+        {"https:www.example.com", nullptr},
+        {"ftp://example.org", nullptr},
         {"http:www.example.com", nullptr},
         {"file:\\\\etc\\passwd", nullptr},
         {"http:\\\\", nullptr},

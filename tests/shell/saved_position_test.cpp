@@ -197,7 +197,7 @@ TEST_F(RestoreTest, WithoutAPositionTheBookOpensAtItsStart) {
     EXPECT_TRUE(g_book.open);
     EXPECT_TRUE(g_book.start_file_allowed);
     EXPECT_EQ(g_book.current_entry, -1);
-    EXPECT_TRUE(g_navigation.restoring_position);  // stays set for the rest of the run
+    EXPECT_FALSE(g_navigation.restoring_position);  // the restore is over
     EXPECT_EQ(g_document.name, "BOOKS\\BOOK.LIN");
 }
 
@@ -260,7 +260,7 @@ TEST_F(RestoreTest, AStoredContentsPageShowsTheContents) {
     EXPECT_EQ(g_book.current_entry, 2);
     EXPECT_EQ(g_saved_position.stored_page, -1);
     EXPECT_TRUE(g_book.start_file_allowed);
-    EXPECT_TRUE(g_navigation.restoring_position);
+    EXPECT_FALSE(g_navigation.restoring_position);
     EXPECT_EQ(g_saved_position.text_pane_setting, -1);
 }
 
