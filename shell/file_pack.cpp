@@ -172,6 +172,45 @@ int find_in_index(const unsigned char* data, std::size_t size, const std::string
     return 0;
 }
 
+PackIndexTable parse_pack_index(const unsigned char* data, std::size_t size) {
+    PackIndexTable table;
+    if (!data) return table;
+    table.first_record.reserve(size / 16);
+    std::size_t pos = 0;
+    std::string record;
+    long offset = 0;
+    while (pos < size) {
+        if (!read_index_record(data, size, pos, record, offset)) {
+            table.cut = true;
+            break;
+        }
+        for (char& c : record) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        table.first_record.try_emplace(std::move(record), table.offsets.size());
+        record.clear();
+        table.offsets.push_back(offset);
+    }
+    return table;
+}
+
+int find_in_index_table(const PackIndexTable& table, const std::string& name, long& start, long& end) {
+    start = end = -1;
+    const auto it = table.first_record.find(name);
+    if (it == table.first_record.end()) return 0;
+    const std::size_t i = it->second;
+    const long found = table.offsets[i];
+    if (i + 1 < table.offsets.size()) {
+        if (table.offsets[i + 1] < found) return -1;
+        start = found;
+        end = table.offsets[i + 1];
+        return 1;
+    }
+    // The last whole record: it runs to the end of DATA, unless the index goes on into a record cut short.
+    if (table.cut) return -1;
+    start = found;
+    end = PACK_END_MARKER;
+    return 1;
+}
+
 bool clamp_pack_slice(long start, long end, unsigned long long data_size, unsigned long long& offset,
                       unsigned long long& length) {
     if (start < 0 || end < start) return false;
@@ -202,10 +241,13 @@ void find_pack_entry() {
     if (p.lookup_name.empty() || p.lookup_name.size() > PACK_NAME_MAX) return;
     const std::string* index = pack_index_bytes(p.pack_path);
     if (!index) return;
+    PackIndexCache& cache = g_pack_index_cache;
+    if (!cache.table_built) {
+        cache.table = parse_pack_index(reinterpret_cast<const unsigned char*>(index->data()), index->size());
+        cache.table_built = true;
+    }
     long start = -1, end = -1;
-    if (find_in_index(reinterpret_cast<const unsigned char*>(index->data()), index->size(), p.lookup_name, start,
-                      end) != 1)
-        return;
+    if (find_in_index_table(cache.table, p.lookup_name, start, end) != 1) return;
     unsigned long long data_size = 0, offset = 0, length = 0;
     if (!data_file_size(data_path_for_index(p.pack_path), data_size)) return;
     if (!clamp_pack_slice(start, end, data_size, offset, length)) return;

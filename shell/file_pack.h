@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/window.h"
@@ -41,8 +43,16 @@ struct BitmapSlots {
     std::string background_picture_name;
 };
 
+// An INDEX taken apart once: each name (upper case) with the first record that has it, the records'
+// offsets in order, and whether the file ends inside a record.
+struct PackIndexTable {
+    std::unordered_map<std::string, std::size_t> first_record;
+    std::vector<long> offsets;
+    bool cut = false;
+};
+
 // The INDEX last read, kept while lookups stay in its folder: a page of many pictures, and every step
-// back over it, would otherwise read it again for each name.
+// back over it, would otherwise read and scan it again for each name.
 struct PackIndexCache {
     std::string name;              // the INDEX asked for, as the program names it, upper case
     bool loaded = false;           // name has been looked at
@@ -51,6 +61,8 @@ struct PackIndexCache {
     long long modified_ns = 0;
     unsigned long long inode = 0;
     std::string bytes;
+    PackIndexTable table;          // built from bytes at the first lookup
+    bool table_built = false;
 };
 
 // All picture slots together hold at most this many pixels (48 million: some 200 MB at 32 bits
@@ -91,6 +103,9 @@ long long picture_slot_pixels();
 // The INDEX format on its own: finds name (upper case, no trailing dot) in an INDEX held in memory.
 // 1 found with start and end set; 0 not there; -1 the index is damaged before the entry is settled.
 int find_in_index(const unsigned char* data, std::size_t size, const std::string& name, long& start, long& end);
+// The same answers from an INDEX taken apart once.
+PackIndexTable parse_pack_index(const unsigned char* data, std::size_t size);
+int find_in_index_table(const PackIndexTable& table, const std::string& name, long& start, long& end);
 // The slice [start, end) of a DATA file of data_size bytes, end cut to the file. False when the
 // slice does not lie in the file.
 bool clamp_pack_slice(long start, long end, unsigned long long data_size, unsigned long long& offset,
