@@ -29,7 +29,7 @@ protected:
 TEST_F(DocumentNesting, ADocumentNamingItselfOpensAsAMissingOne) {
     // Each kind of record that opens a document after or during its page.
     for (const char* book : {"lf|BOOK.LIN|pg||", "lm|BOOK.LIN|pg||", "db|BOOK.LIN|pg||", "bm|BOOK.LIN|pg||",
-                             "lf|book.lin|pg||", "pg||lb|BOOK.LIN|pg||"}) {
+                             "lf|book.lin|pg||", "lb|BOOK.LIN|pg||"}) {
         TearDown();
         SetUp();
         start_up(book);
