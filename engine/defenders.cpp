@@ -305,7 +305,15 @@ int choose_defender_card() {
         const PlayRecordEntry kept = e;
         build_suit_lists();
         g_defenders.search_steps = 0;
-        const int result = solve_tricks(last_t, last_p);
+        int result = solve_tricks(last_t, last_p);
+        if (result == needed && !g_defenders.full_search) {
+            // The quick search stops at declarer's first trick: that proves a defence when it never
+            // comes in time, but not that the contract is made when it does. The full search
+            // decides, within what is left of the budget.
+            e = kept;
+            g_defenders.full_search = 1;
+            result = solve_tricks(last_t, last_p);
+        }
         clear_search_line(t, p);
         e.seat = seat;
         if (result == needed) {

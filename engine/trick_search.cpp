@@ -78,28 +78,20 @@ int solve_tricks(int t, int p) {
     }
     if (!is_seat(seat)) return 0;
 
-    const int trump = trump_suit();
     const int led = next_p == 1 ? 0 : g_play.trick_suit_led[next_t];
     const bool holds_led = is_suit(led) && g_deal.suit_length[seat][led] > 0;
-    bool trumps_only = false, first_only = false;
-    if (!g_defenders.full_search && north_south(seat) && is_suit(led) && !holds_led) {
-        if (next_p >= 3 && trump && g_deal.suit_length[seat][trump] > 0)
-            trumps_only = true;
-        else
-            first_only = true;
-    }
 
     PlayRecordEntry& next = g_play_record.entry[next_t][next_p];
     const PlayRecordEntry saved_next = next;
     const int saved_leader = g_play.trick_leader[next_t], saved_led = g_play.trick_suit_led[next_t];
     int result = 0;
     bool tried = false;
+    // Both searches try every card that can matter, declarer's discards and ruffs included: a search
+    // that left some out would see defences that are not there.
     for (int suit = 1; suit <= 4; ++suit) {
         if (holds_led && suit != led) continue;
-        if (trumps_only && suit != trump) continue;
         const unsigned char* list = g_defenders.rank_lists[seat][suit];
         int previous_rank = 0;
-        bool tried_in_suit = false;
         for (int i = 1; i <= list[0] && list[i] != 255; ++i) {
             const int rank = list[i];
             if (!holds(seat, suit, rank)) continue;  // in use further up this line
@@ -107,7 +99,6 @@ int solve_tricks(int t, int p) {
             const bool touching = previous_rank != 0 && rank == previous_rank - 1;
             previous_rank = rank;
             if (touching) continue;
-            if (first_only && tried_in_suit) break;
             ++g_defenders.search_steps;
             g_deal.card_owner[suit][rank] = -seat;
             --g_deal.suit_length[seat][suit];
@@ -126,7 +117,7 @@ int solve_tricks(int t, int p) {
                 g_play.trick_leader[next_t] = saved_leader;
                 g_play.trick_suit_led[next_t] = saved_led;
             }
-            tried = tried_in_suit = true;
+            tried = true;
             result = r;
             // The line the search looked at last stays in the entry.
             next.seat = seat;
