@@ -137,6 +137,11 @@ void contents_mouse_move(platform::Window* w, int x, int y) {
     repaint();
 }
 
+bool contents_pointer_pressed() {
+    const ContentsPointer& p = g_contents_pointer;
+    return g_press_in_progress || p.pressed_arrow != 0 || p.pressed_entry >= 0;
+}
+
 void contents_button_down(platform::Window* w, int x, int y) {
     ContentsPointer& p = g_contents_pointer;
     if (g_press_in_progress || p.pressed_arrow || p.pressed_entry >= 0) return;

@@ -19,3 +19,5 @@ void open_deal_from_contents(int entry);
 void contents_mouse_move(platform::Window* w, int x, int y);
 void contents_button_down(platform::Window* w, int x, int y);
 void contents_button_up(platform::Window* w, int x, int y);
+// A press on the list page is held (on an arrow, an entry or nothing).
+bool contents_pointer_pressed();

@@ -108,9 +108,18 @@ Font make_title_font(const std::string& weight, const std::string& height, const
     return Font(spec);
 }
 
+// A title font's weight and height as a page can show them.
+bool title_font_in_bounds(const std::string& weight, const std::string& height) {
+    const long long w = tag_number(weight), h = tag_number(height);
+    return w >= 0 && w <= FONT_WEIGHT_MAX && h >= -PAGE_FONT_HEIGHT_MAX && h <= PAGE_FONT_HEIGHT_MAX;
+}
+
 void chapter_title_style(const std::string& arg) {
     ChapterTitleStyle& t = g_chapter_title_style;
     auto field = [&](int k) { return tag_field(arg, k, 99); };
+    // A font out of bounds leaves the whole style as it was.
+    if (!title_font_in_bounds(field(3), field(4))) return;
+    if (!field(8).empty() && !title_font_in_bounds(field(6), field(7))) return;
     // The components are used as bytes.
     t.colour = platform::rgb(static_cast<int>(tag_number(field(0)) & 0xFF), static_cast<int>(tag_number(field(1)) & 0xFF),
                              static_cast<int>(tag_number(field(2)) & 0xFF));

@@ -37,6 +37,7 @@ platform::Font make_style_font(int slot) {
     if (slot < 0 || slot >= TEXT_STYLE_COUNT) return platform::Font();
     TextStyle& st = g_text_styles.style[slot];
     if (st.face[0] == 0) return platform::Font();
+    if (st.size < 0 || st.size > STYLE_STEP_MAX || st.weight < 0 || st.weight > STYLE_STEP_MAX) return st.font;
     st.line_height = style_char_height(st.size);
     platform::FontSpec spec;
     spec.height = -st.line_height;

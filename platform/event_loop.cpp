@@ -146,28 +146,39 @@ bool peek_message(Message& m, unsigned flags) {
     return take_next(m, (flags & PEEK_REMOVE) != 0);
 }
 
+namespace {
+
+// Waits once for anything from outside: a Qt event (input, a dialog's button) or the next timer.
+// False when nothing can ever come.
+bool wait_for_events() {
+    std::uint64_t wait = ms_to_next_timer();
+    if (!platform_ready()) {
+        // Without Qt there is nothing else to wait for but the timers.
+        if (wait == UINT64_MAX) return false;
+        clock().sleep_ms(static_cast<std::uint32_t>(std::min<std::uint64_t>(wait, 1000)));
+        return true;
+    }
+    if (clock().is_manual()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return true;
+    }
+    static QTimer* wake = [] {
+        auto* t = new QTimer();
+        t->setSingleShot(true);
+        return t;
+    }();
+    if (wait != UINT64_MAX) wake->start(static_cast<int>(std::min<std::uint64_t>(wait, 60000)));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return true;
+}
+
+}  // namespace
+
 bool get_message(Message& m) {
     for (;;) {
         process_system_events();
         if (take_next(m, true)) return m.id != MSG_QUIT;
-        std::uint64_t wait = ms_to_next_timer();
-        if (!platform_ready()) {
-            // Without Qt there is nothing else to wait for but the timers.
-            if (wait == UINT64_MAX) return false;
-            clock().sleep_ms(static_cast<std::uint32_t>(std::min<std::uint64_t>(wait, 1000)));
-            continue;
-        }
-        if (clock().is_manual()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            continue;
-        }
-        static QTimer* wake = [] {
-            auto* t = new QTimer();
-            t->setSingleShot(true);
-            return t;
-        }();
-        if (wait != UINT64_MAX) wake->start(static_cast<int>(std::min<std::uint64_t>(wait, 60000)));
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (!wait_for_events()) return false;
     }
 }
 
@@ -242,9 +253,19 @@ static bool belongs_to(const Window* w, const Window* owner) {
 }
 
 void run_modal_loop(Window* owner, const std::function<bool()>& done) {
+    // A box takes the mouse: a grab held by the owner would keep it from the box.
+    if (capture_window()) release_capture();
+    // The end of a box is seen after every round of outside events, not only when a message of our
+    // own queue comes: closing a Qt dialog queues none.
     while (!done()) {
         Message m;
-        if (!get_message(m)) {
+        process_system_events();
+        if (done()) return;
+        if (!take_next(m, true)) {
+            if (!wait_for_events()) return;
+            continue;
+        }
+        if (m.id == MSG_QUIT) {
             post_quit_message(static_cast<int>(m.wparam));
             q().quit_taken = false;
             return;

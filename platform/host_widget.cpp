@@ -1,4 +1,5 @@
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -144,6 +145,18 @@ void HostWidget::leaveEvent(QEvent*) {
     m.window = window_;
     m.id = MSG_MOUSELEAVE;
     queue_input(m);
+}
+
+// Qt tells a parent nothing when the pointer goes on into a child; for the parent that is leaving
+// its own area all the same.
+void HostWidget::enterEvent(QEnterEvent*) {
+    if (!window_) return;
+    for (Window* p = window_->parent; p; p = p->parent) {
+        Message m;
+        m.window = p;
+        m.id = MSG_MOUSELEAVE;
+        queue_input(m);
+    }
 }
 
 void HostWidget::closeEvent(QCloseEvent* e) {

@@ -28,9 +28,11 @@ public:
         ++p_->documents;
         return true;
     }
-    void draw_picture(const Rect& where, const Bitmap&) override { p_->ops.push_back({PrintOp::Picture, where, {}}); }
+    void draw_picture(const Rect& where, const Bitmap& picture) override {
+        p_->ops.push_back({PrintOp::Picture, where, {}, picture.clone()});
+    }
     void draw_text(int x, int y, const std::string& bytes) override {
-        p_->ops.push_back({PrintOp::Text, Rect{x, y, x, y}, bytes});
+        p_->ops.push_back({PrintOp::Text, Rect{x, y, x, y}, bytes, {}});
     }
     void end_document() override {}
 

@@ -15,6 +15,7 @@ struct PrintOp {
     enum Kind { Picture, Text } kind = Picture;
     Rect where{};          // pictures: the page rectangle; text: left, top of the text
     std::string text;      // bytes in the document code page
+    Bitmap picture;        // pictures: what was drawn
 };
 
 // A printer chosen in the print dialog, with one document of one page drawn on it.

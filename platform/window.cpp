@@ -143,7 +143,10 @@ void destroy_window(Window* w) {
     for (Window* c : kids) destroy_window(c);
     w->destroying = true;
     forget_window_messages(w);
-    if (g_capture == w) g_capture = nullptr;
+    if (g_capture == w) {
+        g_capture = nullptr;
+        if (w->widget && QWidget::mouseGrabber() == w->widget) w->widget->releaseMouse();
+    }
     if (g_focus == w) g_focus = nullptr;
     if (w->parent) {
         auto& siblings = w->parent->children;
@@ -370,8 +373,39 @@ Bitmap grab_window(const Window* w) {
     return out;
 }
 
-void set_capture(Window* w) { g_capture = is_window(w) ? w : nullptr; }
-void release_capture() { g_capture = nullptr; }
+// The capture is Qt's mouse grab, so that moves outside the window keep coming while it is held.
+// Only a shown widget can grab.
+void set_capture(Window* w) {
+    if (g_capture && g_capture != w) release_capture();
+    if (!is_window(w)) return;
+    g_capture = w;
+    if (w->widget && w->widget->isVisible()) w->widget->grabMouse();
+}
+
+void release_capture() {
+    Window* w = g_capture;
+    g_capture = nullptr;
+    if (is_window(w) && w->widget && QWidget::mouseGrabber() == w->widget) w->widget->releaseMouse();
+}
+
+bool other_window_at(const Window* w, Point p) {
+    if (!is_window(w) || !w->widget || !w->widget->isVisible()) return false;
+    QWidget* top = QApplication::widgetAt(w->widget->mapToGlobal(QPoint(p.x, p.y)));
+    // The window's own Qt parts (a dialog's controls) are the window itself.
+    for (QWidget* x = top; x; x = x->parentWidget()) {
+        if (x == w->widget) return false;
+        if (dynamic_cast<HostWidget*>(x)) break;
+    }
+    return true;
+}
+
+void bring_window_to_top(Window* w) {
+    if (!is_window(w) || !w->widget) return;
+    QWidget* top = w->widget->window();
+    top->raise();
+    if (top->isVisible()) top->activateWindow();
+}
+
 Window* capture_window() { return is_window(g_capture) ? g_capture : nullptr; }
 
 void set_focus(Window* w) {

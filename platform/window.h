@@ -106,10 +106,16 @@ const Bitmap& window_surface(const Window* w);
 // The client pixels with every visible child drawn in place.
 Bitmap grab_window(const Window* w);
 
-// Mouse capture.
+// Mouse capture: while it is held, every move and button of the mouse goes to the window, also
+// outside it.
 void set_capture(Window* w);
 void release_capture();
 Window* capture_window();
+// True when at the point (client coordinates of w) the pointer is over another window than w: a
+// child, another of our windows or any other program's, or none at all.
+bool other_window_at(const Window* w, Point p);
+// Raises the window's top-level window above the others and makes it active.
+void bring_window_to_top(Window* w);
 
 void set_focus(Window* w);
 Window* focus_window();

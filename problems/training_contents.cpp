@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int LEVEL_COUNT = 5;
+constexpr int LEVEL_COUNT = TRAINING_LEVEL_COUNT;
 constexpr std::size_t INDEX_NAME_LIMIT = 15;
 
 bool same_letters(const std::string& a, const std::string& b) {

@@ -1,8 +1,10 @@
 #include "shell/user_profile.h"
 
+#include <algorithm>
 
 #include "platform/dialogs.h"
 #include "platform/system.h"
+#include "problems/training.h"
 #include "shell/app_state.h"
 #include "shell/fonts.h"
 #include "shell/path_resolver.h"
@@ -47,6 +49,7 @@ void delete_color_brushes() {
 namespace {
 
 constexpr unsigned char PROFILE_TAG = 188;
+constexpr std::size_t PROFILE_SIZE = 61;
 constexpr const char* COLOR_FILE = "profiles\\ncolor";
 
 // The files keep the colours in this slot order.
@@ -142,8 +145,26 @@ std::string encode_user_profile() {
     return out;
 }
 
+namespace {
+
+// A setting stored as on (1) or off (-1); anything else is damage and leaves the setting's start value.
+int on_off(int value, int start) { return value == 1 || value == -1 ? value : start; }
+
+// The window must come up where the user can see and grab it: its top-left corner on the screen with
+// room for the caption. (The window's size is fixed by its layout; right and bottom are only kept.)
+bool placement_on_screen(const WindowPlacement& w, platform::Size screen) {
+    constexpr int MIN_SHOWN = 50;
+    return w.left >= 0 && w.top >= 0 && w.left + MIN_SHOWN <= screen.cx && w.top + MIN_SHOWN <= screen.cy;
+}
+
+}  // namespace
+
 void decode_user_profile(const std::string& bytes) {
     if (byte_at(bytes, 0) != PROFILE_TAG) return;
+    // A profile cut short is damaged: it counts as absent, and the next save writes a whole one.
+    if (bytes.size() < PROFILE_SIZE) return;
+    const DisplayOptions start_options;
+    const PlaySettings start_play;
     DisplayOptions& d = g_display_options;
     PlaySettings& p = g_play_settings;
     int pictures = byte_at(bytes, 1) - 100;
@@ -151,29 +172,32 @@ void decode_user_profile(const std::string& bytes) {
         pictures = byte_at(bytes, 1) - 110;
         if (pictures < -1 || pictures > 1) pictures = 1;
     }
-    d.pictures_of_cards = pictures;
-    d.confirm_end_of_trick = byte_at(bytes, 2) - 100;
-    d.show_played_cards = byte_at(bytes, 3) - 100;
+    d.pictures_of_cards = on_off(pictures, start_options.pictures_of_cards);
+    d.confirm_end_of_trick = on_off(byte_at(bytes, 2) - 100, start_options.confirm_end_of_trick);
+    d.show_played_cards = on_off(byte_at(bytes, 3) - 100, start_options.show_played_cards);
     p.autoplay_interval = byte_at(bytes, 4) * 100 + byte_at(bytes, 5);
     p.training_level = byte_at(bytes, 6);
+    if (p.training_level < 1 || p.training_level > TRAINING_LEVEL_COUNT) p.training_level = start_play.training_level;
     p.series_letter = static_cast<char>(byte_at(bytes, 7));
     p.problem_number = byte_at(bytes, 8) * 100 + byte_at(bytes, 9);
     platform::Size screen = platform::screen_size();
-    g_app.placement.left = read_coordinate(bytes, 10);
-    g_app.placement.top = read_coordinate(bytes, 12);
-    g_app.placement.right = read_coordinate(bytes, 14);
-    g_app.placement.bottom = read_coordinate(bytes, 16);
-    if (g_app.placement.left > screen.cx) g_app.placement.left = 0;
-    if (g_app.placement.top > screen.cy) g_app.placement.top = 0;
-    g_app.placement.size_type = byte_at(bytes, 18);
+    WindowPlacement placed = g_app.placement;
+    placed.left = read_coordinate(bytes, 10);
+    placed.top = read_coordinate(bytes, 12);
+    placed.right = read_coordinate(bytes, 14);
+    placed.bottom = read_coordinate(bytes, 16);
+    placed.size_type = byte_at(bytes, 18);
+    // Off the current screen (another monitor, a damaged file) the window keeps its default place.
+    if (placement_on_screen(placed, screen)) g_app.placement = placed;
+    else g_app.placement.size_type = placed.size_type;
     {
         unsigned char block[27];
         for (int i = 0; i < 27; ++i) block[i] = static_cast<unsigned char>(byte_at(bytes, 19 + static_cast<std::size_t>(i)));
         read_color_block(block, sizeof block, 0);
     }
-    d.annotate_cards = byte_at(bytes, 46) - 100;
+    d.annotate_cards = on_off(byte_at(bytes, 46) - 100, start_options.annotate_cards);
     d.big_deal = -1;  // the stored value is read and not used: the enlarged deal starts off
-    d.sound = byte_at(bytes, 48) - 100;
+    d.sound = on_off(byte_at(bytes, 48) - 100, start_options.sound);
     if (d.count_window != 1 && d.count_window != -1) d.count_window = -1;
     switch (byte_at(bytes, 50)) {
         case 99: d.font_choice = -1; d.font_face = "Arial"; break;
@@ -199,13 +223,12 @@ void decode_user_profile(const std::string& bytes) {
         g_layout.client_width = large ? 1024 : 800;
         g_layout.client_height = large ? 693 : 525;
         p.big_cards_option = byte_at(bytes, 58) - 100;
-        g_layout.big_cards = g_layout.large_layout ? (p.big_cards_option == 1 ? 1 : 0) : 0;
+        if (p.big_cards_option != 0 && p.big_cards_option != 1) p.big_cards_option = start_play.big_cards_option;
+        g_layout.big_cards = g_layout.large_layout ? p.big_cards_option : 0;
         set_card_size();
     }
-    d.show = byte_at(bytes, 59) - 100;
-    if (d.show < 0) d.show = 0;
-    d.flash = byte_at(bytes, 60) - 100;
-    if (d.flash < 0) d.flash = 0;
+    d.show = std::clamp(byte_at(bytes, 59) - 100, 0, 1);
+    d.flash = std::clamp(byte_at(bytes, 60) - 100, 0, 1);
 }
 
 void load_user_profile() {

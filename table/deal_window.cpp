@@ -264,6 +264,7 @@ std::intptr_t deal_window_proc(Window* w, unsigned msg, std::uintptr_t wparam, s
         case MSG_RBUTTONDOWN:
         case MSG_RBUTTONUP:
         case MSG_RBUTTONDBLCLK:
+        case MSG_MOUSELEAVE:
             on_deal_window_mouse(w, msg, wparam, lparam);
             return 0;
         case MSG_START_PLAY:

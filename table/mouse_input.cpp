@@ -72,7 +72,8 @@ void hover_hotspots(platform::Window* w, platform::Point p) {
     h.hovered = now;
     if (now < 0) {
         h.hover_target = -1;
-        release_mouse_capture();
+        // A pressed hotspot keeps the mouse, so that its release comes here wherever it is.
+        if (h.pressed < 0) release_mouse_capture();
     } else {
         const int kind = h.kind[now];
         if (kind == 'B')
@@ -184,17 +185,53 @@ void select_card_at(platform::Window* w, platform::Point p, bool real_press) {
     }
 }
 
+// A call completed in the box enters the auction as a record's call does, recorded as the user's.
+void apply_built_call() {
+    const int level = g_auction.entry_level, kind = g_auction.entry_strain;
+    const bool complete =
+        level == 0 ? kind >= CALL_PASS && kind <= CALL_REDOUBLE : level >= 1 && level <= 7 && kind >= 0 && kind <= 4;
+    if (!complete) return;
+    const int index = g_call_list.applied;
+    if (index < 0 || index >= CALL_LIST_SIZE) return;
+    g_call_list.calls[index] = call_code(level, kind);
+    g_call_list.count = index + 1;
+    g_played_cards.recording = true;
+    next_auction_call();
+}
+
+// Leading without pictures with played cards hidden, right after a trick pause: when the leader
+// played a higher card of the suit to that trick, it has gone from the hand's line and the cards
+// after it have moved up by one, so the card is hit where it stood as well.
+platform::Rect card_target(int suit, int rank, bool pause_was_running) {
+    platform::Rect r = g_hands_view.card_rect[suit][rank];
+    // The trick just ended: still on the table while its pause runs, gathered once it has ended.
+    const bool shown = g_play.trick_position == 5;
+    const int trick = shown ? g_play.trick_number : g_play.trick_number - 1;
+    if (g_display_options.pictures_of_cards == 1 || (g_play.trick_position != 1 && !shown) || trick < 1 ||
+        trick > 13 || !pause_was_running || g_display_options.show_played_cards == 1)
+        return r;
+    for (int position = 1; position <= 4; ++position) {
+        const PlayRecordEntry& e = g_play_record.entry[trick][position];
+        if (e.seat == g_play.seat_on_play && e.suit == suit && e.rank > rank) {
+            r.right += r.width();
+            break;
+        }
+    }
+    return r;
+}
+
 // The release of a press on the table: a click on the marked cursor card plays it.
-void release_on_table(platform::Window* w, platform::Point p) {
+void release_on_table(platform::Window* w, platform::Point p, bool pause_was_running) {
     g_mouse_input.press_in_progress = false;
     release_mouse_capture();
     if (problem_decided() && !trick_in_progress()) return;
     if (bidding_box_on_table()) {
-        // The call built is entered by call entry, which reads it from the auction's entry fields.
-        bidding_box_release(p.x, p.y);
+        if (bidding_box_release(p.x, p.y)) apply_built_call();
         return;
     }
-    if (g_hands_view.press_mark == 1 && card_rect_holds(g_play.selected_suit, g_play.selected_rank, p)) {
+    const int suit = g_play.selected_suit, rank = g_play.selected_rank;
+    if (g_hands_view.press_mark == 1 && is_suit(suit) && is_rank(rank) &&
+        card_target(suit, rank, pause_was_running).contains(p)) {
         g_played_cards.recording = true;
         play_selected_card();
     }
@@ -204,13 +241,26 @@ void release_on_table(platform::Window* w, platform::Point p) {
     if (card_play_now()) select_card_at(w, p, false);
 }
 
+bool trick_gathered_or_returned() {
+    const int type = g_card_in_motion.flight_type;
+    return g_card_in_motion.active && (type == 3 || type == 4 || type == 6 || type == 8);
+}
+
 // A past trick under the pointer is shown again in the trick area, card by card with animation on.
 void hover_past_tricks(platform::Window* w, platform::Point p) {
     if (g_mouse_input.press_in_progress || movie_full_height_text()) return;
     int now = -1;
-    const int complete = std::min(g_play.trick_number - 1, 13);
-    for (int t = 1; t <= complete; ++t)
-        if (g_trick_review.quitted_trick_rect[t - 1].contains(p)) now = t - 1;
+    int complete = std::min(g_play.trick_number - 1, 13);
+    if (g_display_options.pictures_of_cards == 1) {
+        // The trick on its way to or from the strip is not there to review yet.
+        if (trick_gathered_or_returned()) --complete;
+        for (int t = 1; t <= complete; ++t)
+            if (g_trick_review.quitted_trick_rect[t - 1].contains(p)) now = t - 1;
+    } else {
+        // Without pictures the strip is one box that stands for the previous trick.
+        for (int t = 1; t <= complete && now < 0; ++t)
+            if (g_trick_review.quitted_trick_rect[t - 1].contains(p)) now = complete - 1;
+    }
     if (now == g_trick_review.reviewed_trick) return;
     g_trick_review.reviewed_trick = now;
     if (now < 0) {
@@ -317,6 +367,25 @@ bool toggle_hand_at(platform::Window* w, platform::Point p) {
 
 bool point_outside(platform::Window* w, platform::Point p) { return !platform::client_rect(w).contains(p); }
 
+// The pointer is off the deal window's own area: below the table on the toolbar, outside the window,
+// or over another window lying on top of it.
+bool pointer_off_table(platform::Window* w, platform::Point p) {
+    platform::Rect area = platform::client_rect(w);
+    area.bottom -= g_layout.toolbar_height;
+    return !area.contains(p) || platform::other_window_at(w, p);
+}
+
+// Every hover state is cleared once when the pointer goes away; a press keeps its capture so that its
+// release still comes here.
+void pointer_left(platform::Window* w) {
+    if (g_mouse_input.outside) return;
+    g_mouse_input.outside = true;
+    dealwin_on_mouse_move(w, platform::Point{-1, -1});
+    if (!g_mouse_input.press_in_progress && g_hotspots.pressed < 0 && g_table_panels.pressed_arrow < 0 &&
+        !contents_pointer_pressed())
+        release_mouse_capture();
+}
+
 }  // namespace
 
 void capture_mouse(platform::Window* w) {
@@ -328,20 +397,16 @@ void release_mouse_capture() {
 
 void dealwin_on_mouse_move(platform::Window* w, platform::Point p) {
     if (!platform::is_enabled(w)) return;
+    const bool clearing = p.x == -1 && p.y == -1;
+    if (!clearing && pointer_off_table(w, p)) {
+        pointer_left(w);
+        return;
+    }
+    if (!clearing) g_mouse_input.outside = false;
     if (g_deal_window_state.page >= 1) {
         contents_mouse_move(w, p.x, p.y);
         return;
     }
-    const bool clearing = p.x == -1 && p.y == -1;
-    if (!clearing && point_outside(w, p)) {
-        if (!g_mouse_input.outside) {
-            g_mouse_input.outside = true;
-            dealwin_on_mouse_move(w, platform::Point{-1, -1});
-            if (!g_mouse_input.press_in_progress && g_hotspots.pressed < 0) release_mouse_capture();
-        }
-        return;
-    }
-    if (!clearing) g_mouse_input.outside = false;
     if (question_set_open()) question_mouse_move(p.x, p.y);
     hover_arrows(w, p);
     hover_hotspots(w, p);
@@ -357,7 +422,9 @@ void dealwin_on_mouse_move(platform::Window* w, platform::Point p) {
         dealwin_on_lbutton_down(w, false, p, 1);
     } else if (g_hands_view.press_mark == 1) {
         // Held on the cursor card: only whether the pointer is still on it changes.
-        const int under = card_rect_holds(g_play.selected_suit, g_play.selected_rank, p) ? 1 : 0;
+        const int suit = g_play.selected_suit, rank = g_play.selected_rank;
+        const int under =
+            is_suit(suit) && is_rank(rank) && card_target(suit, rank, g_trick_pause.counter > 0).contains(p) ? 1 : 0;
         if (under != g_play.card_under_mouse_highlighted) {
             g_play.card_under_mouse_highlighted = under;
             repaint_card(w, g_play.selected_suit, g_play.selected_rank);
@@ -378,6 +445,7 @@ void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int m
     if (mode == 0 && press_hotspot(w, p)) return;
     if (mode == 0 && !(problem_decided() && !trick_in_progress())) {
         capture_mouse(w);
+        platform::bring_window_to_top(w);
         g_mouse_input.press_in_progress = true;
     }
     if (mode == 0 && bidding_box_on_table()) {
@@ -406,6 +474,8 @@ void dealwin_on_lbutton_up(platform::Window* w, platform::Point p) {
     if (point_outside(w, p)) {
         release_mouse_capture();
         p = platform::Point{-1, -1};
+    } else if (platform::other_window_at(w, p)) {
+        p = platform::Point{-1, -1};
     }
     if (question_set_open()) question_mouse_up(p.x, p.y);
     if (g_hotspots.pressed >= 0) {
@@ -416,9 +486,18 @@ void dealwin_on_lbutton_up(platform::Window* w, platform::Point p) {
         release_arrow(w, p);
         return;
     }
-    if (g_trick_pause.counter > 0 && !g_mouse_input.hand_toggled) finish_trick_pause();
+    const bool pause_was_running = g_trick_pause.counter > 0;
+    if (pause_was_running && !g_mouse_input.hand_toggled) {
+        // Held on the cursor card, the card stays the cursor through the end of the trick.
+        const int suit = g_play.selected_suit, rank = g_play.selected_rank;
+        finish_trick_pause();
+        if (g_play.card_under_mouse_highlighted) {
+            g_play.selected_suit = suit;
+            g_play.selected_rank = rank;
+        }
+    }
     g_mouse_input.hand_toggled = false;
-    if (g_mouse_input.press_in_progress) release_on_table(w, p);
+    if (g_mouse_input.press_in_progress) release_on_table(w, p, pause_was_running);
 }
 
 void on_deal_window_mouse(platform::Window* w, unsigned msg, std::uintptr_t, std::intptr_t lparam) {
@@ -428,6 +507,9 @@ void on_deal_window_mouse(platform::Window* w, unsigned msg, std::uintptr_t, std
         case platform::MSG_LBUTTONDOWN: dealwin_on_lbutton_down(w, false, p, 0); break;
         case platform::MSG_LBUTTONDBLCLK: dealwin_on_lbutton_dblclk(w, p); break;
         case platform::MSG_LBUTTONUP: dealwin_on_lbutton_up(w, p); break;
+        case platform::MSG_MOUSELEAVE:
+            if (platform::is_enabled(w)) pointer_left(w);
+            break;
         default: break;
     }
 }

@@ -24,6 +24,8 @@ int print_window(Window* w) {
     if (!is_window(w)) return 0;
     std::unique_ptr<PrintJob> job = choose_printer();
     if (!job) return 0;
+    // The snapshot is read from the window's own pixels: on top and painted up to date.
+    bring_window_to_top(w);
     update_window(w);
     Rect client = client_rect(w);
     int width = client.width();

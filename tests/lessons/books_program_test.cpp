@@ -19,6 +19,7 @@
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "program_fixture.h"
+#include "support/qt_input.h"
 #include "shell/file_pack.h"
 #include "table/contents_screen.h"
 #include "table/deal_window.h"
@@ -43,15 +44,16 @@ protected:
         refresh_deal_window(1);
         pump();
     }
+    // The mouse as the desktop delivers it to the deal window's widget.
     void mouse(unsigned msg, int x, int y) {
-        Message m;
-        m.window = g_deal_window;
-        m.id = msg;
-        m.wparam = msg == MSG_LBUTTONDOWN ? static_cast<std::uintptr_t>(MK_LBUTTON) : 0u;
-        m.lparam = pack_point(x, y);
-        queue_input(m);
+        const Point p{x, y};
+        if (msg == MSG_MOUSEMOVE) qt_input::move(g_deal_window, p, held ? Qt::LeftButton : Qt::NoButton);
+        if (msg == MSG_LBUTTONDOWN) qt_input::press(g_deal_window, p);
+        if (msg == MSG_LBUTTONUP) qt_input::release(g_deal_window, p);
+        held = msg == MSG_LBUTTONDOWN || (held && msg != MSG_LBUTTONUP);
         pump();
     }
+    bool held = false;
     void click(int x, int y) {
         mouse(MSG_MOUSEMOVE, x, y);
         mouse(MSG_LBUTTONDOWN, x, y);
@@ -103,6 +105,19 @@ TEST_F(BookProgram, AClickOnAChapterLineOpensThatChapter) {
     mouse(MSG_LBUTTONUP, third.x, third.y);
     EXPECT_EQ(g_deal_window_state.page, 1);
     EXPECT_EQ(g_book.current_entry, -1);
+
+    // Off the window, by a move the hover's capture still brings or by the leave event, no line is hot.
+    mouse(MSG_MOUSEMOVE, second.x, second.y);
+    ASSERT_EQ(g_contents_pointer.hovered_entry, 1);
+    mouse(MSG_MOUSEMOVE, second.x, -15);
+    EXPECT_EQ(g_contents_pointer.hovered_entry, -1);
+    EXPECT_EQ(capture_window(), nullptr);
+    mouse(MSG_MOUSEMOVE, second.x, second.y);
+    ASSERT_EQ(g_contents_pointer.hovered_entry, 1);
+    qt_input::leave(g_deal_window);
+    pump();
+    EXPECT_EQ(g_contents_pointer.hovered_entry, -1);
+    EXPECT_EQ(capture_window(), nullptr);
 
     click(second.x, second.y);
     EXPECT_EQ(g_deal_window_state.page, 0);

@@ -187,6 +187,31 @@ TEST_F(PageTags, ChapterTitleStyleOfP1) {
     EXPECT_EQ(g_chapter_title_style.font1.spec().charset, 0);
 }
 
+TEST_F(PageTags, AChapterTitleFontPastWhatAPageShowsLeavesTheStyleAsItWas) {
+    run("p1|10,20,30,700,-24,Arial,400,-18,Times,5,12,34,56|");
+    const char* beyond[] = {
+        "p1|1,2,3,700,-999,Arial,400,-18,Times,1,2,3,4|",     // font 1 too high
+        "p1|1,2,3,700,201,Arial,400,-18,Times,1,2,3,4|",
+        "p1|1,2,3,5000,-24,Arial,400,-18,Times,1,2,3,4|",     // font 1 too heavy
+        "p1|1,2,3,-1,-24,Arial,400,-18,Times,1,2,3,4|",
+        "p1|1,2,3,700,-24,Arial,400,99999,Times,1,2,3,4|",    // font 2 too high
+        "p1|1,2,3,700,-24,Arial,1001,-18,Times,1,2,3,4|",
+    };
+    for (const char* record : beyond) {
+        run(record);
+        const ChapterTitleStyle& t = g_chapter_title_style;
+        EXPECT_EQ(t.colour, platform::rgb(10, 20, 30)) << record;
+        EXPECT_EQ(t.font1.spec().height, -24) << record;
+        EXPECT_EQ(t.font2.spec().height, -18) << record;
+        EXPECT_EQ(t.x, 12) << record;
+    }
+    // The bounds themselves are taken; font 2 without a face is not looked at.
+    run("p1|1,2,3,1000,-200,Arial,0,99999,,1,2,3,4|");
+    EXPECT_EQ(g_chapter_title_style.font1.spec().height, -200);
+    EXPECT_EQ(g_chapter_title_style.font1.spec().weight, 1000);
+    EXPECT_FALSE(g_chapter_title_style.font2.valid());
+}
+
 TEST_F(PageTags, TheMatchRoomFilterSplitsABoardsText) {
     g_match.match_document = true;
     g_match.it_state = -1;

@@ -47,6 +47,26 @@ TEST_F(TextStyles, SlotWithoutAFaceBuildsNothing) {
     EXPECT_FALSE(make_style_font(-1).valid());
 }
 
+TEST_F(TextStyles, ASizeOrWeightStepBeyondNineKeepsTheFontThere) {
+    set_face(1, "Arial");
+    const platform::Font made = make_style_font(1);
+    ASSERT_TRUE(made.valid());
+    struct Case {
+        int size, weight;
+    } cases[] = {{999, 5}, {10, 5}, {-1, 5}, {5, 10}, {5, -3}, {5, 70}};
+    for (const Case& c : cases) {
+        g_text_styles.style[1].size = c.size;
+        g_text_styles.style[1].weight = c.weight;
+        make_style_font(1);
+        EXPECT_EQ(g_text_styles.style[1].font.spec().height, -33) << c.size << " " << c.weight;
+        EXPECT_EQ(g_text_styles.style[1].font.spec().weight, 500) << c.size << " " << c.weight;
+        EXPECT_EQ(g_text_styles.style[1].line_height, 33) << c.size << " " << c.weight;
+    }
+    g_text_styles.style[1].size = 9;
+    g_text_styles.style[1].weight = 9;
+    EXPECT_EQ(make_style_font(1).spec().height, -60);
+}
+
 TEST_F(TextStyles, RebuildingReplacesTheFontAndSettingsWaitForIt) {
     set_face(1, "Arial");
     platform::Font first = make_style_font(1);

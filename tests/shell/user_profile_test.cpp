@@ -4,9 +4,11 @@
 
 #include "platform/dialogs.h"
 #include "platform/system.h"
+#include "platform/window.h"
 #include "program_fixture.h"
 #include "shell/app_state.h"
 #include "shell/user_profile.h"
+#include "table/deal_window.h"
 #include "table/layout.h"
 
 using namespace platform;
@@ -78,6 +80,25 @@ TEST_F(UserProfileTest, ReadingRulesClampAndDefault) {
         {1, 200, "pictures out of range", [] { return g_display_options.pictures_of_cards; }, 1},
         {51, 100, "animate cards 0", [] { return g_play_settings.animate_cards; }, 0},
         {59, 90, "show negative", [] { return g_display_options.show; }, 0},
+        // On/off settings take on (1) or off (-1) only; anything else leaves the start value.
+        {3, 0, "show played cards, byte 0", [] { return g_display_options.show_played_cards; }, -1},
+        {3, 100, "show played cards, byte 100", [] { return g_display_options.show_played_cards; }, -1},
+        {3, 101, "show played cards on", [] { return g_display_options.show_played_cards; }, 1},
+        {2, 0, "confirm end of trick, byte 0", [] { return g_display_options.confirm_end_of_trick; }, 1},
+        {2, 99, "confirm end of trick off", [] { return g_display_options.confirm_end_of_trick; }, -1},
+        {46, 255, "annotate cards, byte 255", [] { return g_display_options.annotate_cards; }, -1},
+        {48, 0, "sound, byte 0", [] { return g_display_options.sound; }, 1},
+        {48, 99, "sound off", [] { return g_display_options.sound; }, -1},
+        {1, 0, "pictures of cards, byte 0", [] { return g_display_options.pictures_of_cards; }, 1},
+        {1, 100, "pictures of cards, byte 100", [] { return g_display_options.pictures_of_cards; }, 1},
+        {6, 0, "training level 0", [] { return g_play_settings.training_level; }, 1},
+        {6, 9, "training level 9", [] { return g_play_settings.training_level; }, 1},
+        {6, 4, "training level 4", [] { return g_play_settings.training_level; }, 4},
+        {58, 107, "big cards option 7", [] { return g_play_settings.big_cards_option; }, 1},
+        {58, 100, "big cards option off", [] { return g_play_settings.big_cards_option; }, 0},
+        {59, 250, "show 150", [] { return g_display_options.show; }, 1},
+        {60, 250, "flash 150", [] { return g_display_options.flash; }, 1},
+        {60, 100, "flash off", [] { return g_display_options.flash; }, 0},
     };
     for (const auto& c : cases) {
         reset_user_settings();
@@ -96,21 +117,50 @@ TEST_F(UserProfileTest, LargeLayoutIsKeptOnAWideScreen) {
     EXPECT_EQ(g_layout.client_width, 1024);
 }
 
-TEST_F(UserProfileTest, PlacementBeyondTheScreenReadsAsZero) {
+TEST_F(UserProfileTest, APlacementOffTheScreenKeepsTheDefaultPlace) {
     set_screen_override(Size{1024, 768}, Rect{0, 0, 1024, 740});
-    auto at = [&](int left, int top) {
-        g_app.placement.left = left;
-        g_app.placement.top = top;
-        std::string bytes = encode_user_profile();
-        g_app.placement = WindowPlacement{};
-        decode_user_profile(bytes);
+    const WindowPlacement start{0, 0, 442, 310, 0};
+    struct Case {
+        WindowPlacement stored;
+        bool kept;
+    } cases[] = {
+        {{100, 80, 900, 700, 0}, true},
+        {{974, 718, 1500, 1200, 0}, true},     // the corner just on the screen
+        {{975, 80, 1500, 700, 0}, false},      // no room left for the caption
+        {{1024, 768, 1800, 1300, 0}, false},   // beyond the right and bottom edges
+        {{-1, 80, 800, 600, 0}, false},        // left of the screen
+        {{100, -30, 900, 600, 0}, false},      // above it
+        {{600, 80, 442, 310, 0}, true},        // moved right of its first right edge, which is only kept
+        {{9000, 9000, 9800, 9600, 0}, false},  // a huge position
     };
-    at(1025, 769);
+    for (const Case& c : cases) {
+        g_app.placement = c.stored;
+        const std::string bytes = encode_user_profile();
+        g_app.placement = start;
+        decode_user_profile(bytes);
+        const WindowPlacement& got = g_app.placement;
+        const WindowPlacement& want = c.kept ? c.stored : start;
+        EXPECT_TRUE(got.left == want.left && got.top == want.top && got.right == want.right && got.bottom == want.bottom)
+            << c.stored.left << "," << c.stored.top << " to " << c.stored.right << "," << c.stored.bottom << " gave "
+            << got.left << "," << got.top << " to " << got.right << "," << got.bottom;
+    }
+}
+
+TEST_F(UserProfileTest, AProfileOfZerosGivesTheStartSettingsAndPlace) {
+    set_screen_override(Size{1280, 1024}, Rect{0, 0, 1280, 1000});
+    g_app.placement = WindowPlacement{0, 0, 442, 310, 0};
+    std::string zeros(61, '\0');
+    zeros[0] = static_cast<char>(188);
+    decode_user_profile(zeros);
+    const DisplayOptions start;
+    EXPECT_EQ(g_display_options.pictures_of_cards, start.pictures_of_cards);
+    EXPECT_EQ(g_display_options.show_played_cards, start.show_played_cards);
+    EXPECT_EQ(g_display_options.confirm_end_of_trick, start.confirm_end_of_trick);
+    EXPECT_EQ(g_display_options.annotate_cards, start.annotate_cards);
+    EXPECT_EQ(g_display_options.sound, start.sound);
     EXPECT_EQ(g_app.placement.left, 0);
     EXPECT_EQ(g_app.placement.top, 0);
-    at(1024, 768);
-    EXPECT_EQ(g_app.placement.left, 1024) << "an edge equal to the screen size stays";
-    EXPECT_EQ(g_app.placement.top, 768);
+    EXPECT_EQ(g_app.placement.right, 442);
 }
 
 TEST_F(UserProfileTest, WrongTagOrMissingFileKeepsEverything) {
@@ -122,18 +172,45 @@ TEST_F(UserProfileTest, WrongTagOrMissingFileKeepsEverything) {
     EXPECT_EQ(g_display_options.confirm_end_of_trick, 1);
 }
 
-TEST_F(UserProfileTest, ShortFilesReadMissingBytesAsMinusOne) {
+TEST_F(UserProfileTest, AShortColourFileReadsMissingBytesAsWhiteAShortProfileIsIgnored) {
     write_file("profiles/ncolor", std::string("\x10\x20\x30\x40", 4));
     load_color_file();
     EXPECT_EQ(g_display_colors.color[SLOT_DEAL], rgb(0x10, 0x20, 0x30));
     EXPECT_EQ(g_display_colors.color[SLOT_AUCTION], rgb(0x40, 255, 255));
     EXPECT_EQ(g_display_colors.color[SLOT_WHOS_TURN], rgb(255, 255, 255));
-    // A profile cut after its colour block: missing option bytes read as -1 and pass the rules.
-    std::string cut = encode_user_profile().substr(0, 46);
-    decode_user_profile(cut);
-    EXPECT_EQ(g_play_settings.animation_speed, 0);
-    EXPECT_EQ(g_play_settings.animate_messages, 1);
-    EXPECT_EQ(g_display_options.font_choice, 1);
+    // A profile cut short counts as absent: nothing of it is taken.
+    g_display_options.sound = -1;
+    g_play_settings.animation_speed = 9;
+    std::string whole = encode_user_profile();
+    g_display_options.sound = 1;
+    g_play_settings.animation_speed = 3;
+    for (std::size_t size : {1u, 10u, 46u, 60u}) {
+        decode_user_profile(whole.substr(0, size));
+        EXPECT_EQ(g_display_options.sound, 1) << size;
+        EXPECT_EQ(g_play_settings.animation_speed, 3) << size;
+    }
+    decode_user_profile(whole);
+    EXPECT_EQ(g_display_options.sound, -1);
+    EXPECT_EQ(g_play_settings.animation_speed, 9);
+}
+
+TEST_F(UserProfileTest, AShortProfileStartsTheProgramOnScreenWithDefaultsAndIsWrittenWhole) {
+    set_screen_override(Size{1280, 1024}, Rect{0, 0, 1280, 1000});
+    write_minimal_book();
+    // The first ten bytes of a profile that put the window on screen and the sound off.
+    g_display_options.sound = -1;
+    g_app.placement = WindowPlacement{300, 200, 900, 700, 0};
+    write_file("profiles/nprofile.QDM", encode_user_profile().substr(0, 10));
+    reset_all_state();
+    ASSERT_EQ(start(), 1);
+    const Rect placed = window_rect(g_deal_window);
+    EXPECT_EQ(placed.left, 0);
+    EXPECT_EQ(placed.top, 0);
+    EXPECT_EQ(g_display_options.sound, 1);
+    close_program();
+    const std::string saved = read_file("profiles/nprofile.QDM");
+    ASSERT_EQ(saved.size(), 61u);
+    EXPECT_EQ(static_cast<unsigned char>(saved[48]), 101);
 }
 
 TEST_F(UserProfileTest, SavedAtShutdownAndReadAtStart) {

@@ -1,6 +1,9 @@
 // The mouse on the deal window: hovering and clicking the lesson page's links.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -20,11 +23,34 @@
 #include "shell/commands.h"
 #include "table/mouse_input.h"
 #include "table/table_panels.h"
+#include "table/toolbar.h"
 #include "table_fixture.h"
+#include "support/qt_input.h"
 
 using namespace platform;
 
 namespace {
+
+// The mouse as the desktop delivers it to the deal window's widget.
+bool g_button_held = false;
+void send_to_deal_window(unsigned id, Point p) {
+    switch (id) {
+        case MSG_MOUSEMOVE: qt_input::move(g_deal_window, p, g_button_held ? Qt::LeftButton : Qt::NoButton); break;
+        case MSG_LBUTTONDOWN:
+            g_button_held = true;
+            qt_input::press(g_deal_window, p);
+            break;
+        case MSG_LBUTTONDBLCLK:
+            g_button_held = true;
+            qt_input::double_click(g_deal_window, p);
+            break;
+        case MSG_LBUTTONUP:
+            g_button_held = false;
+            qt_input::release(g_deal_window, p);
+            break;
+        default: break;
+    }
+}
 
 class MouseInput : public ProgramTest {
 protected:
@@ -58,11 +84,7 @@ protected:
         return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
     void mouse(unsigned id, Point p) {
-        Message m;
-        m.window = g_deal_window;
-        m.id = id;
-        m.lparam = pack_point(p.x, p.y);
-        queue_input(m);
+        send_to_deal_window(id, p);
         pump();
     }
     void click(Point down, Point up) {
@@ -91,7 +113,7 @@ TEST_F(MouseInput, HoveringAWebLinkShowsItsTargetAndCapturesTheMouse) {
     EXPECT_EQ(g_hotspots.hovered, -1);
     EXPECT_EQ(g_hotspots.hover_target, -1);
     EXPECT_EQ(capture_window(), nullptr);
-    // Leaving the window clears the hover as well.
+    // Leaving the window clears the hover as well: the capture of the hover brings the move outside.
     mouse(MSG_MOUSEMOVE, middle_of(web));
     ASSERT_EQ(g_hotspots.hovered, web);
     mouse(MSG_MOUSEMOVE, Point{-20, -20});
@@ -188,11 +210,7 @@ protected:
         return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
     void mouse(unsigned id, Point p) {
-        Message m;
-        m.window = g_deal_window;
-        m.id = id;
-        m.lparam = pack_point(p.x, p.y);
-        queue_input(m);
+        send_to_deal_window(id, p);
         pump();
     }
 };
@@ -416,6 +434,241 @@ TEST_F(MouseInput, TheBiddingBoxOnTheTableBuildsACallByClicks) {
     EXPECT_EQ(g_auction.entry_level, 2);
     EXPECT_EQ(capture_window(), nullptr);
     bidding_box_off();
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's leave event on the deal window's widget: the pointer has gone off the window without a move
+// outside, as the desktop reports it when nothing holds the mouse.
+TEST_F(MouseCards, TheLeaveEventClearsTheCardCursorAndAReviewedTrick) {
+    const Point queen = centre(HEARTS, 12);
+    mouse(MSG_MOUSEMOVE, queen);
+    ASSERT_EQ(g_play.selected_rank, 12);
+    qt_input::leave(g_deal_window);
+    pump();
+    EXPECT_EQ(g_play.selected_rank, NO_RANK);
+    EXPECT_TRUE(g_mouse_input.outside);
+    // Back on the window the cursor follows the pointer again.
+    mouse(MSG_MOUSEMOVE, queen);
+    EXPECT_FALSE(g_mouse_input.outside);
+    EXPECT_EQ(g_play.selected_rank, 12);
+
+    play("HQHAH2H3");
+    gather();
+    paint();
+    const Rect strip = g_trick_review.quitted_trick_rect[0];
+    ASSERT_FALSE(strip.empty());
+    mouse(MSG_MOUSEMOVE, Point{(strip.left + strip.right) / 2, (strip.top + strip.bottom) / 2});
+    ASSERT_EQ(g_trick_review.reviewed_trick, 0);
+    qt_input::leave(g_deal_window);
+    pump();
+    EXPECT_EQ(g_trick_review.reviewed_trick, -1);
+    EXPECT_FALSE(timer_running(g_deal_window, TIMER_TRICK_REVIEW));
+    EXPECT_EQ(capture_window(), nullptr);
+}
+
+TEST_F(MouseCards, GoingOnToTheToolbarIsLeavingTheTable) {
+    const Point queen = centre(HEARTS, 12);
+    mouse(MSG_MOUSEMOVE, queen);
+    ASSERT_EQ(g_play.selected_rank, 12);
+    ASSERT_NE(g_deal_toolbar, nullptr);
+    qt_input::enter(g_deal_toolbar, Point{5, 5});
+    pump();
+    EXPECT_EQ(g_play.selected_rank, NO_RANK);
+}
+
+TEST_F(MouseInput, TheLeaveEventClearsAHoveredLink) {
+    show("nt|See ^*Hwww.example.com^*N here.|pg||");
+    const int web = hotspot_of('H');
+    ASSERT_GE(web, 0);
+    mouse(MSG_MOUSEMOVE, middle_of(web));
+    ASSERT_EQ(g_hotspots.hovered, web);
+    qt_input::leave(g_deal_window);
+    pump();
+    EXPECT_EQ(g_hotspots.hovered, -1);
+    EXPECT_EQ(g_hotspots.hover_target, -1);
+    EXPECT_EQ(capture_window(), nullptr);
+}
+
+TEST_F(MouseInput, APressedLinkKeepsTheMouseOutsideTheWindowUntilTheRelease) {
+    show("nt|See ^*Hwww.example.com^*N here.|pg||");
+    const int web = hotspot_of('H');
+    ASSERT_GE(web, 0);
+    mouse(MSG_MOUSEMOVE, middle_of(web));
+    mouse(MSG_LBUTTONDOWN, middle_of(web));
+    ASSERT_EQ(g_hotspots.pressed, web);
+    // Out of the window with the button held: the hover goes, the press and its capture stay.
+    mouse(MSG_MOUSEMOVE, Point{-40, 10});
+    EXPECT_EQ(g_hotspots.hovered, -1);
+    EXPECT_EQ(g_hotspots.pressed, web);
+    EXPECT_EQ(capture_window(), g_deal_window);
+    qt_input::leave(g_deal_window);
+    pump();
+    EXPECT_EQ(capture_window(), g_deal_window);
+    // Back on the link the hover returns; released outside, nothing is opened.
+    mouse(MSG_MOUSEMOVE, middle_of(web));
+    EXPECT_EQ(g_hotspots.hovered, web);
+    mouse(MSG_MOUSEMOVE, Point{-40, 10});
+    mouse(MSG_LBUTTONUP, Point{-40, 10});
+    EXPECT_EQ(g_hotspots.pressed, -1);
+    EXPECT_EQ(capture_window(), nullptr);
+    EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MouseCards, WithoutPicturesTheStripStandsForThePreviousTrick) {
+    g_display_options.pictures_of_cards = -1;
+    g_display_options.annotate_cards = 1;
+    play("HQHAH2H3");
+    gather();
+    play("H4H5HKHJ");
+    gather();
+    paint();
+    ASSERT_EQ(g_play.trick_number, 3);
+    for (int t = 1; t <= 2; ++t) {
+        const Rect r = g_trick_review.quitted_trick_rect[t - 1];
+        ASSERT_FALSE(r.empty()) << t;
+        mouse(MSG_MOUSEMOVE, Point{r.left + 1, (r.top + r.bottom) / 2});
+        EXPECT_EQ(g_trick_review.reviewed_trick, 1) << "over the place of trick " << t;
+        qt_input::leave(g_deal_window);
+        pump();
+        EXPECT_EQ(g_trick_review.reviewed_trick, -1);
+    }
+}
+
+// North won the first trick with the ace of hearts and leads to the second; without pictures and
+// with played cards hidden, the eight of hearts is also hit where it stood before the ace went.
+TEST_F(MouseCards, ALeadRightAfterTheTrickPauseIsHitOnTwiceItsWidth) {
+    g_display_options.pictures_of_cards = -1;
+    g_display_options.show_played_cards = -1;
+    struct Case {
+        bool pause;
+        int dx;  // from the card's right edge
+        bool played;
+    } cases[] = {{true, 2, true}, {true, -2, true}, {false, 2, false}};
+    for (const Case& c : cases) {
+        reset_all_state();
+        ASSERT_EQ(start(), 1);
+        g_deal_window_state.page = 0;
+        g_document.mode = DOC_LIN;
+        g_display_options.pictures_of_cards = -1;
+        g_display_options.show_played_cards = -1;
+        deal();
+        bid("1SP2SP4SPPP");
+        g_document.bid_along = true;
+        for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = -1;
+        play("HQHAH2H3");
+        if (!c.pause) gather();
+        g_movie_flags.trick_display_held = false;
+        if (c.pause) g_trick_pause.counter = 1;
+        paint();
+        ASSERT_EQ(g_play.seat_on_play, NORTH);
+        const Rect eight = g_hands_view.card_rect[HEARTS][8];
+        ASSERT_FALSE(eight.empty());
+        const Point on{(eight.left + eight.right) / 2, (eight.top + eight.bottom) / 2};
+        const Point at{eight.right + c.dx, on.y};
+        mouse(MSG_MOUSEMOVE, on);
+        mouse(MSG_LBUTTONDOWN, on);
+        ASSERT_EQ(g_hands_view.press_mark, 1);
+        mouse(MSG_MOUSEMOVE, at);
+        mouse(MSG_LBUTTONUP, at);
+        EXPECT_EQ(g_deal.card_owner[HEARTS][8] == -NORTH, c.played) << c.pause << " " << c.dx;
+    }
+}
+
+// A click on a card of the next leader during the trick pause ends the pause and leads the card.
+TEST_F(MouseCards, AClickOnTheCursorCardDuringTheTrickPauseLeadsIt) {
+    play("HQHAH2H3");
+    g_movie_flags.trick_display_held = false;
+    g_trick_pause.counter = 1;
+    paint();
+    ASSERT_EQ(g_play.seat_on_play, NORTH);
+    const Point eight = centre(HEARTS, 8);
+    mouse(MSG_MOUSEMOVE, eight);
+    ASSERT_EQ(g_play.selected_rank, 8);
+    mouse(MSG_LBUTTONDOWN, eight);
+    ASSERT_EQ(g_play.card_under_mouse_highlighted, 1);
+    mouse(MSG_LBUTTONUP, eight);
+    EXPECT_EQ(g_play.trick_number, 2);
+    EXPECT_EQ(g_deal.card_owner[HEARTS][8], -NORTH);
+}
+
+TEST_F(MouseInput, ACallCompletedInTheTablesBiddingBoxEntersTheAuction) {
+    deal_cards_from_record("1SAKJ54HK3DA72CQ86,S86HQJT9DQJT8CAJ5,SQT3HA874DK95CK32,");
+    make_calls_from_record("1S");
+    g_document.mode = DOC_LIN;
+    g_deal_window_state.page = 0;
+    const int applied = g_call_list.applied;
+    const int row = g_auction.row, column = g_auction.column;
+    open_bidding_box();
+    refresh_deal_window(1);
+    pump();
+    auto centre_of = [](const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    click(centre_of(g_bidding_box.level_rect[2]), centre_of(g_bidding_box.level_rect[2]));
+    ASSERT_EQ(g_auction.entry_level, 2);
+    EXPECT_EQ(g_call_list.applied, applied) << "a level alone is no call";
+    refresh_deal_window(1);
+    pump();
+    const Rect hearts = g_bidding_box.strain_rect[HEARTS];
+    ASSERT_GE(hearts.top, 0);
+    click(centre_of(hearts), centre_of(hearts));
+    EXPECT_EQ(g_call_list.applied, applied + 1);
+    EXPECT_EQ(g_auction.grid.cell[row][column].level, 2);
+    EXPECT_EQ(g_auction.grid.cell[row][column].kind, HEARTS);
+    EXPECT_EQ(g_auction.entry_level, -1);
+    EXPECT_EQ(g_auction.entry_strain, -1);
+    EXPECT_FALSE(g_played_cards.recording);
+    bidding_box_off();
+}
+
+}  // namespace
+
+namespace {
+
+// Another program's window lying over the right half of a link: a release there is outside every item.
+TEST_F(MouseInput, AReleaseOverAnotherWindowIsOutsideTheLink) {
+    show("nt|See ^*Hwww.example.com^*N here.|pg||");
+    const int web = hotspot_of('H');
+    ASSERT_GE(web, 0);
+    const Rect r = g_hotspots.line_rect[web][0];
+    const Point left_part{r.left + 2, (r.top + r.bottom) / 2}, right_part{r.right - 2, (r.top + r.bottom) / 2};
+    QWidget cover(nullptr, Qt::FramelessWindowHint);
+    const QPoint at = g_deal_window->widget->mapToGlobal(QPoint((r.left + r.right) / 2, r.top - 10));
+    cover.setGeometry(at.x(), at.y(), 400, r.height() + 20);
+    cover.show();
+    cover.raise();
+    ASSERT_EQ(QApplication::widgetAt(g_deal_window->widget->mapToGlobal(QPoint(right_part.x, right_part.y))), &cover)
+        << "the desktop must know the cover is on top";
+    mouse(MSG_MOUSEMOVE, left_part);
+    mouse(MSG_LBUTTONDOWN, left_part);
+    ASSERT_EQ(g_hotspots.pressed, web);
+    mouse(MSG_MOUSEMOVE, right_part);
+    mouse(MSG_LBUTTONUP, right_part);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(g_hotspots.pressed, -1);
+    // With the cover gone the same click opens the link.
+    cover.hide();
+    click(left_part, right_part);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MouseCards, APressOnTheTableBringsTheWindowToTheTop) {
+    QWidget other;
+    qt_input::show_active_window(other);
+    pump();
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    mouse(MSG_LBUTTONDOWN, Point{2, 2});
+    mouse(MSG_LBUTTONUP, Point{2, 2});
+    EXPECT_EQ(QApplication::activeWindow(), g_deal_window->widget->window());
 }
 
 }  // namespace

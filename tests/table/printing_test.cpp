@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "platform/printing.h"
 #include "platform/window.h"
+#include "platform/window_internal.h"
+#include "support/qt_input.h"
 #include "program_fixture.h"
 #include "shell/language.h"
 #include "table/deal_window.h"
@@ -49,6 +54,33 @@ TEST_F(PrintingTest, DutchFooterAndCancelPrintsNothing) {
     EXPECT_EQ(print_window(g_deal_window), 0);
     EXPECT_TRUE(printer.ops.empty());
     EXPECT_EQ(print_window(nullptr), 0);
+}
+
+TEST_F(PrintingTest, ARepaintStillDueIsDoneBeforeTheSnapshot) {
+    pump();
+    const Color shown = window_surface(g_deal_window).pixel(20, 20);
+    // Stale pixels on the window, its repaint not yet run.
+    {
+        Canvas c = window_canvas(g_deal_window);
+        c.fill_rect(Rect{0, 0, 60, 60}, shown.r > 128 ? rgb(0, 0, 0) : rgb(255, 255, 255));
+    }
+    invalidate(g_deal_window);
+    ASSERT_EQ(print_window(g_deal_window), 1);
+    ASSERT_FALSE(printer.ops.empty());
+    const Bitmap& shot = printer.ops[0].picture;
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(shot.pixel(20, 20), shown);
+}
+
+TEST_F(PrintingTest, TheWindowIsBroughtToTheTopBeforeItsSnapshot) {
+    QWidget other;
+    qt_input::show_active_window(other);
+    pump();
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    ASSERT_EQ(print_window(g_deal_window), 1);
+    // The desktop carries the activation out after the request.
+    pump();
+    EXPECT_EQ(QApplication::activeWindow(), g_deal_window->widget->window());
 }
 
 TEST_F(PrintingTest, FailedDocumentStartDrawsNothingButEndsCleanly) {
