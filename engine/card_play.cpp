@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "shell/language.h"
 #include "shell/user_profile.h"
+#include "table/card_animation.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 
@@ -73,12 +74,6 @@ void start_trick_pause() {
     if (has_window()) platform::set_timer(g_deal_window, TIMER_TRICK_PAUSE, 400);
 }
 
-// A decided problem keeps its rating panel until a click or key.
-void start_rating_pause() {
-    g_trick_pause.end_state = -2;
-    start_trick_pause();
-}
-
 void settle_contract_flags() {
     if (g_contract.tricks_needed <= 0) return;  // no contract: nothing to make or defeat
     if (g_play.ns_tricks >= g_contract.tricks_needed) g_play.contract_made = 1;
@@ -92,9 +87,8 @@ void gather_complete_trick() {
     int finished = g_play.trick_number;
     g_play.trick_number = std::min(finished + 1, 14);
     g_play.trick_position = 1;
-    if (has_window() && document_is_problem() && (g_play.contract_made || g_play.contract_defeated) &&
-        !g_navigation.back_step_rerun)
-        start_rating_pause();
+    // The trick goes to the strip; a decided problem then starts its end-of-hand pause.
+    if (has_window()) animate_trick_gather(1);
     trick_collected_hook();
     int t = g_play.trick_number;
     if (t <= 13) {
@@ -125,6 +119,8 @@ void after_commit() {
     if (g_play.trick_number < 14) select_playable_suit();
     if (g_play_settings.autoplay_singletons == 1) autoplay_forced_card();
 }
+
+void settle_declarer_after_lead();
 
 bool trick_pause_skipped() {
     if (g_navigation.back_step_rerun && g_movie_table.trick_hold != 1) return true;
@@ -194,9 +190,18 @@ bool commit_new_card() {
     ++g_play.trick_position;
     ++g_play.cards_played;
 
+    const PlayRecordEntry& last = g_play_record.entry[t][4];
+    const int winner = is_seat(last.win_seat) ? last.win_seat : seat;
+    if (has_window()) {
+        // The card flies to the table with its seat shown on turn; a completed trick knows its
+        // winner first.
+        if (t == 1 && p == 1) settle_declarer_after_lead();
+        if (g_play.trick_position == 5) g_play.trick_winner[t] = winner;
+        g_play.turn_seat = seat;
+        animate_played_card(1);
+    }
+
     if (g_play.trick_position == 5) {
-        const PlayRecordEntry& last = g_play_record.entry[t][4];
-        int winner = is_seat(last.win_seat) ? last.win_seat : seat;
         g_play.trick_winner[t] = winner;
         g_play.seat_on_play = winner;
         g_play.turn_seat = t == 13 ? 0 : winner;
@@ -224,7 +229,7 @@ bool commit_new_card() {
     return true;
 }
 
-// After the opening lead the declarer and the dummy are known, and the dummy goes face up.
+// After the opening lead the declarer and the dummy are known.
 void settle_declarer_after_lead() {
     if (is_seat(g_auction.last_bidder)) {
         int declarer = find_strain_first_bidder(g_auction.last_bidder, g_auction.last_bid_strain);
@@ -233,14 +238,10 @@ void settle_declarer_after_lead() {
             g_contract.dummy = partner_of(declarer);
         }
     }
-    if (!has_window()) return;
-    int dummy = g_contract.dummy;
-    if (is_seat(dummy)) {
-        g_hand_shown[dummy] = -1;
-        g_play.turn_seat = dummy;
-    }
-    invalidate_deal_window(1);
 }
+
+// With pictures of cards the lead's flight turns the dummy face up when it lands.
+bool lead_flight_shows_dummy() { return has_window() && g_display_options.pictures_of_cards == 1; }
 
 bool played_cards_before_current(int* trick, int* position) {
     int t = g_play.trick_number, p = g_play.trick_position;
@@ -333,7 +334,10 @@ int play_selected_card() {
     if (document_is_lin_record() && g_document.bid_along) refresh_page_text();
     if (!replay_running()) invalidate_deal_window(0);
     g_played_cards.recording = false;
-    if (opening_lead) settle_declarer_after_lead();
+    if (opening_lead) {
+        settle_declarer_after_lead();
+        if (!lead_flight_shows_dummy()) show_dummy_after_opening_lead();
+    }
     after_card_hook();
     return 1;
 }
@@ -374,12 +378,7 @@ void play_computer_card() {
         commit_card();
         g_play.lead_in_progress = false;
         settle_declarer_after_lead();
-        if (has_window() && !is_seat(g_contract.dummy)) {
-            // A problem's dummy is North.
-            g_hand_shown[NORTH] = -1;
-            g_play.turn_seat = NORTH;
-            invalidate_deal_window(1);
-        }
+        if (!lead_flight_shows_dummy()) show_dummy_after_opening_lead();
     } else {
         commit_card();
         invalidate_deal_window(1);
@@ -388,6 +387,20 @@ void play_computer_card() {
 }
 
 void continue_computer_play() { play_computer_card(); }
+
+void show_dummy_after_opening_lead() {
+    g_play.lead_in_progress = false;
+    settle_declarer_after_lead();
+    if (!has_window()) return;
+    int dummy = g_contract.dummy;
+    // A problem's dummy is North.
+    if (!is_seat(dummy) && document_is_problem()) dummy = NORTH;
+    if (is_seat(dummy)) {
+        g_hand_shown[dummy] = -1;
+        g_play.turn_seat = dummy;
+    }
+    invalidate_deal_window(1);
+}
 
 void play_computer_turn_if_due() {
     if (!document_is_problem() || g_play.trick_number >= 14) return;
@@ -490,8 +503,16 @@ void undo_last_card() {
     for (;;) {
         int t = 0, p = 0;
         if (!played_cards_before_current(&t, &p)) break;
+        if (t < g_play.trick_number && has_window()) {
+            // The last quitted trick comes back to the table, whole, before its fourth card goes home.
+            animate_trick_gather(2);
+            g_play.trick_number = t;
+            g_play.trick_position = 5;
+            if (g_display_options.pictures_of_cards == 1) refresh_deal_window(1);
+        }
         g_play.trick_number = t;
         g_play.trick_position = p;
+        if (has_window()) animate_played_card(0);
         if (g_auction.bid_along && document_is_single_deal())
             g_played_cards.next = std::clamp(g_played_cards.next - 1, 1, std::max(1, g_played_cards.card[0]));
         if (g_document.bid_along && document_is_single_deal()) refresh_page_text();

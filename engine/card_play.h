@@ -30,6 +30,10 @@ void play_lowest_in_suit();
 // Plays a forced card (a singleton in the suit led, the last card) when the setting asks for it.
 void autoplay_forced_card();
 
+// After the opening lead, with the deal window: the dummy turns face up and is shown on turn, and the
+// window is repainted (the lead's flight does this when it lands).
+void show_dummy_after_opening_lead();
+
 // Takes back the last card, and in a problem the computer's cards before it.
 void undo_last_card();
 // True while a card of the deal is on the table or quitted.

@@ -264,6 +264,25 @@ void set_node_level(const PlayTreeNode* node) {
     }
 }
 
+int claim_contract_makeable() {
+    const int needed = g_contract.tricks_needed;
+    const int t = g_play.trick_number, p = g_play.trick_position;
+    if (needed <= 0) return 0;
+    if (t > 13) return g_play.ns_tricks >= needed ? 1 : 0;
+    if (t == 1 && p == 1) return 0;  // no card to search from
+    const int last_t = p > 1 ? t : t - 1, last_p = p > 1 ? std::min(p - 1, 4) : 4;
+    const bool pending = p <= 4;
+    const PlayRecordEntry kept = pending ? g_play_record.entry[t][p] : PlayRecordEntry{};
+    g_defenders.full_search = 1;
+    build_suit_lists();
+    g_defenders.search_steps = 0;
+    const int result = solve_tricks(last_t, last_p);
+    clear_search_line(last_t, last_p);
+    if (pending) g_play_record.entry[t][p] = kept;
+    g_defenders.full_search = 0;
+    return result >= needed ? 1 : 0;
+}
+
 int choose_defender_card() {
     const int t = g_play.trick_number, p = g_play.trick_position;
     const int seat = g_play.seat_on_play;

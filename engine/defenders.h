@@ -80,5 +80,8 @@ inline int position_of_card(int n) { return n % 4 == 0 ? 4 : n % 4; }
 // The trick search from the card at (trick, position): the tricks needed when declarer can still
 // make the contract, else 0 (-1 inside the search for a pruned line).
 int solve_tricks(int trick, int position);
+// A claim in a problem: 1 when the full search from the last card played finds that declarer still
+// takes the tricks needed, else 0. The play record is left as it was.
+int claim_contract_makeable();
 // The win-or-ruff heuristic for the defender of the node (or the seat on play): suit*30+rank or 0.
 int pick_defender_winner(PlayTreeNode* node);

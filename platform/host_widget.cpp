@@ -2,6 +2,7 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/code_page.h"
@@ -65,10 +66,12 @@ HostWidget::HostWidget(Window* w, QWidget* parent) : QWidget(parent), window_(w)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void HostWidget::paintEvent(QPaintEvent*) {
+void HostWidget::paintEvent(QPaintEvent* e) {
     if (!window_) return;
+    // Only the exposed part: a card flight asks for small areas many times a second.
     QPainter p(this);
-    p.drawImage(0, 0, window_->surface.image());
+    const QRect r = e->rect();
+    p.drawImage(r.topLeft(), window_->surface.image(), r);
 }
 
 bool HostWidget::event(QEvent* e) {

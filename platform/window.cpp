@@ -345,6 +345,11 @@ Canvas window_canvas(Window* w) {
     return Canvas(w->surface);
 }
 
+void flush_window_area(Window* w, const Rect& area) {
+    if (!is_window(w) || !w->widget || area.empty()) return;
+    w->widget->update(QRect(area.left, area.top, area.width(), area.height()));
+}
+
 const Bitmap& window_surface(const Window* w) {
     static const Bitmap none;
     return is_window(w) ? w->surface : none;

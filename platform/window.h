@@ -101,6 +101,8 @@ Canvas begin_paint(Window* w, PaintContext& pc);
 void end_paint(Window* w, const PaintContext& pc);
 // A canvas on the window's client pixels outside of MSG_PAINT (like a window device context).
 Canvas window_canvas(Window* w);
+// Shows an area of the client pixels drawn through window_canvas (only that area reaches the screen).
+void flush_window_area(Window* w, const Rect& area);
 // The window's client pixels as last drawn (its own surface; children are not included).
 const Bitmap& window_surface(const Window* w);
 // The client pixels with every visible child drawn in place.

@@ -19,6 +19,7 @@
 #include "table/contents_screen.h"
 #include "screens/demo_screens.h"
 #include "screens/book_screens.h"
+#include "screens/flight_screens.h"
 #include "screens/lesson_screens.h"
 #include "screens/options_screens.h"
 #include "platform/dialog.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     app_pump_messages();
     render_lesson_screens(out, g_failures);
     g_failures += render_table_screens(out);
+    render_flight_screens(out, g_failures);
     render_book_screens(out, g_failures);
     render_question_screens(out, g_failures);
     return g_failures == 0 ? 0 : 1;

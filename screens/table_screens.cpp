@@ -58,6 +58,16 @@ void set_language(int language) {
     load_card_decks();
 }
 
+void bid(const char* calls) { make_calls_from_record(calls); }
+void play(const char* cards) { play_cards_from_record(cards); }
+
+void review(int trick) {
+    g_trick_review.reviewed_trick = trick - 1;
+    g_deal_window_state.trick_review_counter = 4;
+}
+
+}  // namespace
+
 // A lesson's board: South deals, and the hands as a movie's MD record gives them.
 void deal_board(const char* headings_1, const char* headings_2) {
     g_deal_window_state.page = 0;
@@ -74,9 +84,6 @@ void deal_board(const char* headings_1, const char* headings_2) {
     g_trick_pause = TrickPauseState{};
 }
 
-void bid(const char* calls) { make_calls_from_record(calls); }
-void play(const char* cards) { play_cards_from_record(cards); }
-
 // Ends a trick pause at once, as a click does.
 void gather() {
     while (g_play.trick_position == 5) {
@@ -84,13 +91,6 @@ void gather() {
         if (!finish_trick_pause()) settle_complete_trick();
     }
 }
-
-void review(int trick) {
-    g_trick_review.reviewed_trick = trick - 1;
-    g_deal_window_state.trick_review_counter = 4;
-}
-
-}  // namespace
 
 int render_table_screens(const std::string& out) {
     g_failed = 0;

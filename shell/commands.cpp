@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iterator>
 
+#include "engine/defenders.h"
 #include "engine/auction.h"
 #include "engine/board_setup.h"
 #include "engine/card_play.h"
@@ -32,6 +33,7 @@
 #include "shell/language.h"
 #include "shell/start_dialog.h"
 #include "shell/user_profile.h"
+#include "table/card_animation.h"
 #include "table/bidding_box.h"
 #include "table/deal_window.h"
 #include "table/printing.h"
@@ -202,6 +204,12 @@ int claim(Window*, unsigned) {
         end_trick_pause();
         set_toolbar_button_state(CMD_STEP_FORWARD, false);
         set_toolbar_button_state(CMD_GO_TO_END, false);
+        // The trick search decides whether declarer can still take the tricks needed.
+        const int makeable = claim_contract_makeable();
+        g_play.contract_made = makeable;
+        g_play.contract_defeated = 1 - makeable;
+        show_problem_verdict();
+        start_end_of_hand_feedback();
         return 0;
     }
     g_input_box.caption = "Tricks claimed:";

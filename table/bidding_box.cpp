@@ -152,7 +152,7 @@ int set_seat_to_move(int seat) {
 
 void draw_call_text(Canvas& c, const Rect& cell_in, int level, int kind) {
     const TableFacts f = current_table_facts();
-    const bool large = get_deal_phase(f) <= 0 && f.pictures_of_cards && !g_card_in_motion.active &&
+    const bool large = get_deal_phase(f) <= 0 && f.pictures_of_cards && g_card_flight.flying != 1 &&
                        g_document.mode != DOC_PROBLEM && cell_in.top < g_layout.lower_area_top;
     const Font& text_font = text_font_for_calls(large);
     const Color old_colour = c.text_color();

@@ -1,11 +1,59 @@
 #pragma once
 
-// The card in flight, if any.
+// Cards moving across the table: a played card to the trick and back, a finished trick to the strip
+// of quitted tricks and back. The flights run in place on the one thread.
+
+// The card in motion (also the card the mouse handlers drag): 0 and 0 when none. While it is set the
+// hands leave it out.
 struct CardInMotion {
     int suit = 0;
     int rank = 0;
-    int flight_type = 0;
-    bool active = false;
+};
+
+// Kinds of flight.
+enum CardMoveType {
+    MOVE_NONE = -1,
+    MOVE_PLAYED_CARD = 2,     // from the hand to its place in the trick
+    MOVE_TRICK_UPRIGHT = 3,   // a trick won by the bottom and top seats, to the strip
+    MOVE_TRICK_SIDEWAYS = 4,  // a trick won by the left and right seats, to the strip
+    MOVE_CARD_BACK = 5,       // a card taken back, from the trick to its hand
+    MOVE_RETURN_UPRIGHT = 6,  // a trick taken back, from the strip to the trick area
+    MOVE_RETURN_SIDEWAYS = 8,
+};
+
+struct CardFlightState {
+    int card_move_type = MOVE_NONE;  // the flight in progress
+    int flying = 0;                  // 1 while a flight runs
+    double x = 0, y = 0;             // where the card is drawn now
+    double target_x = 0, target_y = 0;
+    double step_x = 0, step_y = 0;   // movement per step
+    int home_x = 0, home_y = 0;      // the card's place in its hand
+    int steps = 0;                   // steps of the flight in progress or the last one
+    bool stopped_by_input = false;   // the last flight was cut short by a key or a click
 };
 
 extern CardInMotion g_card_in_motion;
+extern CardFlightState g_card_flight;
+void reset_card_animation_state();
+
+bool card_in_motion_set();
+void clear_card_in_motion();
+// A trick being gathered into the strip or returned from it.
+bool trick_flight_running();
+
+// play 1: the card just played flies to the trick; play 0: the card about to be taken back flies home.
+void animate_played_card(int play);
+// kind 1: the trick just completed goes to the strip; kind 2: the previous trick comes back from it.
+void animate_trick_gather(int kind);
+// The pause at the end of a declarer-play problem, with its win or lose sound.
+void start_end_of_hand_feedback();
+// 1 when the trick's winner is neither the seat shown at the bottom nor the one at the top.
+int is_trick_won_by_defenders(int trick);
+struct TableFacts;
+int is_trick_won_by_defenders(const TableFacts& f, int trick);
+// The flight engine.
+void animate_card_move(int type);
+// The integer square root (rounded down); 0 for numbers below 1.
+int int_sqrt(long long n);
+// Marks one hand's area for repainting.
+void invalidate_hand(int seat);

@@ -338,8 +338,8 @@ void refresh_deal_window(int update) {
 }
 
 void cancel_card_animation() {
-    bool was_set = g_card_in_motion.active;
-    g_card_in_motion = CardInMotion{};
+    bool was_set = card_in_motion_set();
+    clear_card_in_motion();
     if (was_set && is_window(g_deal_window)) {
         refresh_deal_window(0);
         update_window(g_deal_window);

@@ -69,7 +69,14 @@ bool user_may_play() {
 }
 
 bool card_in_flight(int suit, int rank) {
-    return g_card_in_motion.active && g_card_in_motion.suit == suit && g_card_in_motion.rank == rank;
+    return card_in_motion_set() && g_card_in_motion.suit == suit && g_card_in_motion.rank == rank;
+}
+
+// The card in flight left this face-down hand: its place stays open in the middle of the fan.
+bool flight_left_face_down_hand(int seat) {
+    if (g_card_flight.flying != 1 || g_card_flight.card_move_type != MOVE_PLAYED_CARD) return false;
+    const int suit = g_card_in_motion.suit, rank = g_card_in_motion.rank;
+    return is_suit(suit) && is_rank(rank) && g_deal.card_owner[suit][rank] == -seat;
 }
 
 bool colour_slot_of(int seat, int suit, Color* out) {
@@ -312,6 +319,15 @@ void draw_fan(Canvas& c, const TableFacts& f, int position, int seat, const Tric
         drawing_order(seat, lengths, order);
     }
     const bool may_play = user_may_play();
+    // A face-down hand whose card is flying keeps a gap after half its cards.
+    int gap_after = -1;
+    if (!up && flight_left_face_down_hand(seat)) {
+        int backs = 0;
+        for (int suit = 1; suit <= 4; ++suit) backs += lengths[suit];
+        gap_after = backs / 2;
+    }
+    int drawn = 0;
+    const bool gathering = trick_flight_running();
     Rect* previous = nullptr;
     for (int slot = 1; slot <= 4; ++slot) {
         const int suit = order[slot];
@@ -324,12 +340,13 @@ void draw_fan(Canvas& c, const TableFacts& f, int position, int seat, const Tric
             const bool played = owner == -seat;
             bool draw = held;
             if (played && played_too && !trick.in_trick[suit][rank] && (up || f.dealt_cards_shown)) draw = true;
-            if (played && trick.in_trick[suit][rank] && dealt_width) {
+            if (played && trick.in_trick[suit][rank] && dealt_width && !gathering) {
                 x += s;  // the card on the table leaves its place in the fan
                 continue;
             }
             if (!draw) continue;
             if (up && card_in_flight(suit, rank)) continue;
+            if (drawn++ == gap_after) x += s;
             const bool lifted = up && held && may_play && suit == g_play.selected_suit && rank == g_play.selected_rank;
             const int top = lifted ? y - 10 : y;
             if (up)
@@ -340,6 +357,7 @@ void draw_fan(Canvas& c, const TableFacts& f, int position, int seat, const Tric
                 c.fill_rect(Rect{x, top + visible * 3 / 5, x + cw, top + visible}, overlay);
             Rect& r = g_hands_view.card_rect[suit][rank];
             r = Rect{x, top, x + cw, y + g_cards.card_label_top};
+            g_hands_view.card_last_drawn[suit][rank] = Point{x, y};
             if (previous && previous->right > x) previous->right = x;
             previous = &r;
             x += s;
@@ -561,6 +579,7 @@ void draw_dummy_columns(Canvas& c, const TableFacts& f) {
             if (coloured && held) c.fill_rect(Rect{cx + cw * 2 / 3, y, cx + cw, y + ch}, overlay);
             Rect& r = v.card_rect[suit][rank];
             r = Rect{cx, y, cx + cw, y + ch};
+            v.card_last_drawn[suit][rank] = Point{x, y};
             if (previous && previous->bottom > y) previous->bottom = y;
             previous = &r;
             y += step;

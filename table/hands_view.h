@@ -8,6 +8,9 @@ struct HandsViewState {
     int suit_order_colour[5] = {};   // [seat] 1 red, 0 black: the colour the order began with
     int suit_order_count[5] = {};    // [seat] non-empty suits when the order was last computed
     platform::Rect card_rect[5][15] = {};        // [suit][rank]; overlapped cards end where the next begins
+    // [suit][rank] top-left corner where the card was last drawn in a hand, kept after it leaves the
+    // hand (a card flies back there); (0, 0) never drawn.
+    platform::Point card_last_drawn[5][15] = {};
     platform::Rect name_strip_rect[5] = {};      // [screen position] as laid out (text: row 1 of the diagram)
     platform::Rect position_name_rect[5] = {};   // [screen position] as drawn
     int dummy_column_x[5] = {};                  // [suit]

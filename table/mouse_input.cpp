@@ -237,13 +237,8 @@ void release_on_table(platform::Window* w, platform::Point p, bool pause_was_run
     }
     g_hands_view.press_mark = 0;
     g_play.card_under_mouse_highlighted = 0;
-    g_card_in_motion.active = false;
+    clear_card_in_motion();
     if (card_play_now()) select_card_at(w, p, false);
-}
-
-bool trick_gathered_or_returned() {
-    const int type = g_card_in_motion.flight_type;
-    return g_card_in_motion.active && (type == 3 || type == 4 || type == 6 || type == 8);
 }
 
 // A past trick under the pointer is shown again in the trick area, card by card with animation on.
@@ -253,7 +248,7 @@ void hover_past_tricks(platform::Window* w, platform::Point p) {
     int complete = std::min(g_play.trick_number - 1, 13);
     if (g_display_options.pictures_of_cards == 1) {
         // The trick on its way to or from the strip is not there to review yet.
-        if (trick_gathered_or_returned()) --complete;
+        if (trick_flight_running()) --complete;
         for (int t = 1; t <= complete; ++t)
             if (g_trick_review.quitted_trick_rect[t - 1].contains(p)) now = t - 1;
     } else {
@@ -448,6 +443,8 @@ void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int m
         platform::bring_window_to_top(w);
         g_mouse_input.press_in_progress = true;
     }
+    // A card left in motion by a flight loses that state on a press or a hover.
+    if (!(problem_decided() && !trick_in_progress())) clear_card_in_motion();
     if (mode == 0 && bidding_box_on_table()) {
         g_bidding_box.moving = 0;
         bidding_box_track_mouse(w, p.x, p.y);
@@ -459,7 +456,7 @@ void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int m
 
 void dealwin_on_lbutton_dblclk(platform::Window* w, platform::Point p) {
     if (g_links.deal_record_missing) return;
-    const bool card_moving = g_card_in_motion.active;
+    const bool card_moving = card_in_motion_set();
     dealwin_on_lbutton_down(w, true, p, 0);
     // The second click of a double click made while the first card flies plays nothing.
     if (card_moving) g_hands_view.press_mark = 2;

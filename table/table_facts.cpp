@@ -81,6 +81,9 @@ TableFacts current_table_facts() {
     }
     f.reviewing_trick = g_trick_review.reviewed_trick >= 0;
 
-    f.card_flying = g_card_in_motion.active;
+    f.card_flying = g_card_flight.flying == 1;
+    f.card_flight_pending = card_in_motion_set();
+    f.opening_lead_flying = f.card_flying && g_card_flight.card_move_type == MOVE_PLAYED_CARD && f.trick_number == 1 &&
+                            f.trick_position == 2;
     return f;
 }

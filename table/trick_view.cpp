@@ -10,6 +10,7 @@
 #include "shell/fonts.h"
 #include "shell/language.h"
 #include "shell/user_profile.h"
+#include "table/card_animation.h"
 #include "table/deal_window.h"
 #include "table/hands_view.h"
 #include "table/layout.h"
@@ -262,17 +263,21 @@ std::string review_count_line(int language, int trick) {
 
 bool narration_on() { return g_display_options.annotate_cards == 1 || g_movie_table.narration_forced != 0; }
 
+int quitted_trick_bottom(const TableFacts& f) {
+    return table_is_framed(f) ? g_layout.lower_area_top : f.client_height - g_layout.toolbar_height;
+}
+
 void draw_quitted_tricks(Canvas& c, const TableFacts& f) {
     TrickReviewState& s = g_trick_review;
     for (Rect& r : s.quitted_trick_rect) r = Rect{};
     if (!f.pictures_of_cards && !narration_on()) return;
     int x = g_layout.side_panel_left;
-    const int bottom = table_is_framed(f) ? g_layout.lower_area_top : f.client_height - g_layout.toolbar_height;
-    const int count = std::clamp(f.trick_number - 1, 0, 13);
+    const int bottom = quitted_trick_bottom(f);
+    // The trick on its way into the strip or out of it is not there yet.
+    const int count = std::clamp(f.trick_number - 1 - (trick_flight_running() ? 1 : 0), 0, 13);
     Rect* previous = nullptr;
     for (int t = 1; t <= count; ++t) {
-        const int position = seat_to_screen_pos(f, g_play.trick_winner[t]);
-        const bool upright = position == 1 || position == 3;
+        const bool upright = is_trick_won_by_defenders(f, t) == 0;
         const int w = upright ? g_cards.card_width : g_cards.card_height;
         const int h = upright ? g_cards.card_height : g_cards.card_width;
         const int y = bottom - 5 - h;
@@ -295,8 +300,10 @@ void draw_trick_display(Canvas& c, int mode, Window*) {
 
     if (mode == 0) {
         const int trick = f.trick_number;
-        if (!valid_trick(trick) || f.computer_lead_committing) return;
-        const int shown = std::clamp(f.trick_position - 1, 0, 4);
+        if (!valid_trick(trick) || f.computer_lead_committing || trick_flight_running()) return;
+        // The card just played is not on the table until it lands.
+        const int flying = g_card_flight.card_move_type == MOVE_PLAYED_CARD ? 1 : 0;
+        const int shown = std::clamp(f.trick_position - 1 - flying, 0, 4);
         if (shown == 0) return;
         const bool complete = f.trick_position == 5;
         const int winner = winning_seat(trick, shown);

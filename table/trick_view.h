@@ -19,6 +19,8 @@ void reset_trick_review_state();
 // Narration is on: the "Annotate cards" option, or forced by the movie.
 bool narration_on();
 
+// The y below which the strip's cards end 5 pixels up: the table's bottom.
+int quitted_trick_bottom(const TableFacts& f);
 // The strip of quitted tricks along the side panel.
 void draw_quitted_tricks(platform::Canvas& c, const TableFacts& f);
 // Mode 0 the current trick, mode 1 the review of a past trick under the mouse.

@@ -32,10 +32,7 @@ class DemoProblem : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        const fs::path courseware(DEALCRAFT_COURSEWARE);
-        fs::copy_file(courseware / "HTYPES", folder / "HTYPES");
-        fs::create_directories(folder / "hands" / "DEMO");
-        fs::copy_file(courseware / "hands" / "DEMO" / "DRAW1.P01", folder / "hands" / "DEMO" / "DRAW1.P01");
+        copy_demo_problem();
         write_minimal_book();
         ASSERT_EQ(start(), 1);
         ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);

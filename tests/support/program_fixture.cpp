@@ -49,6 +49,7 @@
 #include "shell/start_dialog.h"
 #include "shell/user_profile.h"
 #include "table/bidding_box.h"
+#include "table/card_animation.h"
 #include "table/card_decks.h"
 #include "table/deal_window.h"
 #include "table/contents_screen.h"
@@ -127,6 +128,7 @@ void reset_all_state() {
     });
     reset_bidding_box_state();
     reset_hands_view_state();
+    reset_card_animation_state();
     reset_table_panels_state();
     reset_trick_review_state();
     reset_mouse_input_state();
@@ -173,6 +175,13 @@ std::string ProgramTest::read_file(const std::string& relative) const {
 bool ProgramTest::exists(const std::string& relative) const { return fs::exists(folder / relative); }
 
 void ProgramTest::write_minimal_book() { write_file("BOOKS/BOOK.LIN", "pg||\n"); }
+
+void ProgramTest::copy_demo_problem() {
+    const fs::path courseware(DEALCRAFT_COURSEWARE);
+    fs::copy_file(courseware / "HTYPES", folder / "HTYPES");
+    fs::create_directories(folder / "hands" / "DEMO");
+    fs::copy_file(courseware / "hands" / "DEMO" / "DRAW1.P01", folder / "hands" / "DEMO" / "DRAW1.P01");
+}
 
 int ProgramTest::start() {
     int r = app_start();

@@ -20,6 +20,8 @@ protected:
     bool exists(const std::string& relative) const;
     // A working folder with a minimal start document.
     void write_minimal_book();
+    // The bundled hand-series list and demonstration problem "hands\DEMO\DRAW1.P01".
+    void copy_demo_problem();
 
     // start-up as the program does it; returns what app_start returned.
     int start();

@@ -308,11 +308,11 @@ TEST_F(MouseCards, TheSecondClickOfADoubleClickWhileTheCardFliesPlaysNothing) {
     const Point ace = centre(HEARTS, 14);
     mouse(MSG_MOUSEMOVE, ace);
     ASSERT_EQ(g_play.selected_rank, 14);
-    g_card_in_motion.active = true;
+    g_card_in_motion = CardInMotion{HEARTS, 12};
     mouse(MSG_LBUTTONDBLCLK, ace);
     mouse(MSG_LBUTTONUP, ace);
     EXPECT_EQ(g_play.cards_played, 1);
-    EXPECT_FALSE(g_card_in_motion.active);
+    EXPECT_FALSE(card_in_motion_set());
     // A plain click on it afterwards plays it.
     mouse(MSG_LBUTTONDOWN, ace);
     mouse(MSG_LBUTTONUP, ace);
