@@ -6,7 +6,10 @@
 #include "engine/document_state.h"
 #include "engine/end_of_play.h"
 #include "engine/play_state.h"
+#include "lessons/annotation.h"
+#include "lessons/entry_questions.h"
 #include "lessons/movie_state.h"
+#include "lessons/navigation_state.h"
 #include "table/bidding_box.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
@@ -95,6 +98,8 @@ void cursor_to_leaders_first_suit(int leader) {
 }
 
 void tail(bool entered) {
+    if (entered && document_is_single_deal()) refresh_page_text();
+    if (document_is_single_deal() || in_free_play()) update_nav_buttons_state();
     if (entered && !replay_running()) announce_sound_hook();
     g_played_cards.recording = false;
     if (entered) g_auction.entry_level = g_auction.entry_strain = -1;
@@ -194,6 +199,7 @@ void next_auction_call() {
         if (g_auction.row != -1) ++g_auction.row;
     }
     if (g_auction.row >= 1 && g_auction.row <= AUCTION_ROWS) g_auction.grid.cell[g_auction.row][g_auction.column] = AuctionCell{};
+    update_entry_bid_prompt();
 
     bool goes_on = document_is_text() || (document_is_lin_record() && g_auction.pass_count < 3) ||
                    (!document_is_single_deal() && g_call_list.applied < g_call_list.count);
@@ -210,7 +216,14 @@ void next_auction_call() {
 
 void undo_last_call() {
     if (!auction_has_call()) return;
-    if (g_call_list.applied > 0) --g_call_list.applied;
+    if (document_is_single_deal()) {
+        if (g_call_list.applied > 0) {
+            --g_call_list.applied;
+            refresh_page_text();
+        }
+    } else if (g_call_list.applied > 0) {
+        --g_call_list.applied;
+    }
 
     int row = g_auction.row, column = g_auction.column;
     if (g_auction.pass_count == 3 || row < 1 || row > AUCTION_ROWS) {
@@ -236,6 +249,10 @@ void undo_last_call() {
             --row;
         }
         if (row < 1) return;
+        if (document_is_single_deal() && dealer_first_cell(row, column)) {
+            enable_nav_button(NAV_BACK, false);
+            enable_nav_button(NAV_START, false);
+        }
     }
     g_auction.row = row;
     g_auction.column = column;

@@ -1,14 +1,19 @@
 #include "engine/board_setup.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/auction.h"
 #include "engine/deal_types.h"
+#include "engine/document_opener.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
+#include "lessons/navigation_state.h"
+#include "shell/commands.h"
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
+#include "team_matches/match_state.h"
 
 BoardState g_board;
 void reset_board_state() { g_board = BoardState{}; }
@@ -151,3 +156,29 @@ int selected_seat() { return g_board.selected_seat; }
 // Calls are never typed into a record, and the auction box exists only in a mode that is never
 // set: the auction is brought up to date on the table.
 void refresh_auction_display() { refresh_deal_window(0); }
+
+void start_board() {
+    // The opener clears the table before it reads; a restarted board reads nothing, so its cards
+    // are put back from what the table held (played ones return to their hands).
+    const DealHands dealt = g_deal;
+    g_document.board_restart = true;
+    open_document();
+    g_document.board_restart = false;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) g_deal.card_owner[suit][rank] = std::abs(dealt.card_owner[suit][rank]);
+    reset_card_play();
+    int board = g_match.board;
+    const int slot = match_slot_of_board(board);
+    if (slot >= 0 && g_match.real_board[slot] > 0) board = g_match.real_board[slot];
+    g_contract.ns_vulnerable = board_ns_vulnerable(board) ? 1 : 0;
+    g_contract.ew_vulnerable = board_ew_vulnerable(board) ? 1 : 0;
+    g_contract.dealer = board_dealer(board);
+    g_auction.dealer_column = column_of_seat(g_contract.dealer);
+    g_auction.row = 1;
+    g_auction.column = g_auction.dealer_column;
+    g_play.turn_seat = g_contract.dealer;
+    g_auction.pass_count = -1;
+    g_auction.last_bid_level = 0;
+    update_nav_buttons_state();
+    update_board_nav_buttons();
+}

@@ -34,6 +34,10 @@ void toggle_seat(int seat);
 // The "Show played cards" switch.
 void toggle_show_played_cards();
 
+// Restarts the current board: the document is read again keeping the dealt cards, the play starts
+// over, and vulnerability and dealer follow the board number (the match's own number when it maps it).
+void start_board();
+
 void scoreboard_hook();
 void text_loaded_hook();
 void status_hint_hook();

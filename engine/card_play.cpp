@@ -12,14 +12,18 @@
 #include "lessons/book_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
+#include "lessons/question_state.h"
+#include "lessons/questions.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "problems/played_lines.h"
 #include "shell/language.h"
 #include "shell/user_profile.h"
 #include "table/card_animation.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
+#include "team_matches/match_scoring.h"
 
 DealHands g_deal;
 CardMarks g_marks;
@@ -54,6 +58,7 @@ void trick_collected_hook() {}
 void announce_sound_hook() {}
 void after_card_hook() {}
 void init_hook() {}
+void question_hook() {}
 
 namespace {
 
@@ -101,6 +106,38 @@ void gather_complete_trick() {
     }
 }
 
+void disable_forward_buttons() {
+    enable_nav_button(NAV_FORWARD, false);
+    enable_nav_button(NAV_END, false);
+}
+
+bool play_to_end_running() { return g_navigation.saved_line_replay || g_navigation.auto_step; }
+
+// Back buttons 0 and 1 come on with the user's play; a problem outside a book offers them only once
+// two cards are down.
+void enable_back_buttons_after_card() {
+    bool bid_along_record = document_is_lin_record() && g_auction.bid_along;
+    if (!(document_is_problem() || bid_along_record) || play_to_end_running()) return;
+    if (document_is_problem() && !g_book.open && g_play.cards_played < 2) return;
+    enable_nav_button(NAV_START, true);
+    enable_nav_button(NAV_BACK, true);
+}
+
+void update_buttons_after_take_back() {
+    bool bid_along_record = document_is_lin_record() && g_auction.bid_along;
+    if (document_is_problem() || bid_along_record) {
+        bool on = !(document_is_problem() && g_play.cards_played <= 1);
+        enable_nav_button(NAV_START, on);
+        enable_nav_button(NAV_BACK, on);
+    }
+    if (document_is_problem()) {
+        int t = g_play.trick_number, p = g_play.trick_position;
+        played_line_taken_back((t - 1) * 4 + p);
+    }
+    if (g_book.open)
+        for (int i : {NAV_START, NAV_BACK, NAV_FORWARD}) enable_nav_button(i, true);
+}
+
 // What follows every commit and every gathering: the verdict, the computer's turn, the cursor.
 void after_commit() {
     if (document_is_problem() && (g_play.contract_made || g_play.contract_defeated)) {
@@ -117,6 +154,7 @@ void after_commit() {
         return;
     }
     if (g_play.trick_number < 14) select_playable_suit();
+    enable_back_buttons_after_card();
     if (g_play_settings.autoplay_singletons == 1) autoplay_forced_card();
 }
 
@@ -170,6 +208,7 @@ bool commit_new_card() {
     g_play.last_card_suit = suit;
     g_play.card_announcement = card_code(suit, rank) + 100;
     if (!g_navigation.silent_replay) announce_sound_hook();
+    played_line_card_committed((t - 1) * 4 + p, card_code(suit, rank));
 
     g_play.last_player = seat;
     if (g_played_cards.recording) {
@@ -183,12 +222,14 @@ bool commit_new_card() {
             g_played_cards.card[0] = next;
             g_played_cards.card[next] = code;
             if (next < 52) g_played_cards.card[next + 1] = 0;  // the rest of a stored line is cut off
+            if (!g_book.open && !in_free_play()) disable_forward_buttons();
         }
         if (g_auction.bid_along && document_is_single_deal()) g_played_cards.next = std::min(next + 1, 53);
     }
 
     ++g_play.trick_position;
     ++g_play.cards_played;
+    if (document_is_problem() && !g_book.open) played_line_update_forward_buttons();
 
     const PlayRecordEntry& last = g_play_record.entry[t][4];
     const int winner = is_seat(last.win_seat) ? last.win_seat : seat;
@@ -213,6 +254,7 @@ bool commit_new_card() {
             if (document_is_problem()) defenders_trick_won_by_defence();
         }
         settle_contract_flags();
+        if (g_display_options.annotate_cards == 1 && !document_is_text()) question_hook();
         format_trick_winner();
         if (!trick_pause_skipped()) {
             start_trick_pause();
@@ -293,6 +335,7 @@ void reset_card_play() {
         }
     recount_suit_lengths(1, 4, 1, 4);
     reset_defenders_for_play();
+    played_line_play_reset();
     g_play.seat_on_play = WEST;
     g_play_record.entry[1][1].seat = WEST;
     g_play_record.entry[1][1].win_seat = -1;
@@ -338,6 +381,9 @@ int play_selected_card() {
         settle_declarer_after_lead();
         if (!lead_flight_shows_dummy()) show_dummy_after_opening_lead();
     }
+    // The last card of a recorded board settles it in a loaded match.
+    bool last_card = g_play.trick_number >= 14 || (g_play.trick_number == 13 && g_play.trick_position == 5);
+    if (document_is_lin_record() && last_card) rescore_board_shown();
     after_card_hook();
     return 1;
 }
@@ -535,6 +581,10 @@ void undo_last_card() {
             } else if (is_seat(winner)) {
                 if (g_play.ew_tricks > 0) --g_play.ew_tricks;
             }
+            if (t == 1)
+                close_question_box();
+            else
+                question_hook();
         }
         e.win_seat = -1;
         bool computer_seat = is_seat(seat) && g_hand_shown[seat] == 1;
@@ -557,6 +607,7 @@ void undo_last_card() {
         if (is_seat(dummy) && g_hand_shown[dummy] == -1 && face_up == 2) g_hand_shown[dummy] = 1;
         g_contract.dummy = -1;
     }
+    update_buttons_after_take_back();
     invalidate_deal_window(1);
 }
 
@@ -565,6 +616,7 @@ void set_outcome_correct() { g_play.status_text = verdict_text(g_language, VERDI
 void set_outcome_incomplete() { g_play.status_text = verdict_text(g_language, VERDICT_INCOMPLETE); }
 
 void show_problem_verdict() {
+    if (platform::is_window(g_question_box)) close_question();
     if (g_play.contract_defeated)
         set_outcome_incorrect();
     else if (g_play.contract_made)

@@ -60,6 +60,8 @@ bool replay_running();
 
 // Fixed points for later additions; empty.
 void end_of_hand_hook();
+// Runs at a trick's end with "Annotate cards" on, and when a trick is taken back past trick 1.
+void question_hook();
 void trick_collected_hook();
 void announce_sound_hook();
 void after_card_hook();

@@ -8,6 +8,7 @@
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "shell/language.h"
+#include "team_matches/match_state.h"
 #include "shell/text_encoding.h"
 #include "table/deal_window.h"
 
@@ -22,7 +23,12 @@ std::string format_count(int language, const char* format, int count) {
 
 }  // namespace
 
-int match_board_tricks_made() { return -1; }
+int match_board_tricks_made() {
+    const int slot = match_shown_slot();
+    const int room = g_match.room;
+    if (slot < 0 || slot >= MATCH_BOARD_SLOTS || room < 0 || room > 1) return -1;
+    return g_match.result[room][slot].tricks_made;
+}
 
 std::string end_of_play_text(int language, bool passed_out, bool play_over, int count) {
     if (passed_out) return language == LANG_ITALIAN ? "Tutti Passano" : "Passed out";

@@ -20,6 +20,33 @@ bool may_switch_suit(int seat) {
     return !is_suit(led) || g_deal.suit_length[seat][led] == 0;
 }
 
+// The rank a letter that also names a suit stands for after a suit was chosen, 0 when it only names a
+// suit. The letters of the courseware's own list come first; a letter that is both a suit and a rank
+// of its language elsewhere (French T, Italian F, Polish D) keeps its own rank, since otherwise that
+// card could not be typed while its holder may switch suits.
+int collision_rank(int language, char letter) {
+    switch (language) {
+        case LANG_DUTCH:
+            if (letter == 'H' || letter == 'K') return 13;
+            break;
+        case LANG_DANISH:
+        case LANG_NORWEGIAN:
+        case LANG_SWEDISH:
+        case LANG_GERMAN:
+            if (letter == 'K') return 13;
+            break;
+        case LANG_ITALIAN:
+            if (letter == 'Q') return 13;
+            break;
+        case LANG_SPANISH:
+            if (letter == 'T') return 10;
+            break;
+        default:
+            break;
+    }
+    return typed_suit_of_letter(language, letter) ? typed_rank_of_letter(language, letter) : 0;
+}
+
 }  // namespace
 
 void handle_typed_char(unsigned ch) {
@@ -45,8 +72,10 @@ void handle_typed_char(unsigned ch) {
     int rank_named = typed_rank_of_letter(g_language, letter);
 
     // A letter of both kinds is a rank when a suit was just chosen and that card is there to take.
-    bool as_rank = suit_named && rank_named && g_auction.last_key_selected_suit && is_suit(g_play.selected_suit) &&
-                   g_deal.card_owner[g_play.selected_suit][rank_named] == seat;
+    const int both = collision_rank(g_language, letter);
+    bool as_rank = both && g_auction.last_key_selected_suit && is_suit(g_play.selected_suit) &&
+                   g_deal.card_owner[g_play.selected_suit][both] == seat;
+    if (as_rank) rank_named = both;
 
     bool suit_selected = false;
     if (!as_rank && suit_named && g_deal.suit_length[seat][suit_named] > 0 && suit_named != g_play.selected_suit &&

@@ -109,6 +109,8 @@ void book_left_hook() {}
 
 }  // namespace
 
+const char* book_contents_words(int language) { return contents_words(language); }
+
 void enter_book_mode() {
     g_book.open = true;
     g_book.chapters.clear();

@@ -3,14 +3,24 @@
 
 #include <algorithm>
 
+#include "engine/document_opener.h"
 #include "engine/document_state.h"
 #include "lessons/book_state.h"
 #include "lessons/hotspots.h"
 #include "lessons/links.h"
 #include "lessons/movie_state.h"
+#include "platform/controls.h"
 #include "platform/event_loop.h"
+#include "problems/training.h"
+#include "problems/install_extra_deals.h"
+#include "problems/training_contents.h"
+#include "shell/app_state.h"
 #include "shell/command_ids.h"
 #include "shell/commands.h"
+#include "shell/fonts.h"
+#include "shell/language.h"
+#include "shell/text_encoding.h"
+#include "shell/user_profile.h"
 #include "table/contents_screen.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
@@ -30,6 +40,7 @@ bool contains(const platform::Rect& r, int x, int y) { return !r.empty() && r.co
 int entry_count() { return static_cast<int>(g_book.chapters.size()); }
 
 bool has_title(int entry) {
+    if (g_deal_window_state.page == 2 && !training_entry_is_deal(entry)) return false;  // a heading
     return entry >= 0 && entry < entry_count() && !g_book.chapters[static_cast<std::size_t>(entry)].title.empty();
 }
 
@@ -39,6 +50,34 @@ int arrow_at(int x, int y) {
     if (L.current_list_page > 0 && contains(L.prev_page_rect, x, y)) return 1;
     if (L.current_list_page < L.list_page_count && contains(L.next_page_rect, x, y)) return 2;
     return 0;
+}
+
+// The level tab (1..5, not the current level) or list button (6..9) under the point on the training
+// page, 0 none.
+int tab_at(int x, int y) {
+    if (g_deal_window_state.page != 2) return 0;
+    const ContentsPageLayout& L = g_contents_layout;
+    for (int i = 0; i < 5; ++i)
+        if (i + 1 != g_training_level && contains(L.level_tab[i], x, y)) return i + 1;
+    for (int i = 0; i < 4; ++i)
+        if (contains(L.list_button[i], x, y)) return 6 + i;
+    return 0;
+}
+
+// A tab or button released: a level's list, a sort, or the install dialog.
+void choose_tab(int tab) {
+    if (tab >= 1 && tab <= 5) {
+        set_training_level(tab);
+        g_training.current_deal = -1;
+    } else if (tab >= 6 && tab <= 8) {
+        g_training.sort = tab - 6;
+    } else if (tab == 9) {
+        open_install_extra_deals();
+        return;
+    }
+    load_training_level_list(g_training_level);
+    g_book.current_entry = g_training.current_deal;
+    reset_contents_page();
 }
 
 void repaint() {
@@ -63,7 +102,39 @@ int entry_in_column(int c, int row) {
     return entry;
 }
 
+// The training page's own part of entering: its title, and the user-ID box.
+void enter_training_page() {
+    if (!platform::is_window(g_deal_window)) return;
+    const std::string words = to_code_page(book_contents_words(g_language), code_page_of_language(g_language));
+    platform::set_window_text(g_deal_window, std::string("Trickwise - ") + words);
+    set_command_enabled(CMD_MOVIE_START, false);
+    set_command_enabled(CMD_BIG_DEAL, false);
+    if (!platform::is_window(g_training.user_id_box)) {
+        const platform::Rect r = user_id_box_rect();
+        g_training.user_id_box =
+            platform::create_edit_box(g_deal_window, g_app.user_id, r.left, r.top, r.width(), r.height());
+        platform::invalidate(g_deal_window, &r, false);
+        g_training.shown_user_id = g_app.user_id;
+        save_user_profile();
+        platform::set_control_font(g_training.user_id_box, g_main_fonts.button);
+        platform::update_window(g_deal_window);
+    }
+}
+
 }  // namespace
+
+platform::Rect user_id_box_rect() {
+    const int top = 314 + (g_layout.large_layout ? 152 : 0);
+    return platform::Rect{10, top, 80, top + 33};
+}
+
+void take_user_id_from_box() {
+    platform::Window* box = g_training.user_id_box;
+    g_training.user_id_box = nullptr;
+    if (!platform::is_window(box)) return;
+    g_app.user_id = platform::window_text(box).substr(0, 3);
+    platform::destroy_window(box);
+}
 
 void reset_contents_page() {
     g_contents_layout.current_list_page = 0;
@@ -75,6 +146,7 @@ void enter_contents_page() {
     if (!g_answer_button.quiz_button) destroy_answer_button();
     g_hotspots.last_index = -1;
     toggle_view_mode(0);
+    if (g_deal_window_state.page == 2) enter_training_page();
     for (unsigned command : kListPageOff) set_command_enabled(command, false);
     // The pages are measured at the next paint: the one holding the current chapter is shown then.
     g_contents_layout.show_entry = g_book.current_entry;
@@ -120,20 +192,34 @@ int hit_test_list_line(int x, int y) {
 }
 
 void open_deal_from_contents(int entry) {
-    // The training contents are never shown, so none of their entries can be chosen.
-    (void)entry;
+    if (platform::is_window(g_training.user_id_box)) {
+        take_user_id_from_box();
+        if (g_app.user_id != g_training.shown_user_id) load_user_profile();
+    }
+    g_book.current_entry = entry;
+    g_training.current_deal = entry;
+    g_document.lesson_view = false;
+    g_deal_window_state.page = 0;
+    if (locate_deal_file() == 1) {
+        g_contents_level = g_training_level;
+        open_document();
+    }
+    leave_contents_page();
 }
 
 void contents_mouse_move(platform::Window* w, int x, int y) {
     ContentsPointer& p = g_contents_pointer;
     const int arrow = p.pressed_arrow ? (arrow_at(x, y) == p.pressed_arrow ? p.pressed_arrow : 0) : arrow_at(x, y);
-    int entry = arrow ? -1 : hit_test_list_line(x, y);
+    const int tab = arrow ? 0 : tab_at(x, y);
+    int entry = arrow || tab ? -1 : hit_test_list_line(x, y);
     if (!has_title(entry)) entry = -1;
-    if (arrow == p.hovered_arrow && entry == p.hovered_entry) return;
+    if (arrow == p.hovered_arrow && entry == p.hovered_entry && tab == p.hovered_tab) return;
     p.hovered_arrow = arrow;
     p.hovered_entry = entry;
-    if (arrow || entry >= 0) platform::set_capture(w);
-    else if (!g_press_in_progress && p.pressed_arrow == 0 && p.pressed_entry < 0) platform::release_capture();
+    p.hovered_tab = tab;
+    if (arrow || entry >= 0 || tab) platform::set_capture(w);
+    else if (!g_press_in_progress && p.pressed_arrow == 0 && p.pressed_entry < 0 && p.pressed_tab == 0)
+        platform::release_capture();
     repaint();
 }
 
@@ -144,9 +230,11 @@ bool contents_pointer_pressed() {
 
 void contents_button_down(platform::Window* w, int x, int y) {
     ContentsPointer& p = g_contents_pointer;
-    if (g_press_in_progress || p.pressed_arrow || p.pressed_entry >= 0) return;
+    if (g_press_in_progress || p.pressed_arrow || p.pressed_entry >= 0 || p.pressed_tab) return;
     contents_mouse_move(w, x, y);
-    if (p.hovered_arrow) {
+    if (p.hovered_tab) {
+        p.pressed_tab = p.hovered_tab;
+    } else if (p.hovered_arrow) {
         p.pressed_arrow = p.hovered_arrow;
     } else if (p.hovered_entry >= 0) {
         p.pressed_entry = p.hovered_entry;
@@ -160,11 +248,20 @@ void contents_button_down(platform::Window* w, int x, int y) {
 
 void contents_button_up(platform::Window* w, int x, int y) {
     ContentsPointer& p = g_contents_pointer;
-    const int arrow = p.pressed_arrow, entry = p.pressed_entry;
+    const int arrow = p.pressed_arrow, entry = p.pressed_entry, tab = p.pressed_tab;
     p.pressed_arrow = 0;
     p.pressed_entry = -1;
+    p.pressed_tab = 0;
     g_press_in_progress = false;
     finish_trick_pause();
+    if (tab && tab_at(x, y) == tab) {
+        platform::release_capture();
+        p.hovered_tab = 0;
+        choose_tab(tab);
+        repaint();
+        contents_mouse_move(w, x, y);
+        return;
+    }
     if (arrow && arrow_at(x, y) == arrow) {
         ContentsPageLayout& L = g_contents_layout;
         L.current_list_page = std::clamp(L.current_list_page + (arrow == 2 ? 1 : -1), 0, L.list_page_count);
@@ -177,6 +274,10 @@ void contents_button_up(platform::Window* w, int x, int y) {
     if (entry >= 0 && hit_test_list_line(x, y) == entry && has_title(entry)) {
         platform::release_capture();
         p = ContentsPointer{};
+        if (g_deal_window_state.page == 2) {
+            open_deal_from_contents(entry);
+            return;
+        }
         g_book.current_entry = entry;
         open_chapter(1);
         return;

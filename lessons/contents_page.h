@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/geometry.h"
 #include "platform/window.h"
 
 // The book's chapter list page of the deal window: entering and leaving it, the list line under a
@@ -12,8 +13,16 @@ void enter_contents_page();
 void leave_contents_page();
 // The entry under a point of the client area, or -1.
 int hit_test_list_line(int x, int y);
-// Opens an entry of the training contents (which nothing in the program shows).
+// Opens an entry of the training contents: the user id of the box is taken, then the entry's
+// problem file is looked up and opened.
 void open_deal_from_contents(int entry);
+// The words "Table of Contents" in the language (UTF-8).
+const char* book_contents_words(int language);
+// The user-ID box of the training contents (left 10, top 314, 70 x 33; 152 lower in the large
+// layout).
+platform::Rect user_id_box_rect();
+// Takes the box's first three characters as the user id and destroys the box.
+void take_user_id_from_box();
 
 // The mouse on the list page (the deal window hands these over while its page is above 0).
 void contents_mouse_move(platform::Window* w, int x, int y);

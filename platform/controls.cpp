@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kButtonClass = "Dealcraft Button";
+constexpr const char* kEditClass = "Dealcraft Edit";
 
 struct ButtonState {
     Font font{FontSpec{-13, 0, 0, 400, false, false, false, 0, "Arial"}};
@@ -123,7 +124,85 @@ std::intptr_t button_proc(Window* w, unsigned msg, std::uintptr_t wparam, std::i
     }
 }
 
+struct EditState {
+    Font font{FontSpec{-13, 0, 0, 400, false, false, false, 0, "Arial"}};
+    std::size_t limit = 0;  // characters, 0 no limit
+};
+
+EditState* edit_state_of(Window* w) { return reinterpret_cast<EditState*>(window_data(w)); }
+
+void paint_edit(Window* w) {
+    PaintContext pc;
+    Canvas c = begin_paint(w, pc);
+    Rect r = client_rect(w);
+    c.fill_rect(r, rgb(255, 255, 255));
+    const Color border = rgb(0, 0, 0);
+    c.fill_rect(Rect{r.left, r.top, r.right, r.top + 1}, border);
+    c.fill_rect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, border);
+    c.fill_rect(Rect{r.left, r.top, r.left + 1, r.bottom}, border);
+    c.fill_rect(Rect{r.right - 1, r.top, r.right, r.bottom}, border);
+    if (EditState* st = edit_state_of(w)) c.select_font(st->font);
+    c.set_background_mode(BackgroundMode::Transparent);
+    c.set_text_color(rgb(0, 0, 0));
+    const std::string text = window_text(w);
+    const Size ext = c.text_extent(text);
+    c.text_out(r.left + 4, r.top + (r.height() - ext.cy) / 2, text);
+    end_paint(w, pc);
+}
+
+std::intptr_t edit_proc(Window* w, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) {
+    EditState* st = edit_state_of(w);
+    switch (msg) {
+        case MSG_PAINT:
+            paint_edit(w);
+            return 0;
+        case MSG_ERASEBKGND:
+            return 1;
+        case MSG_LBUTTONDOWN:
+            set_focus(w);
+            return 0;
+        case MSG_CHAR: {
+            std::string text = window_text(w);
+            if (wparam == 8) {
+                if (!text.empty()) text.pop_back();
+            } else if (wparam >= 32 && wparam < 256 && wparam != 127) {
+                if (st && st->limit != 0 && text.size() >= st->limit) return 0;
+                text += static_cast<char>(wparam);
+            } else {
+                return 0;
+            }
+            set_window_text(w, text);
+            invalidate(w);
+            return 0;
+        }
+        case MSG_DESTROY:
+            delete st;
+            set_window_data(w, 0);
+            return 0;
+        default:
+            return default_window_proc(w, msg, wparam, lparam);
+    }
+}
+
 }  // namespace
+
+Window* create_edit_box(Window* parent, const std::string& text, int x, int y, int width, int height,
+                        std::size_t limit) {
+    if (!is_window(parent)) return nullptr;
+    if (!class_exists(kEditClass)) {
+        WindowClass cls;
+        cls.name = kEditClass;
+        cls.proc = edit_proc;
+        if (register_class(cls) != 1) return nullptr;
+    }
+    Window* w = create_window(kEditClass, text, STYLE_CHILD | STYLE_BORDER, x, y, width, height, parent, 0);
+    if (!w) return nullptr;
+    auto* st = new EditState;
+    st->limit = limit;
+    set_window_data(w, reinterpret_cast<std::intptr_t>(st));
+    show_window(w, SHOW_NORMAL);
+    return w;
+}
 
 Window* create_button(Window* parent, unsigned id, const std::string& caption, int x, int y, int width, int height,
                       std::uint32_t style) {
@@ -151,7 +230,13 @@ void set_control_text(Window* control, const std::string& caption) {
 }
 
 void set_control_font(Window* control, const Font& font) {
-    if (!is_window(control) || window_class_name(control) != kButtonClass) return;
+    if (!is_window(control)) return;
+    if (window_class_name(control) == kEditClass) {
+        if (EditState* st = edit_state_of(control)) st->font = font;
+        invalidate(control);
+        return;
+    }
+    if (window_class_name(control) != kButtonClass) return;
     if (ButtonState* st = state_of(control)) {
         st->font = font;
         invalidate(control);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/graphics.h"
@@ -16,6 +17,11 @@ inline constexpr unsigned BN_CLICKED = 0;
 // STYLE_VISIBLE.
 Window* create_button(Window* parent, unsigned id, const std::string& caption, int x, int y, int width, int height,
                       std::uint32_t style = 0);
+// A one-line edit box: a bordered child window showing its window text; a click gives it the
+// keyboard focus, typed characters are added (up to limit, 0 none) and Backspace takes the last one
+// off. Its text is the window text. Created visible.
+Window* create_edit_box(Window* parent, const std::string& text, int x, int y, int width, int height,
+                        std::size_t limit = 0);
 // Sets a control's caption and repaints it.
 void set_control_text(Window* control, const std::string& caption);
 // The font a button draws its caption with (a default face until one is set).

@@ -8,6 +8,7 @@
 
 #include "platform/code_page.h"
 #include "platform/font_impl.h"
+#include "platform/paint_cache.h"
 
 namespace platform {
 
@@ -86,7 +87,8 @@ Font::Font() = default;
 Font::Font(const FontSpec& spec) : impl_(std::make_shared<FontImpl>()) {
     impl_->spec = spec;
     impl_->qfont = build_qfont(spec);
-    if (is_symbol_face(spec.face)) {
+    impl_->symbol = is_symbol_face(spec.face);
+    if (impl_->symbol) {
         QFontMetricsF fm(impl_->qfont);
         const QRectF ink = fm.boundingRect(QChar(0x2660));
         const double em = impl_->qfont.pixelSize();
@@ -128,9 +130,10 @@ FontMetrics font_metrics(const Font& font) {
 Size measure_text(const Font& font, const std::string& bytes) {
     const Font& f = font.valid() ? font : default_font();
     int cp = f.spec().charset == 238 ? 1250 : text_code_page();
-    QString text = decode_text(bytes.data(), static_cast<int>(bytes.size()), cp, is_symbol_face(f.spec().face));
-    QFontMetrics fm(f.impl()->qfont);
-    return Size{fm.horizontalAdvance(text), fm.height()};
+    FontTexts* texts = font_texts(f);
+    const TextFacts& facts =
+        text_facts(texts, bytes.data(), static_cast<int>(bytes.size()), cp, f.impl()->symbol, false);
+    return Size{facts.advance, font_texts_height(texts)};
 }
 
 std::string font_family_used(const Font& font) {

@@ -12,6 +12,10 @@ struct FontImpl {
     // for "Symbol" sit higher in their cell than the Symbol face's, whose suits rest on a baseline
     // one em below the cell's top; drawing them this much lower keeps every layout built on that.
     int baseline_drop = 0;
+    bool symbol = false;  // the "Symbol" face: suit codes draw as suits
+    // The measured texts of this request (see font_texts), while the caches keep them.
+    mutable struct FontTexts* texts = nullptr;
+    mutable unsigned texts_generation = 0;
 };
 
 // The face the system font stands for when none is selected.

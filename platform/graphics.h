@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,14 +41,24 @@ public:
     const std::uint8_t* index_row(int y) const;
     // Whether both name the same pixels (copies of one picture).
     bool shares_pixels(const Bitmap& other) const { return image_ && image_ == other.image_; }
+    // An indexed picture's pixels as 5-5-5 words, row after row (width() a row): its colours looked
+    // up once and kept until its pixels or palette change, so that copying it onto a 5-5-5 picture
+    // moves words instead of converting. Null for other pictures.
+    const std::uint16_t* words555() const;
     bool save_png(const std::string& path) const;
 
     QImage& image();
     const QImage& image() const;
 
 private:
+    struct Derived;
+    void pixels_changed();
     std::shared_ptr<QImage> image_;
+    std::shared_ptr<Derived> derived_;  // shared by copies, as the pixels are
 };
+
+// Forgets the measured texts and remembered drawings kept to make repeated paints cheap.
+void reset_paint_caches();
 
 // Pictures of more pixels than this cannot be made, as when memory runs out (0: no limit).
 // Tests use it to reach the paths that handle a picture that could not be made.
@@ -153,6 +164,8 @@ public:
     bool valid() const;
     Bitmap& target();
     void set_clip(const Rect* r);  // null clears
+    // Whether any pixel of r lies in the picture and the clip (drawing elsewhere changes nothing).
+    bool touches(const Rect& r) const { return !drawn_area(r).empty(); }
 
     void set_text_color(Color c) { text_color_ = c; }
     Color text_color() const { return text_color_; }
@@ -198,12 +211,26 @@ public:
 
     // Block transfers from a picture.
     void blit(int x, int y, int width, int height, const Bitmap& src, int sx, int sy, RasterOp op = RasterOp::Copy);
+    // A picture through its mask: the mask and-ed in, then the picture or-ed in, in one sweep where
+    // both are the same size; the same pixels as the two transfers.
+    void blit_masked(int x, int y, int width, int height, const Bitmap& picture, const Bitmap& mask, int sx, int sy);
     void stretch_blit(int x, int y, int width, int height, const Bitmap& src, int sx, int sy, int sw, int sh,
                       RasterOp op = RasterOp::Copy);
+
+    // A drawing that repeats from paint to paint, remembered with the pixels it was made on. True when
+    // the same drawing (everything it depends on is in key) was made on the same pixels of area before:
+    // the pixels it left are put back. Otherwise draw it, changing nothing outside area and each pixel
+    // by what it was, then call end_remembered().
+    bool begin_remembered(const Rect& area, const std::string& key);
+    void end_remembered();
 
 private:
     void ensure_painter();
     void apply_pen();
+    std::string shape_key(int kind) const;
+    Rect drawn_area(Rect r) const;  // r within the picture and the clip
+    void draw_round_rectangle(const Rect& area, int left, int top, int right, int bottom, int ew, int eh);
+    void draw_in_bands(const Rect& area, const std::function<void()>& draw);
     Bitmap target_;
     std::unique_ptr<QPainter> painter_;
     Rect clip_{};
@@ -216,6 +243,7 @@ private:
     Brush brush_ = Brush::solid(Color{255, 255, 255});
     Pen pen_ = Pen::solid(1, Color{0, 0, 0});
     Point current_{};
+    std::unique_ptr<class PaintMemo> remembered_;
 };
 
 // Font measurement without a canvas.

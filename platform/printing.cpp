@@ -97,15 +97,7 @@ std::unique_ptr<PrintJob> choose_printer_dialog(Window* owner) {
     auto* dialog = new QPrintDialog(printer.get(), parent);
     dialog->setMinMax(1, 1);
     dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    bool finished = false, accepted = false;
-    QObject::connect(dialog, &QDialog::finished, [&](int result) {
-        finished = true;
-        accepted = result == QDialog::Accepted;
-    });
-    dialog->open();
-    run_modal_loop(owner, [&] { return finished; });
-    dialog->deleteLater();
-    if (!accepted) return nullptr;
+    if (!run_qt_dialog(dialog, owner)) return nullptr;
     return std::make_unique<PrinterJob>(std::move(printer));
 }
 

@@ -306,6 +306,18 @@ void invalidate(Window* w, const Rect* r, bool erase) {
     w->invalid = w->has_invalid ? rect_union(w->invalid, area) : area;
     w->has_invalid = true;
     w->erase_pending = w->erase_pending || erase;
+    if (w->has_kept_out && !rect_intersect(area, w->kept_out).empty()) w->has_kept_out = false;
+}
+
+void invalidate_keeping_out(Window* w, const Rect* r, const Rect& hole) {
+    if (!is_window(w)) return;
+    const Rect clipped = rect_intersect(hole, client_rect(w));
+    // A hole already waiting to be painted (other than the one kept out before) cannot be kept out.
+    const bool kept_before = w->has_kept_out && w->kept_out == clipped;
+    const bool hole_pending = w->has_invalid && !rect_intersect(w->invalid, clipped).empty() && !kept_before;
+    invalidate(w, r, false);
+    w->has_kept_out = !hole_pending && !clipped.empty();
+    if (w->has_kept_out) w->kept_out = clipped;
 }
 
 void validate(Window* w) {
@@ -313,6 +325,7 @@ void validate(Window* w) {
     w->has_invalid = false;
     w->erase_pending = false;
     w->invalid = Rect{};
+    w->has_kept_out = false;
 }
 
 bool has_invalid_area(const Window* w) { return is_window(w) && w->has_invalid; }
@@ -325,6 +338,7 @@ void update_window(Window* w) {
 Canvas begin_paint(Window* w, PaintContext& pc) {
     if (!is_window(w)) return Canvas(Bitmap());
     pc.area = w->has_invalid ? w->invalid : Rect{};
+    pc.kept_out = w->has_invalid && w->has_kept_out ? w->kept_out : Rect{};
     pc.erase = w->erase_pending;
     bool erase = w->erase_pending;
     validate(w);

@@ -96,7 +96,11 @@ void update_window(Window* w);
 struct PaintContext {
     Rect area;
     bool erase = false;
+    Rect kept_out{};  // empty, or a rectangle inside area that the paint must not draw over
 };
+// Invalidates r (null: the client area) except hole: the next paint is told to leave the hole
+// alone, unless an invalidation that covers it comes before that paint.
+void invalidate_keeping_out(Window* w, const Rect* r, const Rect& hole);
 Canvas begin_paint(Window* w, PaintContext& pc);
 void end_paint(Window* w, const PaintContext& pc);
 // A canvas on the window's client pixels outside of MSG_PAINT (like a window device context).

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+class QDialog;
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@ struct Window {
     Rect invalid{};
     bool has_invalid = false;
     bool erase_pending = false;
+    Rect kept_out{};          // a part of the invalid area the next paint must leave alone
+    bool has_kept_out = false;
     bool has_background = false;
     Color background{};
     std::intptr_t user_data = 0;
@@ -63,5 +67,9 @@ std::vector<Window*>& live_windows();
 int client_top_inset(const Window* w);
 void sync_widget_geometry(Window* w);
 void forget_window_messages(Window* w);
+
+// Runs a Qt dialog modally over the owner in our own loop (timers and posted messages go on); true
+// when it was accepted. The dialog is deleted later.
+bool run_qt_dialog(QDialog* dialog, Window* owner);
 
 }  // namespace platform

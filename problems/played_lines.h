@@ -1,7 +1,40 @@
 #pragma once
-// Loads the user's played line of the open training problem.
-void load_played_line();
-// Saves the user's played line of the open training problem.
+#include <string>
+
+// The line of play a user last played in a training problem, kept per problem and user in a 58-byte
+// file "LINES\<level>\<problem name>.<user id>". While the user repeats it card for card, the forward
+// buttons replay it.
+
+inline constexpr int PLAYED_LINE_FILE_SIZE = 58;
+
+struct PlayedLineState {
+    bool saved_line_found = false;  // a file was read
+    bool line_diverged = true;      // no saved line, or the play has left it
+    int line_divergence = 0;        // play number at which it was left; 0 none
+};
+
+extern PlayedLineState g_played_line;
+void reset_played_line_state();
+
+// The name of the open training problem's line file; empty when the problem did not come from the
+// contents or no user is set.
+std::string played_line_path();
+// The 58 bytes that save_played_line writes for the present play.
+std::string played_line_bytes();
+// Writes the user's played line of the open training problem (nothing while at most the opening lead
+// has been played; a file that cannot be created is skipped).
 void save_played_line();
+// Reads it into the played-card list. A missing, short, too long or impossible file is no line.
+void load_played_line();
 // The saved line is still followed and holds a card for the present position: its suit and rank.
 bool saved_line_next_card(int& suit, int& rank);
+
+// The card-play engine's calls. A new play: the line is followed again unless it holds fewer than two
+// cards.
+void played_line_play_reset();
+// A card was committed at this play number: a card other than the saved one leaves the line.
+void played_line_card_committed(int play_number, int code);
+// After a card was taken back, the next play number is the one given.
+void played_line_taken_back(int next_play_number);
+// Forward buttons 3 and 4: enabled exactly while the saved line continues from here.
+void played_line_update_forward_buttons();

@@ -28,6 +28,7 @@ void goto_text_stop(int n) {
     } else if (g_document.mode == DOC_PROBLEM && table.current != previous) {
         if (const TextStop* stop = text_stop(table.current)) load_text_stop_deal(stop->bytes(), TEXT_STOP_BYTES);
     }
+    focus_question_control();
 }
 
 void scroll_text_pane(int request, int position) {

@@ -1,17 +1,26 @@
 #pragma once
 #include <string>
 
+#include <vector>
+
 #include "platform/graphics.h"
 #include "platform/window.h"
+#include "problems/training_list.h"
 
 // The training course: five levels of problem files, each level a folder "HANDS\<level>".
 struct TrainingState {
     int contents_level = 0;          // level the open problem was taken from; 0 not from the contents
+    int current_deal = -1;           // the entry of the level's list that is open; -1 none
     std::string problem_file_name;   // the opened entry's file name (names its played-line file)
     std::string help_file;           // the help file of what is shown ("TRAINING.HLP" on the contents)
     bool contents_shown = false;     // the training contents have been entered
     platform::Window* install_owner = nullptr;  // owner of the install dialog while it is open
     bool contest_running = false;    // the bidding-panel contest wants its two large fonts
+    std::vector<TrainingEntry> entries;   // the level's list as the contents show it
+    int sort = SORT_BY_NAME;
+    platform::Bitmap contents_picture;   // the course picture of the contents page; none loaded here
+    platform::Window* user_id_box = nullptr;  // the user-ID edit box of the contents page
+    std::string shown_user_id;       // the id the box showed when it was made
 };
 
 // The text fonts of the dialogs and panels of the training contents.

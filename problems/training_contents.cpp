@@ -10,6 +10,7 @@
 #include "engine/document_opener.h"
 #include "engine/document_state.h"
 #include "lessons/book_state.h"
+#include "lessons/contents_page.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "problems/training.h"
@@ -193,9 +194,13 @@ int enter_training_contents() {
     g_training.help_file = "TRAINING.HLP";
 
     if (g_training_level < 1 || g_training_level > LEVEL_COUNT) set_training_level(3);
+    load_training_level_list(g_training_level);
+    g_book.current_entry = g_training.current_deal;
 
     if (!platform::is_window(g_deal_window)) create_deal_window();
     g_deal_window_state.page = 2;
+    reset_contents_page();
+    enter_contents_page();
     if (platform::is_window(g_deal_window)) {
         platform::invalidate(g_deal_window, nullptr, false);
         platform::update_window(g_deal_window);
@@ -209,6 +214,9 @@ int enter_training_contents() {
 void show_training_contents() { enter_training_contents(); }
 
 void open_training_deal() {
+    const int deal = g_training.current_deal;
+    if (deal < 0 || deal >= static_cast<int>(g_book.chapters.size())) return;
+    g_book.current_entry = deal;
     if (locate_deal_file() == 1) open_document();
 }
 

@@ -67,6 +67,10 @@ void save_start_dialog(const std::string& dir, const std::string& name, int& fai
 
 }  // namespace
 
+void save_deal_window_png(const std::string& dir, const std::string& name, int& failures) {
+    save_window(dir, name, failures);
+}
+
 void render_book_screens(const std::string& dir, int& failures) {
     // The book as its start document declares it (closing the greeting at once), then the greeting
     // in both forms.

@@ -24,6 +24,7 @@
 #include "screens/options_screens.h"
 #include "platform/dialog.h"
 #include "screens/question_screens.h"
+#include "screens/training_screens.h"
 #include "table/deal_window.h"
 #include "table/painter.h"
 
@@ -194,5 +195,6 @@ int main(int argc, char** argv) {
     render_flight_screens(out, g_failures);
     render_book_screens(out, g_failures);
     render_question_screens(out, g_failures);
+    render_training_screens(out, g_failures);
     return g_failures == 0 ? 0 : 1;
 }

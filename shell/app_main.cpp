@@ -122,6 +122,8 @@ int init_instance() {
 }
 
 void app_shutdown(Window* w) {
+    if (g_app.shut_down) return;
+    g_app.shut_down = true;
     destroy_annotation_window();
     free_problem_data();
     confirm_close_document();
@@ -142,6 +144,10 @@ void app_shutdown(Window* w) {
 }
 
 bool apply_loop_rules(Message& m) {
+    if (m.window == nullptr && m.id == MSG_DEAL_WINDOW_GONE) {
+        if (!is_window(g_deal_window)) app_shutdown(nullptr);
+        return false;
+    }
     if (m.id == MSG_SYSKEYDOWN) {
         char letter = answer_button_accelerator();
         unsigned key = static_cast<unsigned>(std::toupper(static_cast<int>(m.wparam & 0xFF)));

@@ -25,6 +25,7 @@ struct AppState {
     std::string user_id;                    // three letters, empty until start-up sets it
     bool screen_check_failed = false;
     bool classes_registered = false;
+    bool shut_down = false;                 // the shutdown has run; the loop ends at its quit message
 };
 
 extern AppState g_app;

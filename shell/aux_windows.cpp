@@ -2,7 +2,10 @@
 
 #include "lessons/book_state.h"
 #include "lessons/movie_state.h"
+#include "lessons/questions.h"
 #include "platform/event_loop.h"
+#include "problems/training.h"
+#include "shell/commands.h"
 #include "shell/keyboard.h"
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
@@ -12,6 +15,10 @@ using namespace platform;
 AuxWindows g_aux;
 
 void reset_aux_windows() { g_aux = AuxWindows{}; }
+
+namespace {
+constexpr int AUCTION_BOX_WIDTH = 240, AUCTION_BOX_HEIGHT = 180;
+}
 
 // Hooks for side windows that this program never shows.
 void suit_windows_hook() {}
@@ -26,13 +33,38 @@ void toggle_pictures_of_cards() {
 }
 
 void destroy_aux_windows() {
-    // No training deal is ever current here, so only an open book keeps the deal window.
-    if (!g_book.open && is_window(g_deal_window)) destroy_window(g_deal_window);
+    // Destroying the deal window ends the program (its destroy handler sees to that).
+    if (g_training.current_deal < 0 && !g_book.open && is_window(g_deal_window)) destroy_window(g_deal_window);
+    if (is_window(g_aux.auction_box)) destroy_window(g_aux.auction_box);
+    close_question_box();
     if (is_window(g_aux.picture_panel)) destroy_window(g_aux.picture_panel);
     if (is_window(g_aux.annotation)) destroy_window(g_aux.annotation);
     g_aux.picture_panel = nullptr;
     g_aux.annotation = nullptr;
     refresh_deal_window(0);
+}
+
+void create_count_window() {
+    if (is_window(g_aux.count_window) || !is_window(g_deal_window)) return;
+    const Rect r = client_rect(g_deal_window);
+    const int height = r.height() * 30 / 100;
+    g_aux.count_window = create_window("Count Window", "Count", STYLE_CHILD | STYLE_CAPTION | STYLE_VISIBLE, 0,
+                                       r.bottom - height, r.width(), height, g_deal_window, 0);
+}
+
+void create_auction_box() {
+    // Only the contest shows the auction in a box of its own.
+    if (!g_commands.contest_mode || is_window(g_aux.auction_box) || !is_window(g_deal_window)) return;
+    g_aux.auction_box = create_window("Auct Dialog", "", STYLE_POPUP | STYLE_BORDER, 0, 0, AUCTION_BOX_WIDTH,
+                                      AUCTION_BOX_HEIGHT, g_deal_window, 0);
+    place_auction_window();
+}
+
+void place_auction_window() {
+    if (!g_commands.contest_mode || !is_window(g_aux.auction_box) || !is_window(g_deal_window)) return;
+    const Rect deal = window_rect(g_deal_window);
+    const Rect box = window_rect(g_aux.auction_box);
+    move_window(g_aux.auction_box, deal.right - box.width(), deal.top, box.width(), box.height(), true);
 }
 
 std::intptr_t auction_box_wnd_proc(Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {

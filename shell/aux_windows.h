@@ -22,6 +22,12 @@ void suit_windows_hook();
 // Closing a document: the side windows go; the deal window goes too outside a book and training.
 void destroy_aux_windows();
 
+// The count window over the bottom 30 % of the deal window (command 1099 with a problem open).
+void create_count_window();
+// The auction box exists only in the contest; it stands at the deal window's top right.
+void create_auction_box();
+void place_auction_window();
+
 std::intptr_t auction_box_wnd_proc(platform::Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp);
 std::intptr_t auction_call_wnd_proc(platform::Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp);
 std::intptr_t count_wnd_proc(platform::Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp);

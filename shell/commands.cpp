@@ -15,12 +15,14 @@
 #include "lessons/annotation.h"
 #include "lessons/book_state.h"
 #include "lessons/contents_page.h"
+#include "lessons/entry_questions.h"
 #include "lessons/links.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
 #include "lessons/page_state.h"
 #include "lessons/questions.h"
 #include "platform/event_loop.h"
+#include "platform/system.h"
 #include "problems/played_lines.h"
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
@@ -39,6 +41,7 @@
 #include "table/printing.h"
 #include "table/toolbar.h"
 #include "team_matches/contest.h"
+#include "team_matches/match_files.h"
 #include "team_matches/match_scoring.h"
 #include "team_matches/match_state.h"
 #include "team_matches/score_window.h"
@@ -166,12 +169,29 @@ int new_match(Window*, unsigned) {
     return 0;
 }
 
+int auction_window(Window*, unsigned) {
+    if (!platform::is_window(g_aux.auction_box)) create_auction_box();
+    if (platform::is_window(g_aux.auction_box)) platform::show_window(g_aux.auction_box, platform::SHOW_NORMAL);
+    return 0;
+}
+
+int place_auction(Window*, unsigned) {
+    place_auction_window();
+    return 0;
+}
+
+int open_match(Window*, unsigned) {
+    open_match_file();
+    return 0;
+}
+
 int contest(Window*, unsigned) {
     enter_contest();
     return 0;
 }
 
 int close_document(Window*, unsigned) {
+    g_training.current_deal = -1;
     bidding_box_off();
     confirm_close_document();
     g_match.match_mode = 0;
@@ -197,8 +217,8 @@ int play_lowest(Window*, unsigned) {
     return 0;
 }
 
-// In a problem the claim waits for the trick solver, which decides whether declarer can still take
-// his tricks; elsewhere the user says how many tricks are claimed.
+// In a problem the trick solver decides whether declarer can still take his tricks; elsewhere the
+// user says how many tricks are claimed.
 int claim(Window*, unsigned) {
     if (is_problem()) {
         end_trick_pause();
@@ -216,15 +236,18 @@ int claim(Window*, unsigned) {
     g_input_box.initial_text = std::to_string(g_contract.tricks_needed);
     show_input_box();
     if (g_input_box.cancelled) return 0;
-    // A number of tricks, 0 to 13; an answer that is no number claims nothing.
+    // A number of tricks, 0 to 13; anything else claims nothing and changes nothing.
     int tricks = 0, digits = 0;
     for (char c : g_input_box.answer) {
-        if (!std::isdigit(static_cast<unsigned char>(c)) || tricks > 13) break;
+        if (!std::isdigit(static_cast<unsigned char>(c))) break;
+        if (++digits > 2) break;
         tricks = tricks * 10 + (c - '0');
-        ++digits;
     }
-    if (digits == 0) return 0;
-    g_play.tricks_claimed = tricks > 13 ? 13 : tricks;
+    if (digits == 0 || digits > 2 || tricks > 13) {
+        platform::beep();
+        return 0;
+    }
+    g_play.tricks_claimed = tricks;
     g_document.changed = true;
     int slot = match_shown_slot();
     if (g_match.match_mode == 1 && slot >= 0) {
@@ -306,8 +329,9 @@ int bid_along(Window*, unsigned) {
     if (g_commands.user_entry_mode != 0) {
         g_commands.user_entry_mode = 0;
         select_playable_suit();
+    } else {
+        start_bid_along();
     }
-    // Otherwise bid-along entry would start: it comes with the inline questions.
     refresh_deal_window(1);
     return 0;
 }
@@ -375,9 +399,13 @@ int training_contents(Window*, unsigned) {
 
 int count_window(Window*, unsigned) {
     g_display_options.count_window = negate(g_display_options.count_window);
-    // Off: the count window goes. On, it would be made for a problem; this program shows none.
-    if (g_display_options.count_window != 1 && platform::is_window(g_aux.count_window))
-        platform::destroy_window(g_aux.count_window);
+    if (g_display_options.count_window != 1) {
+        if (platform::is_window(g_aux.count_window)) platform::destroy_window(g_aux.count_window);
+    } else if (is_problem()) {
+        create_count_window();
+        if (g_display_options.big_deal != 1 && platform::is_window(g_aux.count_window))
+            platform::show_window(g_aux.count_window, platform::SHOW_NORMAL);
+    }
     return 0;
 }
 
@@ -490,9 +518,11 @@ Handler high_handler(unsigned id) {
         case CMD_NEW_MATCH: return new_match;
         case CMD_CONTEST: return contest;
         case CMD_OPTIONS: return options;
-        // Their work comes with the open-match dialog and the auction window: CMD_OPEN_MATCH,
-        // CMD_AUCTION_WINDOW, CMD_PLACE_AUCTION_WINDOW. The rest do nothing
-        // by design (help, the unsupported ids, the match panel, saving without a file choice).
+        case CMD_AUCTION_WINDOW: return auction_window;
+        case CMD_PLACE_AUCTION_WINDOW: return place_auction;
+        case CMD_OPEN_MATCH: return open_match;
+        // The rest do nothing by design (help, the unsupported ids, the match panel, saving without a
+        // file choice).
         default: return nothing;
     }
 }

@@ -87,8 +87,9 @@ int xlate_lookup(const Catalogue* primary, const Catalogue* fallback, const char
 }
 
 int xlate_get(const char* id, char* output, int size) {
-    int usable = size == 0 ? 999 : size - 1;
-    return xlate_lookup(&g_primary_catalogue, &g_fallback_catalogue, id, output, usable);
+    // A buffer of no size takes nothing: copying a text into it would write past it.
+    if (!output || size <= 0) return -6;
+    return xlate_lookup(&g_primary_catalogue, &g_fallback_catalogue, id, output, size - 1);
 }
 
 int xlate_format(const char* text, char* output, int size, const char* const* arguments, int count) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/bmp_reader.h"
@@ -118,6 +119,42 @@ void recolour_white_pixels(Bitmap& picture, Color colour) {
             if (picture.pixel(x, y) == WHITE) picture.set_pixel(x, y, colour);
 }
 
+// Rows of a deck are long runs of bytes: they are scanned eight at a time. Each byte of the result
+// is 0x01 where the byte of w equals v, else 0.
+std::uint64_t bytes_equal(std::uint64_t w, std::uint8_t v) {
+    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t x = w ^ (0x0101010101010101ull * v);  // zero bytes where equal
+    const std::uint64_t t = ((x & LOW7) + LOW7) | x;           // high bit set where not zero
+    return (~(t | LOW7)) >> 7;
+}
+
+// out[i] = 1 where in[i] == v, else 0.
+void mark_bytes(const std::uint8_t* in, std::uint8_t* out, int n, std::uint8_t v) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, in + i, 8);
+        w = bytes_equal(w, v);
+        std::memcpy(out + i, &w, 8);
+    }
+    for (; i < n; ++i) out[i] = in[i] == v ? 1 : 0;
+}
+
+// Every byte equal to from becomes to.
+void replace_bytes(std::uint8_t* row, int n, std::uint8_t from, std::uint8_t to) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, row + i, 8);
+        const std::uint64_t m = bytes_equal(w, from) * 0xFF;
+        if (!m) continue;
+        w = (w & ~m) | (0x0101010101010101ull * to & m);
+        std::memcpy(row + i, &w, 8);
+    }
+    for (; i < n; ++i)
+        if (row[i] == from) row[i] = to;
+}
+
 Bitmap make_mask(Bitmap& picture, Color key) {
     if (!picture.valid()) return Bitmap();
     const int w = picture.width(), h = picture.height();
@@ -125,12 +162,17 @@ Bitmap make_mask(Bitmap& picture, Color key) {
     mask.set_palette({BLACK, WHITE});
     if (picture.format() == PixelFormat::Indexed8) {
         std::vector<Color> colours = picture.palette();
-        std::vector<bool> is_key(256, false);
-        for (std::size_t i = 0; i < colours.size() && i < 256; ++i) is_key[i] = colours[i] == key;
+        std::uint8_t is_key[256] = {};
+        int key_entries = 0, key_index = 0;
+        for (std::size_t i = 0; i < colours.size() && i < 256; ++i) {
+            is_key[i] = colours[i] == key;
+            if (is_key[i]) ++key_entries, key_index = static_cast<int>(i);
+        }
         for (int y = 0; y < h; ++y) {
             const std::uint8_t* in = picture.index_row(y);
             std::uint8_t* out = mask.index_row(y);
-            for (int x = 0; x < w; ++x) out[x] = is_key[in[x]] ? 1 : 0;
+            if (key_entries == 1) mark_bytes(in, out, w, static_cast<std::uint8_t>(key_index));
+            else for (int x = 0; x < w; ++x) out[x] = is_key[in[x]];
         }
         // Every key-colour pixel uses a key-colour entry: making those entries black blacks them all.
         for (std::size_t i = 0; i < colours.size(); ++i)
@@ -149,8 +191,24 @@ Bitmap make_mask(Bitmap& picture, Color key) {
     return mask;
 }
 
+// The mask of a copy of the face recoloured from the marker index to index: the face's own mask
+// when both indexes are alike in being of the key colour or not, as they are in the decks; the
+// copy's key-colour entries go black as make_mask makes them.
+Bitmap recoloured_copy_mask(Bitmap& copy, const Bitmap& face_mask, int index, Color key) {
+    std::vector<Color> colours = copy.palette();
+    auto is_key = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < colours.size() && colours[i] == key; };
+    if (copy.format() != PixelFormat::Indexed8 || !face_mask.valid() || is_key(DECK_MARKER_INDEX) != is_key(index))
+        return make_mask(copy, key);
+    for (Color& c : colours)
+        if (c == key) c = BLACK;
+    copy.set_palette(colours);
+    return face_mask.clone();
+}
+
 void load_deck(int deck) {
     DeckBitmaps& d = g_deck_bitmaps;
+    static int loads = 0;
+    d.generation = ++loads;
     d.face[deck] = Bitmap();
     d.highlight[deck] = Bitmap();
     d.dimmed[deck] = Bitmap();
@@ -160,13 +218,15 @@ void load_deck(int deck) {
     if (!read_whole_file(deck_file_name(deck, g_language), bytes, LARGEST_DECK_FILE)) bytes.clear();
     const bool old_system = g_app.nt4;
 
-    d.face[deck] = load_deck_picture(deck, bytes);
+    // Read once; the three copies are recoloured apart.
+    const Bitmap original = load_deck_picture(deck, bytes);
+    d.face[deck] = original.clone();
     d.face_mask[deck] = old_system ? make_mask_and(d.face[deck], DECK_KEY_COLOUR)
                                    : make_mask_xor(d.face[deck], DECK_KEY_COLOUR);
     if (deck == 1) d.palette = built_in_deck_palette();
 
-    d.dimmed[deck] = load_deck_picture(deck, bytes);
-    d.highlight[deck] = load_deck_picture(deck, bytes);
+    d.dimmed[deck] = original.clone();
+    d.highlight[deck] = original.clone();
     if (old_system) {
         recolour_white_pixels(d.highlight[deck], Color{255, 255, 64});
         recolour_white_pixels(d.dimmed[deck], Color{191, 191, 191});
@@ -175,8 +235,9 @@ void load_deck(int deck) {
     } else {
         recolour_marker_pixels(d.highlight[deck], DECK_HIGHLIGHT_INDEX);
         recolour_marker_pixels(d.dimmed[deck], DECK_DIMMED_INDEX);
-        d.highlight_mask[deck] = make_mask_xor(d.highlight[deck], DECK_KEY_COLOUR);
-        d.dimmed_mask[deck] = make_mask_xor(d.dimmed[deck], DECK_KEY_COLOUR);
+        d.highlight_mask[deck] =
+            recoloured_copy_mask(d.highlight[deck], d.face_mask[deck], DECK_HIGHLIGHT_INDEX, DECK_KEY_COLOUR);
+        d.dimmed_mask[deck] = recoloured_copy_mask(d.dimmed[deck], d.face_mask[deck], DECK_DIMMED_INDEX, DECK_KEY_COLOUR);
     }
 }
 
@@ -269,10 +330,51 @@ void compose_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int 
     dc.set_text_align(old_align);
 }
 
+void add_field(std::string& key, int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+void add_font(std::string& key, const Font& f) {
+    const FontSpec& s = f.spec();
+    for (int v : {s.height, s.width, s.escapement, s.weight, static_cast<int>(s.italic), static_cast<int>(s.underline),
+                  static_cast<int>(s.strikeout), s.charset, static_cast<int>(s.face.size())})
+        add_field(key, v);
+    key += s.face;
+}
+
+// Which pair of the decks a picture and mask are (deck * 3 + copy), or -1.
+int deck_pair(const Bitmap& picture, const Bitmap& mask) {
+    const DeckBitmaps& d = g_deck_bitmaps;
+    for (int deck = 0; deck < DECK_COUNT; ++deck) {
+        if (picture.shares_pixels(d.face[deck]) && mask.shares_pixels(d.face_mask[deck])) return deck * 3;
+        if (picture.shares_pixels(d.highlight[deck]) && mask.shares_pixels(d.highlight_mask[deck])) return deck * 3 + 1;
+        if (picture.shares_pixels(d.dimmed[deck]) && mask.shares_pixels(d.dimmed_mask[deck])) return deck * 3 + 2;
+    }
+    return -1;
+}
+
+// Everything an enlarged card depends on besides the pixels under it.
+std::string enlarged_card_key(const Canvas& dc, int pair, int x, int y, int width, int height, int sx, int sy) {
+    std::string key = "card";
+    const Pen& pen = dc.pen();
+    for (int v : {x, y, width, height, sx, sy, pair, g_deck_bitmaps.generation, g_language,
+                  static_cast<int>(pen.style), pen.width, (pen.color.r << 16) | (pen.color.g << 8) | pen.color.b,
+                  static_cast<int>(dc.background_mode()),
+                  (dc.background_color().r << 16) | (dc.background_color().g << 8) | dc.background_color().b})
+        add_field(key, v);
+    for (int suit = 1; suit <= 4; ++suit) add_field(key, suit_symbol(suit));
+    key += std::string(g_language_tables.rank_letters, g_language_tables.rank_letters + sizeof g_language_tables.rank_letters);
+    const TableFonts& fonts = g_table_fonts;
+    for (const Font* f : {&fonts.card_index, &fonts.card_index_turned, &fonts.card_index_symbol,
+                          &fonts.card_index_symbol_turned})
+        add_font(key, *f);
+    return key;
+}
+
+constexpr int FACE_MARGIN = 4;  // the corner symbols may start a pixel or two left of the card
+
 // The face is composed on a true-colour copy of the card's area and copied back in one transfer:
 // outlines and text are many times slower to paint straight into the 5-5-5 off-screen picture.
 void draw_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int width, int height, int sx, int sy) {
-    constexpr int MARGIN = 4;  // the corner symbols may start a pixel or two left of the card
+    constexpr int MARGIN = FACE_MARGIN;
     Bitmap scratch(width + 2 * MARGIN, height + 2 * MARGIN, PixelFormat::Rgb32);
     if (!scratch.valid()) return;
     Canvas sc(scratch);
@@ -282,6 +384,20 @@ void draw_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int wid
     sc.set_background_color(dc.background_color());
     compose_enlarged_face(sc, picture, MARGIN, MARGIN, width, height, sx, sy);
     dc.blit(x - MARGIN, y - MARGIN, scratch.width(), scratch.height(), scratch, 0, 0);
+}
+
+void draw_enlarged_card(Canvas& dc, const Bitmap& picture, const Bitmap& mask, int x, int y, int width, int height,
+                        int sx, int sy) {
+    if (width == g_cards.card_height && height == g_cards.card_width) {
+        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_HEIGHT, DECK_CELL_WIDTH, RasterOp::And);
+        dc.stretch_blit(x, y, width, height, picture, sx, sy, DECK_CELL_HEIGHT, DECK_CELL_WIDTH, RasterOp::Or);
+    } else if (sy < 1 || sy > FACE_ROWS_END) {
+        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::And);
+        dc.stretch_blit(x, y, width, height, picture, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::Or);
+    } else {
+        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::And);
+        draw_enlarged_face(dc, picture, x, y, width, height, sx, sy);
+    }
 }
 
 }  // namespace
@@ -328,17 +444,20 @@ void draw_card(Canvas& dc, const Bitmap& picture, const Bitmap& mask, int x, int
     dc.set_text_color(BLACK);
     dc.set_background_color(WHITE);
     if (!g_layout.big_cards) {
-        dc.blit(x, y, width, height, mask, sx, sy, RasterOp::And);
-        dc.blit(x, y, width, height, picture, sx, sy, RasterOp::Or);
-    } else if (width == g_cards.card_height && height == g_cards.card_width) {
-        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_HEIGHT, DECK_CELL_WIDTH, RasterOp::And);
-        dc.stretch_blit(x, y, width, height, picture, sx, sy, DECK_CELL_HEIGHT, DECK_CELL_WIDTH, RasterOp::Or);
-    } else if (sy < 1 || sy > FACE_ROWS_END) {
-        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::And);
-        dc.stretch_blit(x, y, width, height, picture, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::Or);
+        dc.blit_masked(x, y, width, height, picture, mask, sx, sy);
     } else {
-        dc.stretch_blit(x, y, width, height, mask, sx, sy, DECK_CELL_WIDTH, DECK_CELL_HEIGHT, RasterOp::And);
-        draw_enlarged_face(dc, picture, x, y, width, height, sx, sy);
+        // An enlarged card is stretched and composed: the same card on the same pixels, as every
+        // repaint draws it, is put back as it came out before.
+        const int pair = deck_pair(picture, mask);
+        const Rect area{x - FACE_MARGIN, y - FACE_MARGIN, x + width + FACE_MARGIN, y + height + FACE_MARGIN};
+        if (!dc.touches(area)) {
+            // Out of sight (below the page, as a rule): nothing to compose.
+        } else if (pair < 0) {
+            draw_enlarged_card(dc, picture, mask, x, y, width, height, sx, sy);
+        } else if (!dc.begin_remembered(area, enlarged_card_key(dc, pair, x, y, width, height, sx, sy))) {
+            draw_enlarged_card(dc, picture, mask, x, y, width, height, sx, sy);
+            dc.end_remembered();
+        }
     }
     dc.set_text_color(old_text);
     dc.set_background_color(old_back);
@@ -350,10 +469,10 @@ Bitmap make_mask_and(Bitmap& picture, Color key) { return make_mask(picture, key
 
 void recolour_marker_pixels(Bitmap& picture, int index) {
     if (picture.format() != PixelFormat::Indexed8 || index < 0 || index > 255) return;
-    for (int y = 0; y < picture.height(); ++y) {
+    const int w = picture.width(), h = picture.height();
+    for (int y = 0; y < h; ++y) {
         std::uint8_t* row = picture.index_row(y);
         if (!row) return;
-        for (int x = 0; x < picture.width(); ++x)
-            if (row[x] == DECK_MARKER_INDEX) row[x] = static_cast<std::uint8_t>(index);
+        replace_bytes(row, w, DECK_MARKER_INDEX, static_cast<std::uint8_t>(index));
     }
 }

@@ -22,6 +22,7 @@ struct DeckBitmaps {
     platform::Bitmap dimmed[DECK_COUNT];
     platform::Bitmap dimmed_mask[DECK_COUNT];
     std::vector<platform::Color> palette;  // from the built-in "DECK2" colour table
+    int generation = 0;                    // new with every load: faces drawn from older pictures differ
 };
 
 extern DeckBitmaps g_deck_bitmaps;

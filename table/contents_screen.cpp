@@ -74,11 +74,12 @@ void page_button_words(int language, bool next, const char** first, const char**
 
 namespace {
 
-constexpr Color kCyan = rgb(0, 255, 255);
-constexpr Color kBlack = rgb(0, 0, 0);
-constexpr Color kWhite = rgb(255, 255, 255);
-constexpr Color kLightGrey = rgb(192, 192, 192);
+constexpr Color kCyan = CONTENTS_CYAN;
+constexpr Color kBlack = CONTENTS_BLACK;
+constexpr Color kWhite = CONTENTS_WHITE;
+constexpr Color kLightGrey = CONTENTS_LIGHT_GREY;
 constexpr Color kCurrentGrey = rgb(191, 191, 191);
+constexpr Color kHeadingBlue = rgb(48, 48, 207);
 
 const std::string& title_of(const ContentsInputs& in, int entry) {
     static const std::string none;
@@ -119,7 +120,7 @@ PagePlan plan_page(const ContentsInputs& in, int first_entry, int width) {
         int widest = 0;
         for (int i = entry; i < entry + col.count; ++i)
             widest = std::max(widest, platform::measure_text(list_font(in), title_of(in, i)).cx);
-        int col_width = widest + 10;
+        int col_width = widest + 10 + in.extra_width;
         if (plan.column_count == 0) {
             col.left = L.list_left + 10;
             if (in.count <= L.rows_per_column) col.left = std::max((width - col_width) / 2, L.list_left + 10);
@@ -166,7 +167,9 @@ void draw_entry(Canvas& c, const ContentsInputs& in, int entry, int x, int line_
     int text_x = x + 5;
     int text_w = platform::measure_text(list_font(in), title).cx;
     Color text;
-    if (in.book_layout) {
+    if (entry >= 0 && entry < static_cast<int>(in.headings.size()) && in.headings[static_cast<size_t>(entry)]) {
+        text = kHeadingBlue;
+    } else if (in.book_layout) {
         const BookListLayout& b = *in.book_layout;
         if (hovered || pressed) {
             Color ground = hovered && pressed ? b.both_ground : b.one_ground;
@@ -268,6 +271,11 @@ void paint_contents_screen(Canvas& c, int width, int height, const ContentsInput
         L.list_top = in.book_layout->top + (in.large_layout ? 84 : 0);
     }
 
+    draw_contents_list(c, width, in, !has_contents_picture);
+}
+
+void draw_contents_list(Canvas& c, int width, const ContentsInputs& in, bool boxed) {
+    ContentsPageLayout& L = g_contents_layout;
     if (g_painter.repaginate) measure_pages(in, width);
     if (L.show_entry >= 0) {
         L.current_list_page = 0;
@@ -288,7 +296,7 @@ void paint_contents_screen(Canvas& c, int width, int height, const ContentsInput
         L.column_left[i] = col.left;
         L.column_right[i] = col.right;
         L.column_first_entry[i] = col.first;
-        if (!has_contents_picture) {
+        if (boxed) {
             c.select_pen(Pen::solid(1, kBlack));
             c.select_brush(Brush::solid(kWhite));
             c.rectangle(col.left, L.list_top, col.right, L.list_top + col.count * pitch);
@@ -314,8 +322,3 @@ void paint_contents_screen(Canvas& c, int width, int height, const ContentsInput
     g_painter.repaginate = 0;
 }
 
-void paint_training_contents(Canvas& c, int width, int height) {
-    c.select_pen(Pen::solid(1, kBlack));
-    c.select_brush(Brush::solid(kCyan));
-    c.rectangle(0, 0, width, height);
-}

@@ -8,6 +8,7 @@
 #include "engine/play_state.h"
 #include "lessons/book_state.h"
 #include "lessons/contents_page.h"
+#include "problems/training.h"
 #include "lessons/links.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
@@ -141,10 +142,14 @@ void on_destroy(Window* w) {
     g_deal_resources.sky_brush = g_deal_resources.grey_brush = Brush();
     delete_card_decks();
     delete_all_fonts();
+    take_user_id_from_box();
     g_deal_resources.toolbar_strip = Bitmap();
     destroy_toolbar_pictures();
     delete_offscreen_picture();
     for (unsigned id : {22u, 4u, 2u, 36u, 77u, 5u, 1u, 3u}) kill_timer(w, id);
+    // The deal window is the program's only live window: without it nothing could ever end the
+    // program. A path that opens another document destroys and recreates it before the loop looks.
+    post_message(nullptr, MSG_DEAL_WINDOW_GONE);
 }
 
 void on_timer(Window* w, unsigned id) {
@@ -331,7 +336,11 @@ void refresh_deal_window(int update) {
     if (!is_window(g_deal_window)) return;
     Rect client = client_rect(g_deal_window);
     Rect above_toolbar{0, 0, client.right, std::max(0, client.bottom - g_layout.toolbar_height)};
-    invalidate(g_deal_window, &above_toolbar, false);
+    // The training contents' user-ID box is left alone: repainting under it would make it flicker.
+    if (is_window(g_training.user_id_box))
+        invalidate_keeping_out(g_deal_window, &above_toolbar, user_id_box_rect());
+    else
+        invalidate(g_deal_window, &above_toolbar, false);
     if (update == 1 && !g_navigation.silent_replay && g_movie_flags.fast_forward_state != 1 &&
         !g_navigation.repaint_suppressed)
         update_window(g_deal_window);

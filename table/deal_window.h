@@ -6,6 +6,9 @@
 
 inline constexpr unsigned MSG_START_PLAY = platform::MSG_USER + 3;
 inline constexpr unsigned MSG_CONTINUE_PLAY = platform::MSG_USER + 4;
+// Posted to the loop itself when the deal window is destroyed: unless a new one stands by the time it
+// is taken, the program ends.
+inline constexpr unsigned MSG_DEAL_WINDOW_GONE = platform::MSG_USER + 5;
 
 inline constexpr unsigned TIMER_TRICK_REVIEW = 1;
 inline constexpr unsigned TIMER_MOVIE_PAUSE = 2;

@@ -140,6 +140,18 @@ void dealwin_on_paint(Window* w) {
         Canvas c(buffer);  // the drawing on the picture ends with this block, before the copy
         draw_screen(c, f, w, &screen, area);
     }
-    if (!g_painter.suppress_blit) screen.blit(0, 0, area.width(), area.height(), buffer, 0, 0);
+    if (!g_painter.suppress_blit) {
+        // Around a kept-out rectangle (the user-ID box) the picture goes in four parts.
+        const Rect hole = rect_intersect(pc.kept_out, area);
+        if (hole.empty()) {
+            screen.blit(0, 0, area.width(), area.height(), buffer, 0, 0);
+        } else {
+            const Rect parts[4] = {Rect{0, 0, area.right, hole.top}, Rect{0, hole.bottom, area.right, area.bottom},
+                                   Rect{0, hole.top, hole.left, hole.bottom},
+                                   Rect{hole.right, hole.top, area.right, hole.bottom}};
+            for (const Rect& p : parts)
+                if (!p.empty()) screen.blit(p.left, p.top, p.width(), p.height(), buffer, p.left, p.top);
+        }
+    }
     end_paint(w, pc);
 }

@@ -4,6 +4,7 @@
 #include "shell/language.h"
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
+#include "team_matches/match_state.h"
 
 namespace {
 
@@ -45,6 +46,31 @@ TEST_F(EngineTest, EndOfPlayLinesByCase) {
     g_play.ew_tricks = 10;
     announce_play_result();
     EXPECT_EQ(g_play.status_text, "10 Tricks taken") << "East declares: East-West's count";
+}
+
+TEST_F(EngineTest, ASingleDealAnnouncesTheTricksMadeOfTheMatchBoard) {
+    g_match.first_board = 1;
+    g_match.last_board = 4;
+    g_match.board = 2;
+    g_match.room = ROOM_CLOSED;
+    g_match.result[ROOM_CLOSED][1].tricks_made = 8;
+    g_match.result[ROOM_OPEN][1].tricks_made = 11;
+    g_contract.tricks_needed = 10;
+    g_contract.declarer = SOUTH;
+    g_play.trick_number = 5;
+    g_play.tricks_claimed = 9;
+    EXPECT_EQ(match_board_tricks_made(), 8);
+    g_document.mode = DOC_LIN;
+    g_document.lin_document = true;
+    announce_play_result();
+    EXPECT_EQ(g_play.status_text, "8 Tricks claimed");
+    // Bid-along plays the board afresh: the claim counts.
+    g_document.bid_along = true;
+    announce_play_result();
+    EXPECT_EQ(g_play.status_text, "9 Tricks claimed");
+    // A board the match does not hold has no result.
+    g_match.board = 9;
+    EXPECT_EQ(match_board_tricks_made(), -1);
 }
 
 class EndOfPlayOnTable : public ProgramTest {

@@ -50,15 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{3, "dq", "D4"},  // no queen of diamonds: the lowest stays
         // Dutch: H is hearts and the king.
         KeyCase{2, "sh", "SK"}, KeyCase{2, "h", "H3"}, KeyCase{2, "rh", "DK"}, KeyCase{2, "sb", "SJ"},
-        KeyCase{2, "sv", "SQ"}, KeyCase{2, "sk", "C5"},  // K names no Dutch rank: clubs
+        KeyCase{2, "sv", "SQ"}, KeyCase{2, "sk", "SK"},  // Dutch K after a suit stands for the king
         // French: T is clubs and the ten.
         KeyCase{4, "pt", "ST"}, KeyCase{4, "t", "C5"}, KeyCase{4, "ct", "C5"},  // no ten of diamonds: clubs
         KeyCase{4, "oa", "HA"}, KeyCase{4, "pv", "SJ"}, KeyCase{4, "pd", "SQ"},
         // German: K is diamonds and the king; the ten is Z.
         KeyCase{5, "pk", "SK"}, KeyCase{5, "k", "D4"}, KeyCase{5, "pz", "ST"}, KeyCase{5, "pt", "C5"},
         KeyCase{5, "kk", "DK"},
-        // Italian: F is clubs and the jack; Q names no Italian rank.
-        KeyCase{6, "pf", "SJ"}, KeyCase{6, "f", "C5"}, KeyCase{6, "pq", "D4"}, KeyCase{6, "pr", "SK"},
+        // Italian: F is clubs and the jack; Q after a suit stands for the king.
+        KeyCase{6, "pf", "SJ"}, KeyCase{6, "f", "C5"}, KeyCase{6, "pq", "SK"}, KeyCase{6, "pr", "SK"},
         // Spanish: T is clubs and the ten.
         KeyCase{7, "pt", "ST"}, KeyCase{7, "t", "C5"}, KeyCase{7, "dt", "C5"}, KeyCase{7, "pq", "SQ"},
         // Norwegian, Swedish, Danish: K is clubs and the king; J is the jack in Norwegian and Swedish.

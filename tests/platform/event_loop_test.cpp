@@ -106,6 +106,38 @@ TEST_F(EventLoopTest, PaintsAreCoalescedIntoOne) {
     EXPECT_FALSE(has_invalid_area(w_));
 }
 
+TEST_F(EventLoopTest, AKeptOutRectangleReachesThePaintUnlessItWasAlreadyInvalid) {
+    const Rect hole{10, 10, 30, 30};
+    struct Case {
+        const char* what;
+        bool before;      // the hole was invalid already
+        bool after;       // a plain invalidation covers it afterwards
+        bool kept;
+    } cases[] = {
+        {"alone", false, false, true},
+        {"after a plain invalidation over it", true, false, false},
+        {"followed by one over it", false, true, false},
+    };
+    for (const Case& c : cases) {
+        validate(w_);
+        if (c.before) invalidate(w_, &hole);
+        invalidate_keeping_out(w_, nullptr, hole);
+        if (c.after) invalidate(w_, nullptr);
+        PaintContext pc;
+        begin_paint(w_, pc);
+        EXPECT_EQ(pc.area, (Rect{0, 0, 100, 100})) << c.what;
+        EXPECT_EQ(pc.kept_out, c.kept ? hole : Rect{}) << c.what;
+        end_paint(w_, pc);
+    }
+    // The same hole kept out twice stays out.
+    invalidate_keeping_out(w_, nullptr, hole);
+    invalidate_keeping_out(w_, nullptr, hole);
+    PaintContext pc;
+    begin_paint(w_, pc);
+    EXPECT_EQ(pc.kept_out, hole);
+    end_paint(w_, pc);
+}
+
 TEST_F(EventLoopTest, TimerTicksFollowTheClockAndCoalesce) {
     set_timer(w_, 5, 400);
     clock_.advance(399);

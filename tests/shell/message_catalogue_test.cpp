@@ -25,6 +25,18 @@ TEST_F(CatalogueTest, NothingLoadedMeansNotFoundAndOutputUntouched) {
     EXPECT_EQ(xlate_lookup(&g_primary_catalogue, nullptr, "AE053", nullptr, 10), -6);
 }
 
+TEST_F(CatalogueTest, AnOutputOfNoSizeIsRefused) {
+    write_file("09c", "AE053\tCannot draw\n");
+    ASSERT_EQ(xlate_load("09", &g_fallback_catalogue, "", "c"), 0);
+    char out[8] = "kept";
+    EXPECT_EQ(xlate_get("AE053", out, 0), -6);
+    EXPECT_EQ(xlate_get("AE053", out, -3), -6);
+    EXPECT_EQ(xlate_get("AE053", nullptr, 8), -6);
+    EXPECT_STREQ(out, "kept");
+    EXPECT_EQ(xlate_get("AE053", out, 1), -6);  // room for the end only
+    EXPECT_EQ(xlate_get("AE053", out, sizeof out), -1);  // longer than 7
+}
+
 TEST_F(CatalogueTest, LoadsMessageLinesAndLooksUpPrimaryThenFallback) {
     write_file("09c", "# comment\r\nAE053\tCannot draw\r\nshort\r\nBA005\tContents\nAE099\tEnglish only\n");
     write_file("0cc", "AE053\tImpossible de dessiner\n");

@@ -24,10 +24,12 @@
 #include "lessons/question_state.h"
 #include "table/bidding_box.h"
 #include "platform/event_loop.h"
+#include "platform/graphics.h"
 #include "platform/media.h"
 #include "platform/shell_open.h"
 #include "platform/window.h"
 #include "problems/defender_rules.h"
+#include "problems/played_lines.h"
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
 #include "problems/analysis_stub.h"
@@ -69,6 +71,7 @@ void reset_all_state() {
     if (platform::is_window(g_deal_window)) platform::destroy_window(g_deal_window);
     g_deal_window = nullptr;
     platform::reset_event_loop();
+    platform::reset_paint_caches();
     platform::unregister_all_classes();
     log_close(g_log);
     g_log = LogConfig{};
@@ -104,6 +107,7 @@ void reset_all_state() {
     reset_text_pane_state();
     reset_options_dialog_state();
     reset_training_state();
+    reset_played_line_state();
     reset_install_dialog_state();
     reset_hand_generator_state();
     reset_annotation_state();

@@ -1,6 +1,8 @@
 #include <string>
 
 #include "engine/auction.h"
+#include "engine/deal_types.h"
+#include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "match_fixture.h"
@@ -181,6 +183,37 @@ TEST_F(Scoring, DoubledAndRedoubledResults) {
     EXPECT_EQ(g_match.board_result[0], 12);
     EXPECT_EQ(room_score_for_north_south(0, 1), 560 + 200);  // board 2: North-South vulnerable
     EXPECT_EQ(room_score_for_north_south(1, 1), 90);
+}
+
+}  // namespace
+
+namespace {
+
+// The last card of a recorded board scores it; any card before it does not.
+TEST_F(Scoring, TheThirteenthCardOfARecordedBoardScoresIt) {
+    four_boards('I', 5, 3);
+    show_board(2);
+    g_match.match_document = true;
+    g_document.mode = DOC_LIN;
+    // One card each is left: the last trick, West on lead.
+    const int cards[4][2] = {{WEST, HEARTS}, {NORTH, SPADES}, {EAST, DIAMONDS}, {SOUTH, CLUBS}};
+    for (const auto& c : cards) {
+        g_deal.card_owner[c[1]][2] = c[0];
+        g_deal.suit_length[c[0]][c[1]] = 1;
+    }
+    g_play.trick_number = 13;
+    g_play.trick_position = 1;
+    g_play.seat_on_play = WEST;
+    for (int i = 0; i < 4; ++i) {
+        g_match.result_text.clear();
+        g_match.total[0] = g_match.total[1] = 0;
+        g_play.selected_suit = cards[i][1];
+        g_play.selected_rank = 2;
+        ASSERT_EQ(play_selected_card(), 1) << i;
+        if (i < 3) EXPECT_EQ(g_match.total[0], 0) << i;
+    }
+    EXPECT_EQ(g_match.result_text, "1 IMP  to Lions");
+    EXPECT_EQ(g_match.total[0], 16);  // carry-over and boards 1 and 2
 }
 
 }  // namespace
