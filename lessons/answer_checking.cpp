@@ -314,7 +314,9 @@ void check_call_answer() {
     if (!reveal) st.verdict = -1;
     st.feedback_suit_codes = 0;
     const int level = g_auction.entry_level, strain = g_auction.entry_strain;
-    const bool judged = g_document.mode == DOC_LIN || g_document.mode == DOC_TEXT;
+    // Every movie judges its calls, a movie that declares a book (and so holds its chapters) too:
+    // only a declarer-play problem leaves them unjudged.
+    const bool judged = g_document.mode == DOC_LIN || g_document.mode == DOC_TEXT || g_document.mode == DOC_BOOK;
 
     if (!reveal && !built_call_is_legal(level, strain)) {
         finish_check(g_language == LANG_DUTCH ? std::string("Dat is een onvoldoende bod.") : "That is an illegal call.",
@@ -322,7 +324,7 @@ void check_call_answer() {
         return;
     }
     if (!judged) {
-        // Outside a movie or a text document a call is neither right nor wrong.
+        // In a problem a call is neither right nor wrong.
         st.feedback.clear();
         if (reveal) g_auction.entry_level = g_auction.entry_strain = -1;
         refresh_deal_window(0);

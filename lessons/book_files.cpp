@@ -13,7 +13,7 @@ constexpr unsigned char DIGIT_BIAS = 30;
 constexpr unsigned char GLOSSARY_END_BYTE = 255;
 
 // A NUL-terminated field of at most field - 1 characters, or exactly field characters without
-// its NUL. False when the data ends inside the field.
+// a NUL. False when the data ends inside the field.
 bool read_field(const unsigned char* data, std::size_t size, std::size_t& pos, std::size_t field, std::string& out) {
     out.clear();
     std::size_t n = 0;
@@ -24,8 +24,7 @@ bool read_field(const unsigned char* data, std::size_t size, std::size_t& pos, s
         out += static_cast<char>(c);
         ++n;
     }
-    // A full field has no NUL of its own; the field's last character is its end.
-    if (out.size() >= field) out.resize(field - 1);
+    // A full field has no NUL of its own: all of its characters are the text.
     return true;
 }
 

@@ -122,6 +122,9 @@ void leave_book_mode(bool write_position) {
     const bool at_contents = g_deal_window_state.page == 1 || g_answer_button.quiz_button;
     if (at_contents) g_text_stop_table.current = -1;
     if (write_position) write_position_file(at_contents);
+    // Without the book there is no chapter to return to: a side file opened from one (a match
+    // whose header closed the book) is a document of its own.
+    forget_side_file();
     book_left_hook();
     reset_command_states();
 }

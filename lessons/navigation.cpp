@@ -16,6 +16,8 @@
 #include "lessons/deal_tags.h"
 #include "lessons/links.h"
 #include "lessons/movie_state.h"
+#include "lessons/page_state.h"
+#include "lessons/question_state.h"
 #include "lessons/questions.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
@@ -458,10 +460,17 @@ void movie_fast_forward() {
     set_replay_mode(2);
     g_movie_flags.stop_request = false;
     bool something_left = g_movie_stops.resume_offset != 0 || (is_single_deal() && (calls_left() || cards_left()));
+    // The last stop at which a question was posed, and the page text there.
+    int question_stop = -1;
+    std::string question_text;
     if (something_left) {
         for (int i = 0; i < STEP_LIMIT && g_movie_flags.fast_forward_state == 1 && !g_movie_flags.stop_request; ++i) {
             Progress before = progress();
             nav_next();
+            if (g_question_state.active) {
+                question_stop = g_movie_stops.stop_count;
+                question_text.assign(g_commentary_text(), g_commentary.length);
+            }
             if (progress() == before) break;
         }
     }
@@ -476,6 +485,11 @@ void movie_fast_forward() {
         g_navigation.chapter_seek = true;
         nav_back();
         g_navigation.chapter_seek = seek;
+    } else if (reached == 3 && question_stop >= 0 && question_stop == g_movie_stops.stop_count - 1 &&
+               question_text == std::string(g_commentary_text(), g_commentary.length)) {
+        // The movie ends with a question and nothing after it: the end is that question, posed and
+        // answerable, not its page with the box closed.
+        nav_back();
     }
     g_movie_flags.stop_request = false;
 }

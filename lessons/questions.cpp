@@ -141,6 +141,44 @@ std::size_t read_question_hand(std::string_view a, std::size_t pos, bool first_h
     return pos;
 }
 
+// A question the reader can get right: its answer names something the question box offers. One that
+// cannot be answered is not posed, as for a letter that names no kind.
+bool question_can_be_answered(const QuestionSlot& q) {
+    const char first = q.answer.empty() ? 0 : upper(q.answer[0]);
+    switch (q.kind) {
+        case QUESTION_POINTS: return true;  // the right value is counted from the hand
+        case QUESTION_YES_NO: return first == 'Y' || first == 'N';
+        case QUESTION_HAND: return first == '1' || (first == '2' && q.hand_present[1]);
+        case QUESTION_CHOICE: {
+            std::string labels[QUESTION_LABELS_MAX];
+            const int i = first - '1';
+            return i >= 0 && i < split_choice_labels(q.choices, labels);
+        }
+        case QUESTION_CARD: {
+            int right[6];
+            const int n = right_cards_of_answer(q.answer, right);
+            for (int k = 0; k < n; ++k)
+                for (int c : q.cards[0])
+                    if (c == right[k]) return true;
+            return false;
+        }
+        case QUESTION_CALL: {
+            // The calls are listed from the first character, separated by commas.
+            std::size_t pos = 0;
+            while (pos <= 16 && pos < q.answer.size()) {
+                int level = 0, strain = 0;
+                const int n = read_answer_call(q.answer, pos, &level, &strain);
+                if (n > 0) return true;
+                const std::size_t comma = q.answer.find(',', pos);
+                if (comma == std::string::npos) break;
+                pos = comma + 1;
+            }
+            return false;
+        }
+        default: return false;
+    }
+}
+
 ParsedQuestion parse_question_argument(std::string_view a) {
     ParsedQuestion p;
     if (a.empty() || (a[0] != '*' && a[0] != '>')) {
@@ -193,6 +231,8 @@ void movie_pose_question() {
     }
     st.explain = p.explain;
     if (p.form != ParsedQuestion::QUESTION) return;
+    // A question the reader could never get right is not posed.
+    if (!question_can_be_answered(p.slot)) return;
 
     close_question();
     reset_question_set();

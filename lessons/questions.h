@@ -20,6 +20,10 @@ struct ParsedQuestion {
 };
 // Reads an LB argument (no state is touched).
 ParsedQuestion parse_question_argument(std::string_view argument);
+// The answer of the question names something its box offers: a question whose answer the reader
+// could never give (no answer, a choice past the last label, a call or card that is not readable or
+// not in the hand, a hand other than the two given) is not posed.
+bool question_can_be_answered(const QuestionSlot& q);
 // Reads a hand field of an LB argument from pos: suit letters and file rank letters, anything else skipped,
 // at most 13 cards. The suit carries on from *suit. Returns where the field ended (behind its '^', or behind
 // the character after the 13th card of the first hand).

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-// Steps the demo lesson that the program opens at start-up through every page with the Right key and
-// back with the Left key, writing each page (toolbar included) into dir; each page that cannot be
-// written, or a step that does not land where it should, counts a failure.
+// Walks the bundled book that the program opens at start-up as a reader does, writing into dir its
+// contents page, every page of its first lesson, one open question of each kind, a problem's verdict
+// and a match board with its result line; a picture that cannot be written, or a step that does not
+// land where it should, counts a failure.
 void render_demo_screens(const std::string& dir, int& failures);

@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     app_pump_messages();
-    // The program opens the demo lesson: its pages, and the way back to the first.
+    // The program opens the bundled book: its contents, a lesson, questions, a problem and the match.
     render_demo_screens(out, g_failures);
     save(out, "table_empty");
     render_options_screens(out, g_failures);

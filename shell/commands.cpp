@@ -549,6 +549,7 @@ int dispatch_command(Window* w, unsigned id, unsigned) {
 // Command states.
 
 void reset_command_states() {
+    follow_book_state_in_toolbar();
     for (int i = NAV_START; i <= NAV_END; ++i) enable_nav_button(i, false);
 }
 
@@ -564,6 +565,7 @@ void update_command_states() {
 }
 
 void update_prev_next_deal_buttons() {
+    follow_book_state_in_toolbar();
     if (g_book.open) {
         int entry = g_book.current_entry;
         int count = static_cast<int>(g_book.chapters.size());

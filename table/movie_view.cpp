@@ -25,7 +25,10 @@ MatchTitle match_title() {
     MatchTitle t;
     t.pairs = g_match.pairs_event;
     t.room = g_match.room_viewed == 1 ? 1 : 0;
-    // The real board numbers come with the match tables.
+    // The board shown, by its real number when the match gives one.
+    t.board = g_match.board;
+    const int slot = match_slot_of_board(g_match.board);
+    if (slot >= 0 && g_match.real_board[slot] > 0) t.board = g_match.real_board[slot];
     return t;
 }
 

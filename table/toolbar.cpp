@@ -32,6 +32,7 @@ bool book_buttons_wanted() { return g_book.open || match_entry() || g_contents_l
 
 void fill_button_table() {
     const bool b = book_buttons_wanted();
+    g_toolbar_buttons.book_buttons = b;
     std::vector<ToolbarEntry>& t = g_toolbar_buttons.entries;
     t.clear();
     auto button = [&](int picture, unsigned command, bool enabled) {
@@ -112,6 +113,27 @@ void recreate_deal_toolbar() {
     g_deal_toolbar = nullptr;
     g_deal_window_state.page = 0;
     if (is_window(g_deal_window)) create_deal_toolbar(g_deal_window);
+}
+
+void follow_book_state_in_toolbar() {
+    Window* old = toolbar_window();
+    if (!old || parent_window(old) != g_deal_window) return;
+    if (g_toolbar_buttons.book_buttons == book_buttons_wanted()) return;
+    struct Kept { int command; bool enabled, checked; };
+    std::vector<Kept> kept;
+    for (const ToolbarEntry& e : g_toolbar_buttons.entries)
+        if (e.command > 0 && toolbar_has_button(old, e.command))
+            kept.push_back(Kept{e.command, toolbar_is_enabled(old, e.command), toolbar_is_checked(old, e.command)});
+    destroy_window(old);
+    g_deal_toolbar = nullptr;
+    Window* tb = create_deal_toolbar(g_deal_window);
+    if (!tb) return;
+    // The new table may name other commands in match entry: only those it still has take their state.
+    for (const Kept& k : kept) {
+        if (!toolbar_has_button(tb, k.command)) continue;
+        toolbar_set_enabled(tb, k.command, k.enabled);
+        toolbar_set_checked(tb, k.command, k.checked);
+    }
 }
 
 platform::Window* toolbar_window() { return is_window(g_deal_toolbar) ? g_deal_toolbar : nullptr; }

@@ -19,6 +19,7 @@ struct ToolbarEntry {
 // The button table, rebuilt every time the toolbar is created.
 struct ToolbarButtons {
     std::vector<ToolbarEntry> entries;
+    bool book_buttons = false;  // the table was built with the book buttons
 };
 
 extern platform::Window* g_deal_toolbar;
@@ -33,6 +34,9 @@ platform::Window* create_deal_toolbar(platform::Window* parent);
 // Destroys the toolbar and makes it again (its buttons start from the table's states); the deal
 // window shows the table.
 void recreate_deal_toolbar();
+// Builds the toolbar again, keeping its buttons' states, when whether it should have the book
+// buttons has changed since it was built (a book opened or closed, match entry begun).
+void follow_book_state_in_toolbar();
 platform::Window* toolbar_window();
 void destroy_toolbar_pictures();
 

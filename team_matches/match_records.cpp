@@ -4,6 +4,7 @@
 
 #include "engine/auction.h"
 #include "engine/play_state.h"
+#include "engine/scoring.h"
 #include "lessons/book_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/tag_arguments.h"
@@ -131,6 +132,12 @@ void parse_lin_vg() {
     }
     if (f.at_end()) return;
     m.first_board = f.next_number(10);
+    // Until its first board record the match shows the board it starts with, with that board's
+    // dealer and vulnerability.
+    if (m.first_board > 0) {
+        m.board = m.first_board;
+        set_board_vul_dealer();
+    }
     if (f.at_end()) return;
     m.last_board = f.next_number(10);
     for (int team = 0; team < 2; ++team) {

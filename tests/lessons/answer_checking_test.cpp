@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"any listed card is right", "*C?^^SA,HK^SAQHK", Act::Card, 2, 0, 1, "That is the correct card."},
         AnswerCase{"the queen is not listed", "*C?^^SA,HK^SAQHK", Act::Card, 1, 0, -1, "That card is not correct."},
         AnswerCase{"card letters in either case", "*C?^^ht^HT9", Act::Card, 0, 0, 1, "That is the correct card."},
-        AnswerCase{"cards after position 16 are not read", "*C?^^S2,S3,S4,S5,S6,S7,SA^SA", Act::Card, 0, 0, -1,
+        AnswerCase{"cards after position 16 are not read", "*C?^^S2,S3,S4,S5,S6,S7,SA^SA2", Act::Card, 0, 0, -1,
                    "That card is not correct."},
         AnswerCase{"the sixth listed card is still read", "*C?^^S2,S3,S4,S5,S6,SA^SA", Act::Card, 0, 0, 1,
                    "That is the correct card."},

@@ -63,8 +63,8 @@ TEST(BookIndexTest, AFullFieldHasNoTerminator) {
     const std::string title(50, 'T'), code(20, 'C');
     std::string file = title + code + std::string("c\0", 2) + '\x00';
     BookState b = parse_index(file);
-    EXPECT_EQ(b.title, std::string(49, 'T'));
-    EXPECT_EQ(b.code, std::string(19, 'C'));
+    EXPECT_EQ(b.title, title);
+    EXPECT_EQ(b.code, code);
     EXPECT_EQ(b.cover_file, "c");
     EXPECT_TRUE(b.chapters.empty());
 }
@@ -88,7 +88,8 @@ TEST(BookIndexTest, WritingIsTheExactInverse) {
     b.title = "Defence";
     b.code = "DEF";
     b.cover_file = "DEF.bmp";
-    b.chapters = {{"Leads", "LEADS.LIN", 1, 0, 0}, {"", "PLACE.LIN", 0, -12, 99999}, {std::string(59, 'x'), "F", 5, 3, 4}};
+    b.chapters = {{"Leads", "LEADS.LIN", 1, 0, 0}, {"", "PLACE.LIN", 0, -12, 99999}, {std::string(59, 'x'), "F", 5, 3, 4},
+                  {std::string(60, 'y'), std::string(20, 'Z'), 1, 0, 0}};
     const std::string file = make_book_index(b);
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(static_cast<unsigned char>(file[0]), 222);
@@ -96,14 +97,30 @@ TEST(BookIndexTest, WritingIsTheExactInverse) {
     EXPECT_EQ(back.title, b.title);
     EXPECT_EQ(back.code, b.code);
     EXPECT_EQ(back.cover_file, b.cover_file);
-    ASSERT_EQ(back.chapters.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(back.chapters.size(), b.chapters.size());
+    for (std::size_t i = 0; i < b.chapters.size(); ++i) {
         EXPECT_EQ(back.chapters[i].title, b.chapters[i].title);
         EXPECT_EQ(back.chapters[i].file, b.chapters[i].file);
         EXPECT_EQ(back.chapters[i].flag, b.chapters[i].flag);
         EXPECT_EQ(back.chapters[i].start_a, b.chapters[i].start_a);
         EXPECT_EQ(back.chapters[i].start_b, b.chapters[i].start_b);
     }
+}
+
+TEST(BookIndexTest, FieldsThatFillTheirWidthComeBackWhole) {
+    BookState b;
+    b.title = std::string(50, 'T');
+    b.code = std::string(20, 'C');
+    b.cover_file = std::string(50, 'V');
+    b.chapters = {{std::string(60, 'H'), std::string(20, 'F'), 1, 0, 0}, {"Next", "N.LIN", 1, 0, 0}};
+    BookState back = parse_index(make_book_index(b).substr(1));
+    EXPECT_EQ(back.title, b.title);
+    EXPECT_EQ(back.code, b.code);
+    EXPECT_EQ(back.cover_file, b.cover_file);
+    ASSERT_EQ(back.chapters.size(), 2u);
+    EXPECT_EQ(back.chapters[0].title, b.chapters[0].title);
+    EXPECT_EQ(back.chapters[0].file, b.chapters[0].file);
+    EXPECT_EQ(back.chapters[1].title, "Next");
 }
 
 TEST(GlossaryTest, TwoKeysShareOneDefinitionUpperCased) {

@@ -24,6 +24,9 @@
 #include "table/contents_screen.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
+#include "table/toolbar.h"
+#include "platform/toolbar_control.h"
+#include "shell/command_ids.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -125,6 +128,51 @@ TEST_F(BookProgram, AClickOnAChapterLineOpensThatChapter) {
     EXPECT_EQ(g_document.name, "hands\\STARTER\\CH2.LIN");
     EXPECT_EQ(g_document.mode, DOC_LIN);
     EXPECT_GT(g_movie_stops.stop_count, 0);
+}
+
+// The book is declared by the start document after the toolbar exists: its buttons come with it and
+// lead the reader between the contents and the chapters.
+TEST_F(BookProgram, TheChapterButtonsFollowTheBookFromStartUp) {
+    ASSERT_EQ(start(), 1);
+    paint();
+    for (unsigned c : {CMD_TABLE_OF_CONTENTS, CMD_PREVIOUS_DEAL, CMD_NEXT_DEAL}) EXPECT_FALSE(toolbar_button_hidden(c)) << c;
+    click(line(0).x, line(0).y);
+    struct Step {
+        const char* action;
+        int entry;
+        bool contents, previous, next;
+    };
+    const Step steps[] = {
+        {"chapter 1 open", 0, true, false, true},
+        {"next", 1, true, true, true},
+        {"next", 2, true, true, false},
+        {"previous", 1, true, true, true},
+        {"contents", 1, false, false, false},
+    };
+    for (const Step& s : steps) {
+        const std::string a = s.action;
+        if (a == "next") ASSERT_TRUE(press_toolbar_button(CMD_NEXT_DEAL));
+        if (a == "previous") ASSERT_TRUE(press_toolbar_button(CMD_PREVIOUS_DEAL));
+        if (a == "contents") ASSERT_TRUE(press_toolbar_button(CMD_TABLE_OF_CONTENTS));
+        EXPECT_EQ(g_book.current_entry, s.entry) << a;
+        EXPECT_EQ(g_deal_window_state.page, a == "contents" ? 1 : 0) << a;
+        EXPECT_EQ(toolbar_button_enabled(CMD_TABLE_OF_CONTENTS), s.contents) << a;
+        EXPECT_EQ(toolbar_button_enabled(CMD_PREVIOUS_DEAL), s.previous) << a;
+        EXPECT_EQ(toolbar_button_enabled(CMD_NEXT_DEAL), s.next) << a;
+    }
+    // Back in a chapter after a restart on the saved position, the buttons are there again.
+    click(line(2).x, line(2).y);
+    close_program();
+    reset_all_state();
+    set_working_folder(folder);
+    set_dialog_driver([](Window* dialog, const std::string&) { end_dialog(dialog, 1); });
+    ASSERT_EQ(start(), 1);
+    EXPECT_EQ(g_book.current_entry, 2);
+    EXPECT_FALSE(toolbar_button_hidden(CMD_TABLE_OF_CONTENTS));
+    EXPECT_TRUE(toolbar_button_enabled(CMD_TABLE_OF_CONTENTS));
+    EXPECT_TRUE(toolbar_button_enabled(CMD_PREVIOUS_DEAL));
+    ASSERT_TRUE(press_toolbar_button(CMD_TABLE_OF_CONTENTS));
+    EXPECT_EQ(g_deal_window_state.page, 1);
 }
 
 TEST_F(BookProgram, LinesOfTheStandardListAndBelowIt) {

@@ -14,6 +14,8 @@
 #include "lessons/book_state.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
+#include "lessons/question_state.h"
+#include "lessons/questions.h"
 #include "platform/event_loop.h"
 #include "platform/toolbar_control.h"
 #include "platform/window.h"
@@ -59,12 +61,12 @@ Page page_now() {
     return p;
 }
 
-// The program as a new user starts it, on the bundled start document.
+// The hold-up lesson of the bundled book, opened on its own as the start document.
 class DemoLesson : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        write_file("BOOKS/BOOK.LIN", courseware_file("BOOKS/BOOK.LIN"));
+        write_file("BOOKS/BOOK.LIN", courseware_file("hands/STARTER/HOLDUP.LIN"));
         ASSERT_EQ(start(), 1);
         ASSERT_TRUE(is_window(g_deal_window));
         ASSERT_TRUE(boxes.empty());
@@ -113,7 +115,7 @@ TEST_F(DemoLesson, OpensAtItsTitlePage) {
 TEST_F(DemoLesson, RightStepsThroughEveryPageAndLeftBackWithTheSamePages) {
     std::vector<Page> pages = forward_pages();
     ASSERT_GE(pages.size(), 6u);
-    ASSERT_LE(pages.size(), 10u);
+    ASSERT_LE(pages.size(), 12u);  // ten pages and the one that leads on to the next chapter
     for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i].stops, static_cast<int>(i) + 1);
     EXPECT_FALSE(toolbar_button_enabled(CMD_STEP_FORWARD)) << "nothing follows the last page";
     key(KEY_RIGHT);
@@ -228,6 +230,30 @@ TEST_F(Navigation, EndWithoutAFileLinkRunsToTheEnd) {
     EXPECT_EQ(g_movie_stops.stop_count, 3);
     EXPECT_EQ(commentary(), "three");
     EXPECT_FALSE(toolbar_button_enabled(CMD_STEP_FORWARD));
+}
+
+// End leaves the movie's last stop as a step forward would reach it: a question there is posed.
+TEST_F(Navigation, EndOnAQuestionAtTheLastStopLeavesItPosed) {
+    struct Case {
+        const char* movie;
+        int stops;
+    } cases[] = {
+        {"nt|one|pg||nt|Last?|lb|*YRight?^^Y|", 2},
+        {"nt|one|pg||nt|two|pg||nt|Last?|lb|*MWhich?^A~B~C^2|", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.movie);
+        run(c.movie);
+        nav_play();
+        EXPECT_EQ(g_movie_stops.stop_count, c.stops) << "the question's stop";
+        EXPECT_EQ(g_question_state.active, 1);
+        EXPECT_EQ(g_question_state.verdict, 0);
+        ASSERT_EQ(g_question_set.current, 0);
+        EXPECT_NE(g_question_set.slot[0].kind, 0);
+    }
+    // And it can be answered.
+    check_choice_answer(1);
+    EXPECT_EQ(g_question_state.verdict, 1);
 }
 
 TEST_F(Navigation, StartGoesToTheFirstStop) {

@@ -225,6 +225,22 @@ TEST_F(QuestionBoxProgram, TypedCallsAreChecked) {
     EXPECT_EQ(g_question_state.feedback, "That is the correct call.");
 }
 
+// A movie that declares a book (document mode 5) judges its questions as every other movie does.
+TEST_F(QuestionBoxProgram, CallsAreJudgedInAMovieThatDeclaresABook) {
+    run("bk|Quiz,|st||lb|*BOpen?^^1N|");
+    ASSERT_EQ(g_document.mode, DOC_BOOK);
+    ASSERT_EQ(g_question_state.active, 1);
+    g_play.turn_seat = 1;
+    handle_typed_char('1');
+    handle_typed_char('s');
+    EXPECT_EQ(g_question_state.verdict, -1);
+    EXPECT_EQ(g_question_state.feedback, "That call is not correct.");
+    handle_typed_char('1');
+    handle_typed_char('n');
+    EXPECT_EQ(g_question_state.verdict, 1);
+    EXPECT_EQ(g_question_state.feedback, "That is the correct call.");
+}
+
 TEST_F(QuestionBoxProgram, TypedDigitsBelowTheLowestLevelAreIgnored) {
     run("st||lb|*BBid?^^3C|");
     g_play.turn_seat = 1;

@@ -178,6 +178,36 @@ TEST_F(Posing, AnUnknownLetterLeavesTheQuestionButNotTheExplainFlag) {
     EXPECT_EQ(g_question_state.explain, 0);
 }
 
+// A question the reader could never get right is not posed: the movie rests on its stop without
+// a question box, as for a letter that names no kind.
+TEST_F(Posing, AQuestionThatCannotBeAnsweredIsNotPosed) {
+    struct Case {
+        const char* name;
+        const char* argument;
+        bool posed;
+    } cases[] = {
+        {"a yes no question without its answer", "*YDraw?", false},
+        {"a yes no answer other than Y or N", "*YDraw?^^maybe", false},
+        {"a choice past the last label", "*MHow?^Duck~Win^3", false},
+        {"a choice of none", "*MHow?^Duck~Win^0", false},
+        {"the last choice", "*MHow?^Duck~Win^2", true},
+        {"a call that cannot be read", "*BBid?^^8N,Q", false},
+        {"an empty call answer", "*BBid?", false},
+        {"one readable call among others", "*BBid?^^9S,2H", true},
+        {"a card that is not in the hand", "*CLead?^^HA^SAK", false},
+        {"a card question without a hand", "*CLead?^^SA", false},
+        {"a hand other than 1 or 2", "*HWhich?^^3^SA^SK", false},
+        {"the second hand when there is none", "*HWhich?^^2^SA", false},
+    };
+    for (const Case& c : cases) {
+        close_question();
+        reset_question_set();
+        pose(c.argument);
+        EXPECT_EQ(g_question_state.active, c.posed ? 1 : 0) << c.name;
+        EXPECT_EQ(g_question_set.current, c.posed ? 0 : -1) << c.name;
+    }
+}
+
 TEST_F(Posing, ALinkArgumentPosesNothing) {
     pose("other.lin");
     EXPECT_EQ(g_question_state.active, 0);

@@ -35,7 +35,10 @@ protected:
         copy_demo_problem();
         write_minimal_book();
         ASSERT_EQ(start(), 1);
-        ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);
+        open_problem("DRAW1.P01");
+    }
+    void open_problem(const std::string& name) {
+        ASSERT_EQ(open_document("hands\\STARTER\\" + name), 1);
         pump();  // MSG_START_PLAY: West leads
     }
 
@@ -65,9 +68,11 @@ protected:
             g_play.selected_rank = rank_of(chosen);
             ASSERT_EQ(play_selected_card(), 1) << chosen;
             pump();
+            if (g_defenders.mode == DEFEND_SEARCH) searched = true;
         }
         FAIL() << "the play did not end";
     }
+    bool searched = false;  // the defenders searched the tricks for a card of the line played
 };
 
 const std::vector<std::string> NORTH_CARDS = {"H5", "S4", "S6", "S8", "DA", "DK", "DQ", "DJ", "C2", "C6", "C7", "C8", "H7"};
@@ -96,7 +101,7 @@ TEST_F(DemoProblem, OpensAsAProblemWithItsIntroductionAndTheLead) {
 
 TEST_F(DemoProblem, OutsideABookTheIntroductionNamesTheContract) {
     leave_book_mode(false);
-    ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);
+    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
     const std::string intro(g_commentary_text());
     EXPECT_EQ(intro.rfind("\r\n^-^*BYou are the declarer in 4@S^*B. Try to make your contract.^*N\r\n`#6", 0), 0u)
         << intro;
@@ -146,6 +151,58 @@ TEST_F(DemoProblem, TakingBackTheWrongLineLetsTheUserFindTheRightOne) {
     EXPECT_LE(g_defenders.node->last_child, 0);
     play_out({"SA", "SK", "SQ", "D5", "D3", "H6", "H3", "CA", "SJ", "ST", "C5", "C4"}, NORTH_CARDS);
     EXPECT_EQ(g_play.status_text, "Correct");
+}
+
+}  // namespace
+
+namespace {
+
+// The other problems of the series, each played on its right line and on a wrong one. The lists
+// give each hand's cards in the order they are to be played (a card that cannot follow is passed
+// over).
+struct Line {
+    const char* problem;
+    const char* what;
+    std::vector<std::string> south, north;
+    bool made;
+};
+
+TEST_F(DemoProblem, TheHoldUpAndTheFinesseDecideTheirProblems) {
+    const std::vector<Line> lines = {
+        {"HOLD1.P01", "duck once, then drive out the ace",
+         {"S4", "SA", "DK", "DQ", "DJ", "DT", "HA", "HK", "H3", "CQ", "C4", "C2", "S5"},
+         {"S2", "S3", "D6", "D7", "D8", "D9", "H2", "H5", "HQ", "CA", "CK", "C3", "S8"}, true},
+        {"HOLD1.P01", "win the first spade",
+         {"SA", "DK", "DQ", "DJ", "DT", "HA", "HK", "H3", "CQ", "C4", "C2", "S4", "S5"},
+         {"S2", "D6", "D7", "D8", "D9", "H2", "H5", "HQ", "CA", "CK", "C3", "S3", "S8"}, false},
+        {"FINES1.P01", "draw trumps and finesse the queen",
+         {"CA", "SA", "SK", "SQ", "H4", "H3", "D2", "DA", "D3", "C5", "C2", "SJ", "S4"},
+         {"C4", "S5", "S6", "S7", "HQ", "HA", "DK", "D4", "D5", "C6", "C8", "H5", "D6"}, true},
+        {"FINES1.P01", "play ace and another heart",
+         {"CA", "SA", "SK", "SQ", "H4", "H3", "D2", "DA", "D3", "C5", "C2", "SJ", "S4"},
+         {"C4", "S5", "S6", "S7", "HA", "HQ", "DK", "D4", "D5", "C6", "C8", "H5", "D6"}, false},
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(std::string(l.problem) + ": " + l.what);
+        open_problem(l.problem);
+        ASSERT_EQ(g_document.mode, DOC_PROBLEM);
+        ASSERT_EQ(g_play.seat_on_play, NORTH) << "West has led";
+        searched = false;
+        play_out(l.south, l.north);
+        // Some of the defenders' cards come from the search.
+        EXPECT_TRUE(searched);
+        std::string tricks;
+        for (int t = 1; t <= 13; ++t) {
+            for (int p = 1; p <= 4; ++p)
+                tricks += std::string(1, " SHDC"[g_play_record.entry[t][p].suit & 7]) +
+                          "  23456789TJQKA"[g_play_record.entry[t][p].rank % 15] + " ";
+            tricks += "| ";
+        }
+        SCOPED_TRACE(tricks);
+        EXPECT_EQ(g_play.contract_made, l.made ? 1 : 0);
+        EXPECT_EQ(g_play.contract_defeated, l.made ? 0 : 1);
+        EXPECT_EQ(g_play.status_text, l.made ? "Correct" : "Incorrect");
+    }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
         fs::copy_file(courseware / "HTYPES", folder / "HTYPES");
         fs::create_directories(folder / "HANDS" / "3");
         fs::create_directories(folder / "LINES" / "3");
-        fs::copy_file(courseware / "hands" / "DEMO" / "DRAW1.P01", folder / "HANDS" / "3" / "DRAW1.P01");
+        fs::copy_file(courseware / "hands" / "STARTER" / "DRAW1.P01", folder / "HANDS" / "3" / "DRAW1.P01");
         write_minimal_book();
         ASSERT_EQ(start(), 1);
         leave_book_mode(false);

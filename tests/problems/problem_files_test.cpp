@@ -21,7 +21,7 @@
 namespace {
 
 std::string demo_problem() {
-    std::ifstream in(std::filesystem::path(DEALCRAFT_COURSEWARE) / "hands" / "DEMO" / "DRAW1.P01", std::ios::binary);
+    std::ifstream in(std::filesystem::path(DEALCRAFT_COURSEWARE) / "hands" / "STARTER" / "DRAW1.P01", std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 

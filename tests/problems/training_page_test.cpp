@@ -38,7 +38,7 @@ protected:
         fs::create_directories(folder / "HANDS" / "3");
         fs::create_directories(folder / "LINES" / "3");
         for (const char* name : {"DRAW1.AA5", "DRAW2.A12", "DRAW3.AB3"})
-            fs::copy_file(courseware / "hands" / "DEMO" / "DRAW1.P01", folder / "HANDS" / "3" / name);
+            fs::copy_file(courseware / "hands" / "STARTER" / "DRAW1.P01", folder / "HANDS" / "3" / name);
         write_file("HANDS/3/README", "no deal");
         // The user made the first one and went down in the last.
         write_file("LINES/3/DRAW1.QDM", std::string(1, '\x1f') + std::string(57, '\x1e'));
@@ -87,7 +87,7 @@ TEST(TrainingList, EntryNamesAndResults) {
     EXPECT_EQ(entry_name_of_key("A12"), "A-12");
     EXPECT_EQ(entry_name_of_key("P01"), "P-01");
     for (const char* no : {"", "AA", "AAAA", "1A2", "AX5", "A1X"}) EXPECT_EQ(entry_name_of_key(no), "") << no;
-    for (const std::string& key : {"AA5", "CB7", "A12"}) {
+    for (const char* key : {"AA5", "CB7", "A12"}) {
         // The name goes back to the same key.
         const std::string name = entry_name_of_key(key);
         EXPECT_EQ(deal_lookup_key(name), key) << name;
@@ -148,7 +148,7 @@ TEST_F(TrainingPage, TheUserIdBoxStandsBesideItsLabelAndIsKeptWhenTheWindowGoes)
         Message key;
         key.window = focus_window();
         key.id = MSG_KEYDOWN;
-        key.wparam = ch == 8 ? KEY_BACK : 'X';
+        key.wparam = ch == 8 ? static_cast<int>(KEY_BACK) : static_cast<int>('X');
         key.char_code = ch;
         queue_input(key);
         pump();
@@ -173,7 +173,7 @@ TEST_F(TrainingPage, ARefreshLeavesThePixelsUnderTheUserIdBoxAlone) {
 
 TEST_F(TrainingPage, ALevelTabLoadsItsListAndASortButtonRegroups) {
     fs::create_directories(folder / "HANDS" / "4");
-    fs::copy_file(fs::path(DEALCRAFT_COURSEWARE) / "hands" / "DEMO" / "DRAW1.P01", folder / "HANDS" / "4" / "X.B07");
+    fs::copy_file(fs::path(DEALCRAFT_COURSEWARE) / "hands" / "STARTER" / "DRAW1.P01", folder / "HANDS" / "4" / "X.B07");
     click(centre(g_contents_layout.level_tab[3]));
     EXPECT_EQ(g_training_level, 4);
     ASSERT_EQ(g_training.entries.size(), 1u);
@@ -236,7 +236,7 @@ TEST_F(TrainingPage, AGroupRunningIntoTheNextColumnIsHeadedThereAsContinued) {
     for (int i = 0; i < 40; ++i) {
         const std::string key = std::string("B") + static_cast<char>('A' + i / 10) + std::to_string(i % 10);
         if (key[1] > 'B') break;
-        fs::copy_file(fs::path(DEALCRAFT_COURSEWARE) / "hands" / "DEMO" / "DRAW1.P01",
+        fs::copy_file(fs::path(DEALCRAFT_COURSEWARE) / "hands" / "STARTER" / "DRAW1.P01",
                       folder / "HANDS" / "3" / ("DRAW9." + key));
     }
     click(centre(g_contents_layout.list_button[1]));

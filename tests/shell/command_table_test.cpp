@@ -49,7 +49,7 @@ public:
         fs::copy(fs::path(DEALCRAFT_FIXTURES) / "book", folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::copy_file(courseware / "HTYPES", folder / "HTYPES", fs::copy_options::overwrite_existing);
         fs::create_directories(folder / "hands" / "DEMO");
-        fs::copy_file(courseware / "hands" / "DEMO" / "DRAW1.P01", folder / "hands" / "DEMO" / "DRAW1.P01");
+        fs::copy_file(courseware / "hands" / "STARTER" / "DRAW1.P01", folder / "hands" / "DEMO" / "DRAW1.P01");
         // Every dialog answers Cancel at once; the choosers and the printer too.
         set_dialog_driver([](Window* dialog, const std::string&) { end_dialog(dialog, 2); });
         set_color_dialog_hook([](Color&, Color*) { return false; });

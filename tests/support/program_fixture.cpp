@@ -27,6 +27,7 @@
 #include "platform/graphics.h"
 #include "platform/media.h"
 #include "platform/shell_open.h"
+#include "platform/toolbar_control.h"
 #include "platform/window.h"
 #include "problems/defender_rules.h"
 #include "problems/played_lines.h"
@@ -183,8 +184,9 @@ void ProgramTest::write_minimal_book() { write_file("BOOKS/BOOK.LIN", "pg||\n");
 void ProgramTest::copy_demo_problem() {
     const fs::path courseware(DEALCRAFT_COURSEWARE);
     fs::copy_file(courseware / "HTYPES", folder / "HTYPES");
-    fs::create_directories(folder / "hands" / "DEMO");
-    fs::copy_file(courseware / "hands" / "DEMO" / "DRAW1.P01", folder / "hands" / "DEMO" / "DRAW1.P01");
+    fs::create_directories(folder / "hands" / "STARTER");
+    for (const char* name : {"DRAW1.P01", "HOLD1.P01", "FINES1.P01"})
+        fs::copy_file(courseware / "hands" / "STARTER" / name, folder / "hands" / "STARTER" / name);
 }
 
 int ProgramTest::start() {
@@ -214,4 +216,50 @@ void ProgramTest::close_program() {
     }
     pump();
     app_finish();
+}
+
+bool ProgramTest::press_toolbar_button(unsigned command) {
+    platform::Window* tb = toolbar_window();
+    if (!tb) return false;
+    const platform::Rect r = platform::toolbar_button_rect(tb, static_cast<int>(command));
+    if (r.width() <= 0) return false;
+    for (unsigned id : {platform::MSG_LBUTTONDOWN, platform::MSG_LBUTTONUP}) {
+        platform::Message m;
+        m.window = tb;
+        m.id = id;
+        m.lparam = platform::pack_point(r.left + r.width() / 2, r.top + r.height() / 2);
+        platform::queue_input(m);
+    }
+    pump();
+    return true;
+}
+
+void ProgramTest::press_key(unsigned key) {
+    platform::Message m;
+    m.window = g_deal_window;
+    m.id = platform::MSG_KEYDOWN;
+    m.wparam = key;
+    platform::queue_input(m);
+    pump();
+}
+
+void ProgramTest::type_char(char c) {
+    platform::Message m;
+    m.window = g_deal_window;
+    m.id = platform::MSG_CHAR;
+    m.wparam = static_cast<unsigned char>(c);
+    platform::queue_input(m);
+    pump();
+}
+
+void ProgramTest::click_at(int x, int y) {
+    for (unsigned id : {platform::MSG_MOUSEMOVE, platform::MSG_LBUTTONDOWN, platform::MSG_LBUTTONUP}) {
+        platform::Message m;
+        m.window = g_deal_window;
+        m.id = id;
+        m.wparam = id == platform::MSG_LBUTTONDOWN ? static_cast<std::uintptr_t>(platform::MK_LBUTTON) : 0u;
+        m.lparam = platform::pack_point(x, y);
+        platform::queue_input(m);
+        pump();
+    }
 }

@@ -20,7 +20,7 @@ protected:
     bool exists(const std::string& relative) const;
     // A working folder with a minimal start document.
     void write_minimal_book();
-    // The bundled hand-series list and demonstration problem "hands\DEMO\DRAW1.P01".
+    // The bundled hand-series list and its problems "hands\STARTER\DRAW1.P01", HOLD1.P01 and FINES1.P01.
     void copy_demo_problem();
 
     // start-up as the program does it; returns what app_start returned.
@@ -30,6 +30,13 @@ protected:
     void advance(std::uint32_t ms, std::uint32_t step = 100);
     // Closes the deal window as its close button does and runs the queue to the end.
     void close_program();
+    // Input as the platform delivers it, run through the queue: a click on a toolbar button where
+    // the toolbar draws it (false when the button is not shown), a key, a typed character, a click
+    // of the left button at a point of the deal window.
+    bool press_toolbar_button(unsigned command);
+    void press_key(unsigned key);
+    void type_char(char c);
+    void click_at(int x, int y);
 
     std::filesystem::path folder;
     platform::ManualClock manual_clock;

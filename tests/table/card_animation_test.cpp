@@ -416,7 +416,7 @@ TEST_F(FlightInProblem, AfterTheOpeningLeadFliesTheDummyIsFaceUpAndOnTurn) {
     watch.on_step = [&] {
         if (g_card_flight.card_move_type == MOVE_PLAYED_CARD) north_while_flying = g_hand_shown[NORTH];
     };
-    ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);
+    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
     pump();  // MSG_START_PLAY: West leads
     EXPECT_EQ(watch.flights, 1);
     EXPECT_EQ(north_while_flying, 1) << "the dummy turns face up when the lead lands";
@@ -427,7 +427,7 @@ TEST_F(FlightInProblem, AfterTheOpeningLeadFliesTheDummyIsFaceUpAndOnTurn) {
 }
 
 TEST_F(FlightInProblem, AKeyPressEndsTheFlightTheCardLandsAndTheKeyIsStillHandled) {
-    ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);
+    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
     pump();
     ASSERT_EQ(g_play.seat_on_play, NORTH);
     watch.steps.clear();
@@ -460,7 +460,7 @@ struct FeedbackCase {
 TEST_F(FlightInProblem, TheWinSoundPlaysAtTheEndOnlyWithSoundOnAndThePauseRunsEitherWay) {
     const FeedbackCase cases[] = {{"Sound on", 1, 1}, {"Sound off", -1, 0}};
     for (const FeedbackCase& c : cases) {
-        ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);
+        ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
         pump();
         sounds.clear();
         g_display_options.sound = c.sound;
@@ -490,12 +490,13 @@ TEST_F(FlightInProblem, TheWinSoundPlaysAtTheEndOnlyWithSoundOnAndThePauseRunsEi
 
 namespace {
 
-// The bundled lesson, walked with the keys as a reader walks it.
+// The bundled hold-up lesson, opened on its own as the start document, walked with the keys as a
+// reader walks it.
 class FlightInLesson : public WatchedProgram {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        std::ifstream in(std::string(DEALCRAFT_COURSEWARE) + "/BOOKS/BOOK.LIN", std::ios::binary);
+        std::ifstream in(std::string(DEALCRAFT_COURSEWARE) + "/hands/STARTER/HOLDUP.LIN", std::ios::binary);
         write_file("BOOKS/BOOK.LIN", std::string(std::istreambuf_iterator<char>(in), {}));
         ASSERT_EQ(start(), 1);
         watch_flights();
@@ -561,7 +562,7 @@ TEST_F(FlightInProblem, AFaceDownHandKeepsAGapWhileItsCardFlies) {
         paint_picture_only();
         during = offscreen_picture().clone();
     };
-    ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);
+    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
     pump();
     watch.on_step = nullptr;
     ASSERT_TRUE(during.valid());
@@ -597,7 +598,7 @@ TEST_F(CardFlight, ACardFlyingHomeIsNotDrawnInItsHandMeanwhile) {
 namespace {
 
 TEST_F(FlightInProblem, AClaimIsJudgedByTheSearchAndStartsTheEndOfHandPauseWithItsSound) {
-    ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);
+    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
     pump();
     sounds.clear();
     kill_timer(g_deal_window, TIMER_TRICK_PAUSE);

@@ -17,7 +17,7 @@
 namespace {
 
 std::string demo_text() {
-    std::ifstream in(std::string(DEALCRAFT_COURSEWARE) + "/matches/demo.lin", std::ios::binary);
+    std::ifstream in(std::string(DEALCRAFT_COURSEWARE) + "/hands/STARTER/DEMOCUP.LIN", std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 

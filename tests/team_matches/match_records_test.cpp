@@ -8,6 +8,7 @@
 #include "platform/system.h"
 #include "program_fixture.h"
 #include "shell/file_pack.h"
+#include "table/movie_view.h"
 
 namespace {
 
@@ -57,6 +58,30 @@ TEST_F(Records, HeaderCutShortKeepsTheDefaultsAndIsNotRead) {
         EXPECT_EQ(g_match.last_board, c.last_board) << c.arg;
         EXPECT_EQ(g_match.team[1], c.team2) << c.arg;
     }
+}
+
+// Before its first board record a match shows the board its header starts with.
+TEST_F(Records, TheHeadersFirstBoardIsTheBoardShown) {
+    struct Case {
+        const char* arg;
+        int board;
+    } cases[] = {{"Cup,Final,I,9,12,A,0,B,0", 9}, {"Cup,Final,I,1,4,A,0,B,0", 1}, {"Cup,Final,I,5", 5},
+                 {"Cup,Final,I,0,4,A,0,B,0", 1}};
+    for (const auto& c : cases) {
+        reset_match_state();
+        record(parse_lin_vg, c.arg);
+        EXPECT_EQ(g_match.board, c.board) << c.arg;
+        EXPECT_EQ(match_title().board, c.board) << c.arg;
+    }
+    // The title names a board by its real number when the match gives one.
+    reset_match_state();
+    record(parse_lin_vg, "Cup,Final,I,1,4,A,0,B,0");
+    record(parse_lin_bn, "17,18");
+    EXPECT_EQ(match_title().board, 17);
+    g_match.board = 2;
+    EXPECT_EQ(match_title().board, 18);
+    g_match.board = 3;
+    EXPECT_EQ(match_title().board, 3);
 }
 
 TEST_F(Records, ScoringLetterOfEitherCase) {

@@ -144,6 +144,9 @@ TEST_F(Scoring, AClaimRecordRescoresTheBoardShown) {
 }
 
 TEST_F(Scoring, RoomContractsAreScoredInPlaceOfTheTablesAndPutBack) {
+    // (The header gives the table its first board's dealer and vulnerability: the table's own come
+    // after it.)
+    four_boards('I', 0, 0);
     g_contract.tricks_needed = 8;
     g_contract.trump = 3;
     g_contract.declarer = 2;
@@ -152,7 +155,6 @@ TEST_F(Scoring, RoomContractsAreScoredInPlaceOfTheTablesAndPutBack) {
     g_contract.ns_vulnerable = 1;
     g_contract.ew_vulnerable = 0;
     g_play.ns_tricks = 5;
-    four_boards('I', 0, 0);
     g_match.board = 3;
     score_board_result(0);
     EXPECT_EQ(g_contract.tricks_needed, 8);
@@ -210,7 +212,9 @@ TEST_F(Scoring, TheThirteenthCardOfARecordedBoardScoresIt) {
         g_play.selected_suit = cards[i][1];
         g_play.selected_rank = 2;
         ASSERT_EQ(play_selected_card(), 1) << i;
-        if (i < 3) EXPECT_EQ(g_match.total[0], 0) << i;
+        if (i < 3) {
+            EXPECT_EQ(g_match.total[0], 0) << i;
+        }
     }
     EXPECT_EQ(g_match.result_text, "1 IMP  to Lions");
     EXPECT_EQ(g_match.total[0], 16);  // carry-over and boards 1 and 2

@@ -53,7 +53,7 @@ protected:
         ProgramTest::TearDown();
     }
     static std::string demo() {
-        std::ifstream in(std::string(DEALCRAFT_COURSEWARE) + "/matches/demo.lin", std::ios::binary);
+        std::ifstream in(std::string(DEALCRAFT_COURSEWARE) + "/hands/STARTER/DEMOCUP.LIN", std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     Window* open_score_window() {

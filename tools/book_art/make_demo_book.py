@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the demo book "First Steps in Card Play" (code STARTER): its chapters, glossary, cover and
-splash picture, into courseware/hands/STARTER and into the fixture working folder tests/fixtures/book,
+"""Writes the demo book "First Steps in Card Play" (code STARTER): its glossary, cover and splash
+picture, into courseware/hands/STARTER and, with its three chapters, into the fixture working
+folder tests/fixtures/book,
 which also gets a start document, a book index and the seeds of the book and glossary fuzz programs.
 
 Run from anywhere: python3 tools/book_art/make_demo_book.py
@@ -245,7 +246,7 @@ def splash():
     p.text("FIRST STEPS IN", 220, 40, 5, CREAM)
     p.text("CARD PLAY", 220, 88, 5, CREAM)
     suits_row(p, 170, 20, 60)
-    p.text("THREE LESSONS AT THE TABLE", 220, 222, 2, GOLD)
+    p.text("LESSONS PROBLEMS AND A MATCH", 220, 222, 2, GOLD)
     p.text("A DEALCRAFT BOOK", 220, 252, 2, GOLD)
     return p.bmp()
 
@@ -279,7 +280,10 @@ def main():
         "sp" + CODE + ".bmp": splash(),
     }
     for name, data in files.items():
-        write(os.path.join(COURSEWARE, name), data)
+        # The courseware's chapters carry their title records and links on: make_start_book.py
+        # writes them there.
+        if not name.endswith(".LIN"):
+            write(os.path.join(COURSEWARE, name), data)
         write(os.path.join(FIXTURE, "hands", CODE, name), data)
     write(os.path.join(FIXTURE, "BOOKS", "BOOK.LIN"), (BK_RECORD + "\r\n").encode("cp1252"))
     write(os.path.join(FIXTURE, "BOOKS", CODE + ".BOK"), book_index())
