@@ -165,7 +165,9 @@ TEST_F(LoggingTest, AConfigurationThatIsAPipeADeviceOrHugeIsIgnoredAndStartUpGoe
         SetUp();
         write_minimal_book();
         const fs::path config = folder / "DebugConfig.txt";
-        if (kind == 0) ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0);
+        if (kind == 0) {
+            ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0);
+        }
         if (kind == 1) fs::create_symlink("/dev/zero", config);
         if (kind == 2) {
             // 6 GB that take no room on disk, starting like a real configuration.
