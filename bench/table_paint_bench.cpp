@@ -2,14 +2,13 @@
 // trick, the auction record and the panels, as the deal window's painter draws them.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "bench_platform.h"
 #include "engine/auction.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "platform/app.h"
 #include "platform/graphics.h"
 #include "shell/fonts.h"
 #include "shell/language.h"
@@ -25,11 +24,7 @@ namespace {
 
 void ensure_program() {
     static bool ready = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "dealcraft_bench";
-        static char* argv[] = {name, nullptr};
-        platform::platform_init(argc, argv);
+        start_bench_platform();
         set_working_folder(std::filesystem::temp_directory_path());
         set_default_colors();
         apply_language_strings();

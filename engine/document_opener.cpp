@@ -1,5 +1,6 @@
 #include "engine/document_opener.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -310,7 +311,30 @@ int open_document(const std::string& path) {
     return open_document();
 }
 
+std::string document_identity(const std::string& path) {
+    // A file on disk is known by its real path; a packed one by its name, spelt one way.
+    if (auto real = resolve_existing(path)) return real->string();
+    std::string key;
+    for (char c : path) key += c == '/' ? '\\' : upper(c);
+    return key;
+}
+
+bool document_link_refused(const std::string& path) {
+    const auto& opening = g_document.opening;
+    if (opening.size() >= DOCUMENT_NESTING_MAX) return true;
+    const std::string key = document_identity(path);
+    return std::find(opening.begin(), opening.end(), key) != opening.end();
+}
+
 int open_document() {
+    // Marks this document as being opened until its opening, and whatever its first page opens in
+    // turn, has ended.
+    struct Opening {
+        explicit Opening(std::string key) { g_document.opening.push_back(std::move(key)); }
+        ~Opening() {
+            if (!g_document.opening.empty()) g_document.opening.pop_back();
+        }
+    } opening(document_identity(g_document.name));
     reset_for_new_document();
     parse_document_name();
     // A caller that has not looked the file up in its folder's pack gets the lookup here, so that

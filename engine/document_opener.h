@@ -12,6 +12,14 @@ int open_document();
 // The same after storing path as the document path.
 int open_document(const std::string& path);
 
+// Documents that open documents (a movie's LF and LM, the DB, BM and LB links) nest no deeper than
+// this.
+inline constexpr std::size_t DOCUMENT_NESTING_MAX = 8;
+// Whether a document that the open document names must not be opened now: it is already being
+// opened further up (a document that links to itself, two that link to each other), or the chain is
+// DOCUMENT_NESTING_MAX deep. The caller then behaves as for a missing file.
+bool document_link_refused(const std::string& path);
+
 // Series, level and deal number from the document path.
 void parse_document_name();
 // Document mode 4, or 1 when the series code is listed in the hand-series list.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 enum DocumentMode { DOC_NONE = 0, DOC_PROBLEM = 1, DOC_LIN = 2, DOC_TEXT = 4, DOC_BOOK = 5 };
 
@@ -20,6 +21,9 @@ struct DocumentState {
     int board_count = 0;        // board markers ("QX|") of a loaded LIN movie
     bool board_restart = false; // the board is being restarted: keep the dealt cards, read nothing
     std::size_t length = 0;     // bytes of the document buffer in use
+    // The documents whose opening is under way, outermost first (a movie's first page can open the
+    // next document before its own opening has ended).
+    std::vector<std::string> opening;
 };
 
 extern DocumentState g_document;

@@ -23,9 +23,9 @@ bool sound_on() { return g_display_options.sound == 1; }
 
 // Plays a wave file by its name, with or without its ".wav"; a missing file plays nothing.
 void play_wave_named(const std::string& name) {
-    std::optional<std::filesystem::path> p = resolve_existing(name);
-    if (!p || std::filesystem::is_directory(*p)) p = resolve_existing(name + ".wav");
-    if (p && !std::filesystem::is_directory(*p)) platform::play_wave(p->string());
+    std::optional<std::filesystem::path> p = resolve_regular_file(name);
+    if (!p) p = resolve_regular_file(name + ".wav");
+    if (p) platform::play_wave(p->string());
 }
 
 // The length of the wrong answer an AS entry starts with when it is the reader's answer, 0 otherwise.

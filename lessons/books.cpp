@@ -1,6 +1,5 @@
 // The open book: book mode, its declarations, chapters, the table of contents and the reading
 // position written at the end.
-#include <fstream>
 
 #include "engine/board_setup.h"
 #include "engine/document_opener.h"
@@ -19,6 +18,7 @@
 #include "shell/file_pack.h"
 #include "shell/language.h"
 #include "shell/path_resolver.h"
+#include "shell/safe_files.h"
 #include "shell/start_dialog.h"
 #include "shell/text_encoding.h"
 #include "shell/user_profile.h"
@@ -102,10 +102,7 @@ void write_position_file(bool at_contents) {
     const MoviePosition where = movie_position();
     if (!at_contents && question_set_open() && where.question >= 0) question = where.question + QUESTION_BYTE_BASE;
     const std::string bytes = make_book_position(g_book.code, chapter, page, question, step);
-    auto path = resolve_for_writing("lastfile");
-    if (!path) return;
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    write_file_safely("lastfile", bytes);
 }
 
 void book_left_hook() {}
@@ -289,10 +286,5 @@ void show_book_contents() {
 
 int write_book_file() {
     if (g_book.code.empty()) return 0;
-    auto path = resolve_for_writing("BOOKS\\" + g_book.code + ".BOK");
-    if (!path) return 0;
-    const std::string bytes = make_book_index(g_book);
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return out ? 1 : 0;
+    return write_file_safely("BOOKS\\" + g_book.code + ".BOK", make_book_index(g_book)) ? 1 : 0;
 }

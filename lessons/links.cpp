@@ -46,7 +46,7 @@ bool ends_with_ignoring_case(const std::string& s, const char* suffix) {
 
 // The absolute path of a program name when it names an existing file inside the working folder.
 std::string existing_path(const std::string& name) {
-    auto p = resolve_existing(name);
+    auto p = resolve_regular_file(name);
     return p ? p->string() : std::string();
 }
 
@@ -64,12 +64,17 @@ void play_video(const std::string& resolved) {
 }
 
 void open_with_shell(const std::string& resolved) {
-    auto p = resolve_existing(resolved);
+    auto p = resolve_regular_file(resolved);
     // Only a document inside the working folder is handed over; a missing one is not reported.
     if (p) platform::shell_open_document(*p);
 }
 
 void open_linked_document(const std::string& link_name, const std::string& resolved) {
+    // A document naming itself, or one of the documents whose opening led here: as if missing.
+    if (document_link_refused(resolved)) {
+        platform::beep();
+        return;
+    }
     g_pack_lookup.lookup_name = link_name;
     make_pack_path(2);
     g_pack_lookup.start = -2;

@@ -72,12 +72,12 @@ bool is_name_inside_folder(const std::string& name) {
 // Whether the INDEX of a folder's pack lists the name (without regard to case, one trailing full stop
 // dropped).
 bool pack_lists(const std::string& folder, const std::string& name) {
-    std::string index;
-    if (!read_whole_file(folder + "INDEX", index, 16u * 1024u * 1024u)) return false;
+    const std::string* index = pack_index_bytes(folder + "INDEX");
+    if (!index) return false;
     std::string wanted = upper(name);
     if (!wanted.empty() && wanted.back() == '.') wanted.pop_back();
     long start = -1, end = -1;
-    return find_in_index(reinterpret_cast<const unsigned char*>(index.data()), index.size(), wanted, start, end) == 1;
+    return find_in_index(reinterpret_cast<const unsigned char*>(index->data()), index->size(), wanted, start, end) == 1;
 }
 
 }  // namespace
@@ -203,6 +203,8 @@ int open_movie_file(int from_search) {
     if (slash == std::string::npos || !is_name_inside_folder(name)) return 0;
     std::string folder = doc.substr(0, slash + 1);
     std::string path = folder + name;
+    // A document naming itself, or one of the documents whose opening led here: as if missing.
+    if (document_link_refused(path)) return 0;
     // Nothing changes for a file that is neither packed beside the document nor there as a file.
     if (!pack_lists(folder, name) && !file_exists(path)) return 0;
     bool side_file = true;

@@ -1,6 +1,5 @@
 #include "problems/played_lines.h"
 
-#include <fstream>
 
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
@@ -10,6 +9,7 @@
 #include "problems/training.h"
 #include "shell/app_state.h"
 #include "shell/path_resolver.h"
+#include "shell/safe_files.h"
 
 PlayedLineState g_played_line;
 
@@ -94,12 +94,7 @@ void save_played_line() {
     if (cards_played() <= 1) return;
     const std::string name = played_line_path();
     if (name.empty()) return;
-    auto path = resolve_for_writing(name);
-    if (!path) return;
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    const std::string bytes = played_line_bytes();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    write_file_safely(name, played_line_bytes());
 }
 
 void load_played_line() {

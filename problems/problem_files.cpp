@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "engine/auction.h"
 #include "engine/board_setup.h"
@@ -18,6 +17,7 @@
 #include "shell/file_pack.h"
 #include "shell/language.h"
 #include "shell/path_resolver.h"
+#include "shell/safe_files.h"
 
 // The deal snapshot, the text-document calls and the pane rectangle are read by byte offset.
 static_assert(std::endian::native == std::endian::little, "text stops are laid out little-endian");
@@ -687,10 +687,5 @@ std::string problem_file_bytes(const std::string& series_code) {
 }
 
 int write_problem_file(const std::string& name, const std::string& series_code) {
-    auto path = resolve_for_writing(name);
-    if (!path) return 0;
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    const std::string bytes = problem_file_bytes(series_code);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return out ? 1 : 0;
+    return write_file_safely(name, problem_file_bytes(series_code)) ? 1 : 0;
 }

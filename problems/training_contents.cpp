@@ -26,7 +26,6 @@ namespace {
 
 constexpr int LEVEL_COUNT = TRAINING_LEVEL_COUNT;
 constexpr std::size_t INDEX_NAME_LIMIT = 15;
-constexpr std::size_t INDEX_READ_MAX = 16u * 1024u * 1024u;
 
 bool same_letters(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -139,10 +138,10 @@ int locate_deal_file() {
 
     g_pack_lookup.start = g_pack_lookup.end = -1;
     std::string found;
-    std::string index;
-    if (!key.empty() && read_whole_file(level_folder(level) + "\\INDEX", index, INDEX_READ_MAX)) {
+    const std::string* index = key.empty() ? nullptr : pack_index_bytes(level_folder(level) + "\\INDEX");
+    if (index) {
         long start = -1, end = -1;
-        if (find_deal_in_level_index(reinterpret_cast<const unsigned char*>(index.data()), index.size(), key, found,
+        if (find_deal_in_level_index(reinterpret_cast<const unsigned char*>(index->data()), index->size(), key, found,
                                      start, end) == 1) {
             g_pack_lookup.start = start;
             g_pack_lookup.end = end;

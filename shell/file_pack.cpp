@@ -3,7 +3,10 @@
 #include "resources/builtin_pictures.h"
 #include "resources/program_logo.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cstdint>
 
 #include "engine/document_state.h"
 #include "lessons/book_state.h"
@@ -13,10 +16,12 @@
 
 PackLookup g_pack_lookup;
 BitmapSlots g_bitmap_slots;
+PackIndexCache g_pack_index_cache;
 
 void reset_file_pack_state() {
     g_pack_lookup = PackLookup{};
     g_bitmap_slots = BitmapSlots{};
+    g_pack_index_cache = PackIndexCache{};
 }
 
 platform::Bitmap* bitmap_slot(int selector) {
@@ -102,6 +107,45 @@ void store_in_slot(int selector, const platform::Bitmap& picture) {
     if (platform::Bitmap* slot = bitmap_slot(selector)) *slot = picture;
 }
 
+long long pixels_of(const platform::Bitmap& b) {
+    return b.valid() ? static_cast<long long>(b.width()) * b.height() : 0;
+}
+
+// Width times height from a BMP's header, before any pixel is decoded; -1 when there is no header
+// to read (the reader then refuses the picture on its own).
+long long header_pixels(const std::string& bytes) {
+    auto u16 = [&](std::size_t at) {
+        return static_cast<long long>(static_cast<unsigned char>(bytes[at]) |
+                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
+    };
+    auto i32 = [&](std::size_t at) {
+        const std::uint32_t v = static_cast<std::uint32_t>(u16(at)) | (static_cast<std::uint32_t>(u16(at + 2)) << 16);
+        return static_cast<long long>(static_cast<std::int32_t>(v));
+    };
+    if (bytes.size() < 26) return -1;
+    const long long info = i32(14);
+    long long w = 0, h = 0;
+    if (info == 12) {
+        w = u16(18);
+        h = u16(20);
+    } else {
+        w = i32(18);
+        h = i32(22);
+    }
+    if (w < 0) w = -w;
+    if (h < 0) h = -h;
+    return w * h;
+}
+
+bool stat_file(const std::string& path, unsigned long long& size, long long& modified_ns, unsigned long long& inode) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    size = static_cast<unsigned long long>(st.st_size);
+    modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    inode = static_cast<unsigned long long>(st.st_ino);
+    return true;
+}
+
 }  // namespace
 
 int find_in_index(const unsigned char* data, std::size_t size, const std::string& name, long& start, long& end) {
@@ -126,6 +170,45 @@ int find_in_index(const unsigned char* data, std::size_t size, const std::string
         return 1;
     }
     return 0;
+}
+
+PackIndexTable parse_pack_index(const unsigned char* data, std::size_t size) {
+    PackIndexTable table;
+    if (!data) return table;
+    table.first_record.reserve(size / 16);
+    std::size_t pos = 0;
+    std::string record;
+    long offset = 0;
+    while (pos < size) {
+        if (!read_index_record(data, size, pos, record, offset)) {
+            table.cut = true;
+            break;
+        }
+        for (char& c : record) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        table.first_record.try_emplace(std::move(record), table.offsets.size());
+        record.clear();
+        table.offsets.push_back(offset);
+    }
+    return table;
+}
+
+int find_in_index_table(const PackIndexTable& table, const std::string& name, long& start, long& end) {
+    start = end = -1;
+    const auto it = table.first_record.find(name);
+    if (it == table.first_record.end()) return 0;
+    const std::size_t i = it->second;
+    const long found = table.offsets[i];
+    if (i + 1 < table.offsets.size()) {
+        if (table.offsets[i + 1] < found) return -1;
+        start = found;
+        end = table.offsets[i + 1];
+        return 1;
+    }
+    // The last whole record: it runs to the end of DATA, unless the index goes on into a record cut short.
+    if (table.cut) return -1;
+    start = found;
+    end = PACK_END_MARKER;
+    return 1;
 }
 
 bool clamp_pack_slice(long start, long end, unsigned long long data_size, unsigned long long& offset,
@@ -156,17 +239,56 @@ void find_pack_entry() {
     if (!p.lookup_name.empty() && p.lookup_name.back() == '.') p.lookup_name.pop_back();
     p.lookup_name = upper(p.lookup_name);
     if (p.lookup_name.empty() || p.lookup_name.size() > PACK_NAME_MAX) return;
-    std::string index;
-    if (!read_whole_file(p.pack_path, index, INDEX_READ_MAX)) return;
+    const std::string* index = pack_index_bytes(p.pack_path);
+    if (!index) return;
+    PackIndexCache& cache = g_pack_index_cache;
+    if (!cache.table_built) {
+        cache.table = parse_pack_index(reinterpret_cast<const unsigned char*>(index->data()), index->size());
+        cache.table_built = true;
+    }
     long start = -1, end = -1;
-    if (find_in_index(reinterpret_cast<const unsigned char*>(index.data()), index.size(), p.lookup_name, start,
-                      end) != 1)
-        return;
+    if (find_in_index_table(cache.table, p.lookup_name, start, end) != 1) return;
     unsigned long long data_size = 0, offset = 0, length = 0;
     if (!data_file_size(data_path_for_index(p.pack_path), data_size)) return;
     if (!clamp_pack_slice(start, end, data_size, offset, length)) return;
     p.start = start;
     p.end = end;
+}
+
+const std::string* pack_index_bytes(const std::string& index_name) {
+    PackIndexCache& c = g_pack_index_cache;
+    const std::string name = upper(index_name);
+    const auto real = resolve_existing(index_name);
+    unsigned long long size = 0, inode = 0;
+    long long modified = 0;
+    const bool there = real && stat_file(real->string(), size, modified, inode);
+    if (c.loaded && c.name == name) {
+        if (!there && c.real_path.empty()) return nullptr;
+        if (there && c.real_path == real->string() && c.size == size && c.modified_ns == modified && c.inode == inode)
+            return &c.bytes;
+    }
+    c = PackIndexCache{};
+    c.name = name;
+    c.loaded = true;
+    if (!there || !read_whole_file(index_name, c.bytes, INDEX_READ_MAX)) {
+        c.bytes.clear();
+        return nullptr;
+    }
+    c.real_path = real->string();
+    c.size = size;
+    c.modified_ns = modified;
+    c.inode = inode;
+    return &c.bytes;
+}
+
+long long picture_slot_pixels() {
+    const BitmapSlots& s = g_bitmap_slots;
+    long long total = pixels_of(s.general) + pixels_of(s.splash) + pixels_of(s.deck);
+    for (const auto& b : s.team_flags) total += pixels_of(b);
+    for (const auto& b : s.board_flags) total += pixels_of(b);
+    for (const auto& b : s.inline_pictures) total += pixels_of(b);
+    for (const auto& b : s.book_pictures) total += pixels_of(b);
+    return total;
 }
 
 void lookup_name_from_path() {
@@ -204,13 +326,17 @@ void load_bitmap_slot(platform::Window*) {
         make_pack_path(2);
         g_pack_lookup.start = -2;
         find_pack_entry();
-        if (g_pack_lookup.start >= 0) opened = read_pack_slice(3, bytes);
+        if (g_pack_lookup.start >= 0) opened = read_pack_slice(3, bytes, PICTURE_READ_MAX);
         g_pack_lookup.start = -1;
     }
     if (!opened) opened = read_whole_file(s.picture_path, bytes, PICTURE_READ_MAX);
     const int entries = palette_entries_for(selector);
     s.palette_request = 0;
     if (!opened) return;
+    // The slot's own picture is about to be replaced: it does not count against the new one.
+    const platform::Bitmap* slot = bitmap_slot(selector);
+    const long long others = picture_slot_pixels() - (slot ? pixels_of(*slot) : 0);
+    if (others + header_pixels(bytes) > PICTURE_PIXEL_BUDGET) return;
 
     if (selector != SLOT_FIRST_TEAM_FLAG && selector != SLOT_SECOND_TEAM_FLAG && selector < SLOT_INLINE_PICTURES)
         s.background_picture_name = s.picture_path;

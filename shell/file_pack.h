@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/window.h"
@@ -41,11 +43,40 @@ struct BitmapSlots {
     std::string background_picture_name;
 };
 
+// An INDEX taken apart once: each name (upper case) with the first record that has it, the records'
+// offsets in order, and whether the file ends inside a record.
+struct PackIndexTable {
+    std::unordered_map<std::string, std::size_t> first_record;
+    std::vector<long> offsets;
+    bool cut = false;
+};
+
+// The INDEX last read, kept while lookups stay in its folder: a page of many pictures, and every step
+// back over it, would otherwise read and scan it again for each name.
+struct PackIndexCache {
+    std::string name;              // the INDEX asked for, as the program names it, upper case
+    bool loaded = false;           // name has been looked at
+    std::string real_path;         // where it was found; empty when there is none
+    unsigned long long size = 0;   // and the file as it was then, to notice a changed one
+    long long modified_ns = 0;
+    unsigned long long inode = 0;
+    std::string bytes;
+    PackIndexTable table;          // built from bytes at the first lookup
+    bool table_built = false;
+};
+
+// All picture slots together hold at most this many pixels (48 million: some 200 MB at 32 bits
+// per pixel): a book's own pictures, the largest a page is ever likely to want, fit many times
+// over, while a folder cannot make the program take gigabytes or decode for minutes. A picture
+// that would pass it is not loaded, as if it were missing.
+inline constexpr long long PICTURE_PIXEL_BUDGET = 48LL * 1024 * 1024;
+
 // The slot a selector names, or null for a selector that names none.
 platform::Bitmap* bitmap_slot(int selector);
 
 extern PackLookup g_pack_lookup;
 extern BitmapSlots g_bitmap_slots;
+extern PackIndexCache g_pack_index_cache;
 void reset_file_pack_state();
 
 // The pack path of a kind: even kinds "INDEX", odd kinds "DATA", beside the document path (0, 1), the
@@ -63,9 +94,18 @@ bool read_pack_slice(int kind, std::string& out, std::size_t max_bytes = static_
 // of the selector.
 void load_bitmap_slot(platform::Window* w);
 
+// The bytes of the INDEX of a program name (a pack path ending in "INDEX"), read once and kept until
+// another folder's INDEX is asked for or the file changes. Null when there is none.
+const std::string* pack_index_bytes(const std::string& index_name);
+// The pixels all picture slots hold now.
+long long picture_slot_pixels();
+
 // The INDEX format on its own: finds name (upper case, no trailing dot) in an INDEX held in memory.
 // 1 found with start and end set; 0 not there; -1 the index is damaged before the entry is settled.
 int find_in_index(const unsigned char* data, std::size_t size, const std::string& name, long& start, long& end);
+// The same answers from an INDEX taken apart once.
+PackIndexTable parse_pack_index(const unsigned char* data, std::size_t size);
+int find_in_index_table(const PackIndexTable& table, const std::string& name, long& start, long& end);
 // The slice [start, end) of a DATA file of data_size bytes, end cut to the file. False when the
 // slice does not lie in the file.
 bool clamp_pack_slice(long start, long end, unsigned long long data_size, unsigned long long& offset,

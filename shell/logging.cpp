@@ -2,18 +2,18 @@
 
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "shell/path_resolver.h"
+#include "shell/safe_files.h"
 
 
 LogConfig g_log;
 
 namespace {
+
+constexpr std::size_t LOG_CONFIG_READ_MAX = 8u * 1024u;
 
 struct ErrorCodeRow {
     int code;
@@ -133,12 +133,10 @@ const char* error_code_name(int status) {
 void log_open(const std::string& config_name, LogConfig& cfg) {
     if (cfg.log_file) std::fclose(cfg.log_file);
     cfg = LogConfig{};
-    auto path = resolve_existing(config_name);
-    if (!path) return;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return;
+    std::string content;
+    // A configuration is a few short lines: anything larger, or not a regular file, is not one.
+    if (!read_whole_file(config_name, content, LOG_CONFIG_READ_MAX)) return;
     cfg.user_name = "UNKNOWN";
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t pos = 0;
     while (pos < content.size()) {
         size_t end = content.find('\n', pos);
@@ -157,14 +155,13 @@ void log_open(const std::string& config_name, LogConfig& cfg) {
         } else if (key == "LOGFILE") {
             cfg.log_path = value.substr(0, 259);
             if (cfg.log_file) std::fclose(cfg.log_file);
-            // The log file is named by the user's own configuration: opening it is the job.
-            // The log stays inside the working folder: a configuration file that came with a
-            // folder of courseware must not be able to append to the user's other files.
-            auto target = resolve_for_writing(cfg.log_path);
-            cfg.log_file = target ? std::fopen(target->string().c_str(), "ab") : nullptr;
+            // The log stays inside the working folder and is only ever appended to a regular file
+            // of its own: a configuration that came with a folder of courseware must not be able to
+            // add lines to the user's other files.
+            cfg.log_file = open_file_for_appending(cfg.log_path);
             if (!cfg.log_file) return;
         } else if (key == "USER") {
-            cfg.user_name = value.substr(0, 127);
+            cfg.user_name = log_user_name(value.substr(0, 127));
         }
     }
     write_banner(cfg, "Starting KVT Session");
@@ -216,7 +213,15 @@ void log_close(LogConfig& cfg) {
 }
 
 void log_set_user(LogConfig& cfg, const std::string& name) {
-    if (!name.empty()) cfg.user_name = name.substr(0, 128);
+    if (!name.empty()) cfg.user_name = log_user_name(name.substr(0, 128));
+}
+
+std::string log_user_name(const std::string& text) {
+    // The name goes into every line: nothing in it may start a new line or read as a command.
+    std::string out;
+    for (unsigned char c : text)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '.' || c == '_' || c == '-') out += static_cast<char>(c);
+    return out;
 }
 
 void log_self_test() {

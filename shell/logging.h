@@ -21,6 +21,8 @@ void log_write(LogConfig& cfg, const char* source, int line, int status, const c
 void log_close(LogConfig& cfg);
 const char* error_code_name(int status);
 void log_set_user(LogConfig& cfg, const std::string& name);
+// The user name as it may stand in a line: letters, digits, blanks and "._-" only.
+std::string log_user_name(const std::string& text);
 void log_self_test();
 // Formats one line as written (without the trailing line break), for the given UTC time.
 std::string format_log_line(const LogConfig& cfg, const char* source, int line, int status, const char* module,

@@ -11,13 +11,17 @@ void set_working_folder(const std::filesystem::path& folder);
 
 // Turns a program name ("BOOKS\BOOK.LIN", "hands\x\y", "HTYPES.") into a path under the working
 // folder: backslashes separate folders, each part is matched without regard to case, a trailing dot
-// names the file without it. Absolute names and names that climb out with ".." are refused.
-// resolve_existing finds an existing file or folder; resolve_for_writing returns the path a new file
-// gets (an existing one of any case is reused; the folders must exist).
+// names the file without it. Absolute names and names that climb out with ".." are refused, and so
+// is every name whose real path (links resolved) does not lie inside the working folder's real path:
+// a folder of courseware from elsewhere cannot reach the user's other files through its links.
+// resolve_existing finds an existing file or folder and answers its real path; resolve_for_writing
+// returns the path a new file gets (an existing one of any case is reused; the folders must exist)
+// and refuses an existing entry that is not a regular file, a link above all.
 std::optional<std::filesystem::path> resolve_existing(const std::string& name);
 std::optional<std::filesystem::path> resolve_for_writing(const std::string& name);
 
-// Reads a whole file named as above. Returns false when it is missing, refused or unreadable.
+// Reads a whole file named as above. Returns false when it is missing, refused or unreadable, not a
+// regular file (a pipe never blocks the reader) or larger than max_bytes.
 bool read_whole_file(const std::string& name, std::string& out, std::size_t max_bytes = 64u * 1024u * 1024u);
 // Reads at most max_bytes from offset on (a slice of a pack's DATA, or the first part of a large
 // file). False when the file is missing, refused or unreadable, or offset lies past its end; the
@@ -25,5 +29,8 @@ bool read_whole_file(const std::string& name, std::string& out, std::size_t max_
 bool read_file_range(const std::string& name, std::uint64_t offset, std::size_t max_bytes, std::string& out,
                      std::uint64_t* file_size = nullptr);
 bool file_exists(const std::string& name);
+// The real path of an existing regular file (never a folder, pipe or device), as resolve_existing.
+std::optional<std::filesystem::path> resolve_regular_file(const std::string& name);
+// Removes the entry itself: a link goes, never the file it leads to.
 bool remove_file(const std::string& name);
 

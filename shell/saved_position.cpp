@@ -1,6 +1,5 @@
 #include "shell/saved_position.h"
 
-#include <fstream>
 
 #include "engine/document_opener.h"
 #include "engine/document_state.h"
@@ -9,6 +8,7 @@
 #include "platform/window.h"
 #include "shell/app_main.h"
 #include "shell/path_resolver.h"
+#include "shell/safe_files.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 
@@ -238,17 +238,16 @@ void restore_last_position() {
     g_book.current_entry = -1;
     g_navigation.restoring_position = true;
     switch (pos.kind) {
-        case POSITION_BOOK: return restore_book_position(pos);
-        case POSITION_MATCH: return restore_match_position();
-        default: return restore_without_position();
+        case POSITION_BOOK: restore_book_position(pos); break;
+        case POSITION_MATCH: restore_match_position(); break;
+        default: restore_without_position(); break;
     }
+    // Whichever way the restore ended, it is over: left set, the mark would keep sounds, videos and
+    // shell documents silent and the window unshown for the rest of the run.
+    g_navigation.restoring_position = false;
 }
 
 void save_last_position() {
     if (g_document.name.empty()) return;
-    auto path = resolve_for_writing("lastfile");
-    if (!path) return;
-    const std::string bytes = make_match_position(g_document.name, 0, 0);
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    write_file_safely("lastfile", make_match_position(g_document.name, 0, 0));
 }

@@ -1,7 +1,6 @@
 #include "shell/user_profile.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/dialogs.h"
 #include "platform/system.h"
@@ -9,6 +8,7 @@
 #include "shell/app_state.h"
 #include "shell/fonts.h"
 #include "shell/path_resolver.h"
+#include "shell/safe_files.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 
@@ -76,14 +76,7 @@ int read_coordinate(const std::string& bytes, std::size_t i) {
     return (byte_at(bytes, i) - 50) * 50 + (byte_at(bytes, i + 1) - 50);
 }
 
-bool write_file(const std::string& name, const std::string& bytes) {
-    auto path = resolve_for_writing(name);
-    if (!path) return false;
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
+bool write_file(const std::string& name, const std::string& bytes) { return write_file_safely(name, bytes); }
 
 void after_colors_changed() {
     recreate_color_brushes();

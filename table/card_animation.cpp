@@ -179,6 +179,72 @@ void end_flight() {
 
 }  // namespace
 
+void aim_card_flight(Point start, Point target, int s) {
+    const double dx = target.x - start.x, dy = target.y - start.y;
+    const int d = int_sqrt(static_cast<long long>(dx * dx + dy * dy));
+    double vx, vy;
+    if (dy == 0) {
+        vx = dx < 0 ? -s : s;
+        vy = 0;
+    } else {
+        vy = static_cast<double>(s) * std::abs(dy) / d;
+        vx = std::abs(dx) / std::abs(dy) * vy;
+        if (dx < 0) vx = -vx;
+        if (dy < 0) vy = -vy;
+    }
+    CardFlightState& st = g_card_flight;
+    st.x = start.x;
+    st.y = start.y;
+    st.target_x = target.x;
+    st.target_y = target.y;
+    st.step_x = vx;
+    st.step_y = vy;
+}
+
+CardFlightSteps::CardFlightSteps(Window* w, const Bitmap& picture, int type, int card_width, int card_height,
+                                 int bottom)
+    : picture_(picture),
+      screen_(window_canvas(w)),
+      on_picture_(picture),
+      saved_(card_width, card_height, picture.format()),
+      on_saved_(saved_),
+      type_(type),
+      card_width_(card_width),
+      card_height_(card_height),
+      step_(type == MOVE_PLAYED_CARD ? 3 : 4),
+      bottom_(bottom) {
+    const double dx = g_card_flight.target_x - g_card_flight.x, dy = g_card_flight.target_y - g_card_flight.y;
+    // Rounding can keep the card just short of its target: the flight lands there in any case.
+    most_steps_ = int_sqrt(static_cast<long long>(dx * dx + dy * dy)) / step_ + 2;
+}
+
+void CardFlightSteps::show(const Rect& r) { copy_to_window(screen_, picture_, r, bottom_); }
+
+bool CardFlightSteps::step() {
+    CardFlightState& st = g_card_flight;
+    const int cw = card_width_, ch = card_height_, s = step_;
+    if (!first_) on_picture_.blit(prev_x_, prev_y_, cw, ch, saved_, 0, 0);
+    first_ = false;
+    st.x += st.step_x;
+    st.y += st.step_y;
+    ++st.steps;
+    const double vx = st.step_x, vy = st.step_y;
+    const bool passed = (vx > 0 && st.x >= st.target_x) || (vx < 0 && st.x <= st.target_x) ||
+                        (vy > 0 && st.y >= st.target_y) || (vy < 0 && st.y <= st.target_y);
+    const bool last = passed || st.steps >= most_steps_;
+    if (last) {
+        st.x = st.target_x;
+        st.y = st.target_y;
+    }
+    const int x = static_cast<int>(st.x), y = static_cast<int>(st.y);
+    on_saved_.blit(0, 0, cw, ch, picture_, x, y);
+    draw_flying_card(on_picture_, type_, x, y, cw, ch);
+    copy_to_window(screen_, picture_, Rect{x - s, y - s, x + cw + s, y + ch + s}, bottom_);
+    prev_x_ = x;
+    prev_y_ = y;
+    return last;
+}
+
 void animate_card_move(int type) {
     Window* w = g_deal_window;
     const TableFacts before = current_table_facts();
@@ -247,60 +313,20 @@ void animate_card_move(int type) {
         return;
     }
 
-    const int s = type == MOVE_PLAYED_CARD ? 3 : 4;
-    const double dx = target.x - start.x, dy = target.y - start.y;
-    const int d = int_sqrt(static_cast<long long>(dx * dx + dy * dy));
-    double vx, vy;
-    if (dy == 0) {
-        vx = dx < 0 ? -s : s;
-        vy = 0;
-    } else {
-        vy = static_cast<double>(s) * std::abs(dy) / d;
-        vx = std::abs(dx) / std::abs(dy) * vy;
-        if (dx < 0) vx = -vx;
-        if (dy < 0) vy = -vy;
-    }
+    aim_card_flight(start, target, type == MOVE_PLAYED_CARD ? 3 : 4);
     CardFlightState& st = g_card_flight;
-    st.x = start.x;
-    st.y = start.y;
-    st.target_x = target.x;
-    st.target_y = target.y;
-    st.step_x = vx;
-    st.step_y = vy;
-    // Rounding can keep the card just short of its target: the flight lands there in any case.
-    const int most_steps = d / s + 2;
 
     {
-        Canvas screen = window_canvas(w);
-        Canvas on_picture(g_painter.paint_buffer);
-        Bitmap saved(cw, ch, picture.format());
-        Canvas on_saved(saved);
-        if (returning) copy_to_window(screen, picture, Rect{start.x, start.y, start.x + cw, start.y + ch}, bottom);
-        int prev_x = 0, prev_y = 0;
-        for (bool first = true;; first = false) {
-            if (!first) on_picture.blit(prev_x, prev_y, cw, ch, saved, 0, 0);
-            st.x += vx;
-            st.y += vy;
-            ++st.steps;
-            const bool passed = (vx > 0 && st.x >= st.target_x) || (vx < 0 && st.x <= st.target_x) ||
-                                (vy > 0 && st.y >= st.target_y) || (vy < 0 && st.y <= st.target_y);
-            const bool last = passed || st.steps >= most_steps;
-            if (last) {
-                st.x = st.target_x;
-                st.y = st.target_y;
-            }
-            const int x = static_cast<int>(st.x), y = static_cast<int>(st.y);
-            on_saved.blit(0, 0, cw, ch, picture, x, y);
-            draw_flying_card(on_picture, type, x, y, cw, ch);
-            copy_to_window(screen, picture, Rect{x - s, y - s, x + cw + s, y + ch + s}, bottom);
+        CardFlightSteps steps(w, picture, type, cw, ch, bottom);
+        if (returning) steps.show(Rect{start.x, start.y, start.x + cw, start.y + ch});
+        for (;;) {
+            const bool last = steps.step();
             sleep_ms(static_cast<std::uint32_t>(std::clamp(g_play_settings.animation_speed, 0, 25)));
             if (last) break;
             if (input_waiting()) {
                 st.stopped_by_input = true;
                 break;
             }
-            prev_x = x;
-            prev_y = y;
         }
     }
     end_flight();

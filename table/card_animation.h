@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/graphics.h"
+#include "platform/window.h"
 
 // Cards moving across the table: a played card to the trick and back, a finished trick to the strip
 // of quitted tricks and back. The flights run in place on the one thread.
@@ -53,6 +55,37 @@ struct TableFacts;
 int is_trick_won_by_defenders(const TableFacts& f, int trick);
 // The flight engine.
 void animate_card_move(int type);
+
+// Puts the flying card at start and sets its movement per step of s pixels towards target.
+void aim_card_flight(platform::Point start, platform::Point target, int s);
+
+// The drawing of one flight, step by step. Made once the flight's position, target and movement per step
+// are set in g_card_flight; `picture` is the deal window's off-screen picture with the table painted
+// without the flying card.
+class CardFlightSteps {
+public:
+    CardFlightSteps(platform::Window* w, const platform::Bitmap& picture, int type, int card_width,
+                    int card_height, int bottom);
+    // Copies a rectangle of the picture to the window.
+    void show(const platform::Rect& r);
+    // One step: puts back the table where the card was, moves the card, saves the table under its new
+    // place, draws it there and copies the area around it to the window. True on the step that lands it.
+    bool step();
+
+private:
+    platform::Bitmap picture_;
+    platform::Canvas screen_;
+    platform::Canvas on_picture_;
+    platform::Bitmap saved_;  // the table under the card
+    platform::Canvas on_saved_;
+    int type_;
+    int card_width_, card_height_;
+    int step_;         // pixels a step
+    int bottom_;       // the lowest row shown
+    int most_steps_ = 0;
+    bool first_ = true;
+    int prev_x_ = 0, prev_y_ = 0;
+};
 // The integer square root (rounded down); 0 for numbers below 1.
 int int_sqrt(long long n);
 // Marks one hand's area for repainting.

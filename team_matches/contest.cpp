@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
 #include "shell/commands.h"
 #include "shell/path_resolver.h"
+#include "shell/safe_files.h"
 #include "table/deal_window.h"
 #include "team_matches/match_records.h"
 
@@ -140,15 +140,9 @@ int write_contest_results() {
     const std::string user = g_contest.user_name.empty() ? g_app.user_id : g_contest.user_name;
     const std::string name = contest_results_path(g_contest.file_name, user);
     if (name.empty()) return 0;
-    const auto path = resolve_for_writing(name);
-    if (!path) return 0;
+    if (!resolve_for_writing(name)) return 0;
     score_contest();
-    const std::string bytes = contest_results_bytes();
-    std::FILE* file = std::fopen(path->c_str(), "wb");
-    if (!file) return 0;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fclose(file) == 0 && ok;
-    return ok ? 1 : 0;
+    return write_file_safely(name, contest_results_bytes()) ? 1 : 0;
 }
 
 int read_contest_results(const std::string& path, ContestResults& out) {

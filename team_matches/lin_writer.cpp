@@ -1,6 +1,5 @@
 #include "team_matches/lin_writer.h"
 
-#include <filesystem>
 #include <system_error>
 
 #include "engine/auction.h"
@@ -8,6 +7,7 @@
 #include "engine/play_state.h"
 #include "shell/language.h"
 #include "shell/path_resolver.h"
+#include "shell/safe_files.h"
 #include "team_matches/match_state.h"
 
 namespace {
@@ -136,22 +136,6 @@ int write_lin_deal(std::FILE* file) {
 }
 
 int save_lin_deal_file(const std::string& name) {
-    namespace fs = std::filesystem;
     if (name.empty()) return 0;
-    const auto target = resolve_for_writing(name);
-    if (!target) return 0;
-    fs::path temporary = *target;
-    temporary += ".saving";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return 0;
-    bool ok = write_lin_deal(file) == 1;
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    std::error_code ec;
-    if (ok) fs::rename(temporary, *target, ec);
-    if (!ok || ec) {
-        fs::remove(temporary, ec);
-        return 0;
-    }
-    return 1;
+    return write_file_safely(name, lin_deal_records()) ? 1 : 0;
 }

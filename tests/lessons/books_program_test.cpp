@@ -151,9 +151,13 @@ TEST_F(BookProgram, TheChapterButtonsFollowTheBookFromStartUp) {
     };
     for (const Step& s : steps) {
         const std::string a = s.action;
-        if (a == "next") ASSERT_TRUE(press_toolbar_button(CMD_NEXT_DEAL));
-        if (a == "previous") ASSERT_TRUE(press_toolbar_button(CMD_PREVIOUS_DEAL));
-        if (a == "contents") ASSERT_TRUE(press_toolbar_button(CMD_TABLE_OF_CONTENTS));
+        const unsigned command = a == "next"       ? CMD_NEXT_DEAL
+                                 : a == "previous" ? CMD_PREVIOUS_DEAL
+                                 : a == "contents" ? CMD_TABLE_OF_CONTENTS
+                                                   : 0u;
+        if (command != 0) {
+            ASSERT_TRUE(press_toolbar_button(command)) << a;
+        }
         EXPECT_EQ(g_book.current_entry, s.entry) << a;
         EXPECT_EQ(g_deal_window_state.page, a == "contents" ? 1 : 0) << a;
         EXPECT_EQ(toolbar_button_enabled(CMD_TABLE_OF_CONTENTS), s.contents) << a;

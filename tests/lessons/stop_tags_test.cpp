@@ -107,6 +107,19 @@ TEST_F(StopTags, ADocumentGoesToTheDesktopOnlyFromInsideTheFolder) {
     EXPECT_NE(opened[0].find("/movies/notes.txt"), std::string::npos);
 }
 
+TEST_F(StopTags, ADocumentHandedToTheDesktopMustBeOfAViewersKind) {
+    for (const char* name : {"evil.jar", "x.exe", "x.sh", "x.py", "b.desktop ", "c.desktop\n", "a.desktop"})
+        write_file(std::string("movies/") + name, "#!/bin/sh\n");
+    fs::create_symlink("a.desktop", folder / "movies" / "d.pdf");
+    write_file("movies/e.pdf", "%PDF");
+    run("pv|evil.jar|pg||pv|x.exe|pg||pv|x.sh|pg||pv|x.py|pg||pv|b.desktop |pg||pv|c.desktop\n|pg||pv|d.pdf|pg||");
+    for (int i = 0; i < 7; ++i) movie_continue();
+    EXPECT_TRUE(opened.empty());
+    run("pv|e.pdf|pg||");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "file://" + (fs::canonical(folder) / "movies" / "e.pdf").string());
+}
+
 TEST_F(StopTags, AnswerCommentsAndTheVideoList) {
     run("ac|Well done^Right^Quite so|ai||as|1Sa.mpg2Hb.mpg|pg||");
     EXPECT_EQ(g_answer_comments.right_last, 2);

@@ -76,7 +76,7 @@ TEST_F(MediaTest, AWaveWithoutADeviceIsSilent) {
     EXPECT_EQ(seen[0], "/x/win3.wav");
 }
 
-TEST_F(MediaTest, OnlyHttpAddressesWithAHostGoToTheBrowser) {
+TEST_F(MediaTest, OnlyHttpAndHttpsAddressesWithAHostGoToTheBrowser) {
     std::vector<std::string> urls;
     set_shell_open_hook([&](const std::string& u) {
         urls.push_back(u);
@@ -91,7 +91,10 @@ TEST_F(MediaTest, OnlyHttpAddressesWithAHostGoToTheBrowser) {
         {"http://www.example.com/a/b?c=1", "http://www.example.com/a/b?c=1"},
         {"HTTP:\\\\example.org\\page", "http://example.org/page"},
         {"http:\\\\bridge club.org", nullptr},
-        {"https://www.example.com", nullptr},
+        {"https://www.example.com", "https://www.example.com"},
+        {"HTTPS:\\\\example.org\\page", "https://example.org/page"},
+        {"https:www.example.com", nullptr},
+        {"ftp://example.org", nullptr},
         {"http:www.example.com", nullptr},
         {"file:\\\\etc\\passwd", nullptr},
         {"http:\\\\", nullptr},
@@ -132,6 +135,45 @@ TEST_F(MediaTest, OnlyExistingDocumentsThatAreNoProgramsAreOpened) {
     EXPECT_EQ(shell_open_document("notes.txt"), 0);
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0], "file://" + fs::canonical(doc).string());
+}
+
+TEST_F(MediaTest, OnlyDocumentTypesAViewerShowsAreHandedOverJudgedOnTheRealFile) {
+    std::vector<std::string> urls;
+    set_shell_open_hook([&](const std::string& u) {
+        urls.push_back(u);
+        return 1;
+    });
+    auto make = [&](const std::string& name) {
+        std::ofstream(dir / name) << "x";
+        return dir / name;
+    };
+    make("a.desktop");
+    fs::create_symlink(dir / "a.desktop", dir / "d.pdf");   // a document's name on a desktop entry
+    make("real.pdf");
+    fs::create_symlink(dir / "real.pdf", dir / "e.jar");    // and the other way round
+    struct Case {
+        std::string name;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"notes.pdf", true}, {"Page.HTML", true}, {"page.htm", true},  {"a.txt", true},    {"b.rtf", true},
+        {"c.doc", true},     {"d.docx", true},    {"e.odt", true},     {"f.png", true},    {"g.JPG", true},
+        {"h.gif", true},     {"i.mp4", true},     {"j.avi", true},     {"k.wav", true},    {"evil.jar", false},
+        {"x.exe", false},    {"x.sh", false},     {"x.py", false},     {"x.desktop", false}, {"b.desktop ", false},
+        {"c.desktop\n", false}, {"f.pdf.", false}, {"g.pdf ", false},  {"noext", false},   {".pdf", false},
+        {"t\tab.pdf", false}, {"x.bat", false},    {"x.html.desktop", false},
+    };
+    for (const Case& c : cases) {
+        urls.clear();
+        const fs::path p = make(c.name);
+        EXPECT_EQ(shell_open_document(p), c.opened ? 1 : 0) << c.name;
+        EXPECT_EQ(urls.size(), c.opened ? 1u : 0u) << c.name;
+    }
+    urls.clear();
+    EXPECT_EQ(shell_open_document(dir / "d.pdf"), 0);
+    EXPECT_EQ(shell_open_document(dir / "e.jar"), 1);
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], "file://" + fs::canonical(dir / "real.pdf").string());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
 #include "shell/commands.h"
+#include "support/outside_folder.h"
 #include "support/program_fixture.h"
 #include "table/deal_window.h"
 #include "table/toolbar.h"
@@ -151,6 +152,17 @@ TEST_F(PlayedLines, ALineIsWrittenReadBackFollowedAndLeft) {
     ASSERT_EQ(cards_down(), 1);
     EXPECT_FALSE(g_played_line.line_diverged);
     EXPECT_TRUE(forward_on());
+}
+
+TEST_F(PlayedLines, ALineFileThatIsALinkIsNotWrittenThrough) {
+    const OutsideFolder outside(folder);
+    outside.write("victim", "victim's own");
+    std::filesystem::create_directories((folder / LINE_FILE).parent_path());
+    std::filesystem::create_symlink(outside.path / "victim", folder / LINE_FILE);
+    play_to(10);
+    save_played_line();
+    EXPECT_EQ(outside.read("victim"), "victim's own");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / LINE_FILE));
 }
 
 TEST_F(PlayedLines, AMadeContractAfterEightTricksIsWrittenAsTheFileSays) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "support/bmp_builder.h"
 #include "engine/document_state.h"
@@ -250,6 +252,90 @@ TEST_F(PictureSlotTest, OnlyPagePicturesBecomeTheBackgroundName) {
     EXPECT_EQ(g_bitmap_slots.background_picture_name, "");
     // Selectors without a slot read the file and store nothing.
     EXPECT_FALSE(load(7, "p\\one.bmp").valid());
+}
+
+// An 8-bit picture of side x side pixels, all of colour index 0, written sparse (it takes no room).
+void write_square_picture(const fs::path& file, std::uint32_t side) {
+    std::string head = make_bmp8(4, {{0, 0, 0, 0}}, std::vector<platform::Color>(256, rgb(9, 9, 9)));
+    head.resize(54 + 1024);
+    put_u32(head, 18, side);
+    put_u32(head, 22, side);
+    put_u32(head, 2, static_cast<std::uint32_t>(head.size() + static_cast<std::size_t>(side) * side));
+    fs::create_directories(file.parent_path());
+    { std::ofstream(file, std::ios::binary) << head; }
+    fs::resize_file(file, head.size() + static_cast<std::uintmax_t>(side) * side);
+}
+
+TEST_F(PictureSlotTest, AllSlotsTogetherStayWithinThePixelBudget) {
+    // Three pictures of 4096 x 4096 fill the budget exactly.
+    const std::uint32_t side = 4096;
+    ASSERT_EQ(3LL * side * side, PICTURE_PIXEL_BUDGET);
+    write_square_picture(folder / "p" / "big.bmp", side);
+    write_file("p/small.bmp", make_bmp24(2, 2, rgb(1, 2, 3)));
+    EXPECT_TRUE(load(SLOT_GENERAL, "p\\small.bmp").valid());
+    EXPECT_TRUE(load(2000, "p\\big.bmp").valid());
+    EXPECT_TRUE(load(2001, "p\\big.bmp").valid());
+    // The third would pass the budget by the small picture's four pixels: it is not loaded.
+    EXPECT_FALSE(load(2002, "p\\big.bmp").valid());
+    EXPECT_FALSE(load(10001, "p\\big.bmp").valid());
+    for (int flag = 100; flag < 150; ++flag) EXPECT_FALSE(load(flag, "p\\big.bmp").valid()) << flag;
+    // Refused as a missing picture is: the general slot keeps what it had.
+    EXPECT_TRUE(load(SLOT_SPLASH, "p\\small.bmp").valid());
+    load(SLOT_GENERAL, "p\\big.bmp");
+    EXPECT_EQ(g_bitmap_slots.general.width(), 2);
+    EXPECT_EQ(picture_slot_pixels(), 2LL * side * side + 8);
+    // A slot's own picture does not count against its replacement; freed slots make room.
+    EXPECT_TRUE(load(2001, "p\\big.bmp").valid());
+    g_bitmap_slots.general = platform::Bitmap();
+    g_bitmap_slots.splash = platform::Bitmap();
+    EXPECT_TRUE(load(2002, "p\\big.bmp").valid());
+    EXPECT_EQ(picture_slot_pixels(), PICTURE_PIXEL_BUDGET);
+}
+
+TEST_F(PictureSlotTest, AHugePackedPictureIsReadNoFurtherThanThePictureLimit) {
+    // The INDEX names one picture that runs to the end of a 6 GB DATA.
+    write_file("p/INDEX", index_record("HUGE.BMP", 0));
+    { std::ofstream(folder / "p" / "DATA") << "BM"; }
+    fs::resize_file(folder / "p" / "DATA", 6ull << 30);
+    EXPECT_FALSE(load(2000, "p\\huge.bmp", "huge.bmp").valid());
+}
+
+TEST_F(FilePackTest, TheIndexIsReadOncePerFolder) {
+    write_file("a/INDEX", index_record("ONE.LIN", 0) + index_record("TWO.LIN", 3));
+    write_file("a/DATA", "onetwo");
+    write_file("b/INDEX", index_record("THREE.LIN", 0));
+    write_file("b/DATA", "three");
+    lookup("a\\x.lin", "one.lin");
+    EXPECT_EQ(g_pack_lookup.start, 0);
+    const std::string* first = pack_index_bytes("a\\INDEX");
+    ASSERT_NE(first, nullptr);
+    // The INDEX is changed behind the program's back, same size and time: the kept copy answers.
+    const auto when = fs::last_write_time(folder / "a" / "INDEX");
+    {
+        std::fstream f(folder / "a" / "INDEX", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(0);
+        f << "X";
+    }
+    fs::last_write_time(folder / "a" / "INDEX", when);
+    lookup("a\\x.lin", "two.lin");
+    EXPECT_EQ(g_pack_lookup.start, 3);
+    lookup("a\\x.lin", "one.lin");
+    EXPECT_EQ(g_pack_lookup.start, 0) << "read again";
+    // Another folder's INDEX takes its place; a changed one is read again.
+    lookup("b\\x.lin", "three.lin");
+    EXPECT_EQ(g_pack_lookup.start, 0);
+    write_file("a/INDEX", index_record("FOUR.LIN", 0));
+    lookup("a\\x.lin", "four.lin");
+    EXPECT_EQ(g_pack_lookup.start, 0);
+    lookup("a\\x.lin", "one.lin");
+    EXPECT_EQ(g_pack_lookup.start, -1);
+    // A folder without one finds nothing, and one that gains an INDEX is seen.
+    lookup("c\\x.lin", "one.lin");
+    EXPECT_EQ(g_pack_lookup.start, -1);
+    write_file("c/INDEX", index_record("ONE.LIN", 0));
+    write_file("c/DATA", "one");
+    lookup("c\\x.lin", "one.lin");
+    EXPECT_EQ(g_pack_lookup.start, 0);
 }
 
 }  // namespace

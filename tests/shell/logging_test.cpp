@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "outside_folder.h"
+#include "platform/window.h"
 #include "program_fixture.h"
 #include "shell/logging.h"
+#include "table/deal_window.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -118,6 +126,67 @@ TEST_F(LoggingTest, LogFileOutsideTheWorkingFolderIsRefused) {
     }
     EXPECT_FALSE(std::filesystem::exists("/tmp/dealcraft-outside.log"));
     EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "outside.log"));
+}
+
+TEST_F(LoggingTest, ALinkedLogFileIsNotAppendedToAndTheUserFieldCannotCarryACommand) {
+    // The attack: the log is a link to the user's shell start-up file, and the user field is a command.
+    const OutsideFolder outside(folder);
+    outside.write(".bashrc", "# victim\n");
+    fs::create_symlink(outside.path / ".bashrc", folder / "log.txt");
+    write_minimal_book();
+    write_file("DebugConfig.txt", "LOGFILE=log.txt\nUSER=];id;#\n");
+    ASSERT_EQ(start(), 1);
+    EXPECT_EQ(g_log.log_file, nullptr);
+    close_program();
+    EXPECT_EQ(outside.read(".bashrc"), "# victim\n");
+
+    struct Case {
+        std::string user, kept;
+    } cases[] = {{"];id;#", "id"},
+                 {"ann\rGEN[x] forged\x1b[2J", "annGENx forged2J"},
+                 {"Tess O'Neil-Smith_2.0", "Tess ONeil-Smith_2.0"},
+                 {"\xe9l\xe8ve", "lve"}};
+    for (const Case& c : cases) {
+        write_file("DebugConfig.txt", "LOGFILE=run.log\nUSER=" + c.user + "\n");
+        LogConfig cfg;
+        log_open("DebugConfig.txt", cfg);
+        EXPECT_EQ(cfg.user_name, c.kept) << c.user;
+        log_close(cfg);
+        LogConfig set;
+        log_set_user(set, c.user);
+        EXPECT_EQ(set.user_name, c.kept) << c.user;
+    }
+}
+
+TEST_F(LoggingTest, AConfigurationThatIsAPipeADeviceOrHugeIsIgnoredAndStartUpGoesOn) {
+    write_minimal_book();
+    for (int kind = 0; kind < 4; ++kind) {
+        TearDown();
+        SetUp();
+        write_minimal_book();
+        const fs::path config = folder / "DebugConfig.txt";
+        if (kind == 0) {
+            ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0);
+        }
+        if (kind == 1) fs::create_symlink("/dev/zero", config);
+        if (kind == 2) {
+            // 6 GB that take no room on disk, starting like a real configuration.
+            { std::ofstream(config) << "LOGFILE=run.log\n"; }
+            fs::resize_file(config, 6ull << 30);
+        }
+        if (kind == 3) write_file("DebugConfig.txt", "LOGFILE=run.log\n" + std::string(9000, '#'));
+        ASSERT_EQ(start(), 1) << kind;
+        EXPECT_TRUE(platform::is_visible(g_deal_window)) << kind;
+        EXPECT_EQ(g_log.log_file, nullptr) << kind;
+        close_program();
+        EXPECT_FALSE(exists("run.log")) << kind;
+    }
+    // A configuration of ordinary size is still read.
+    write_file("DebugConfig.txt", "LOGFILE=run.log\n" + std::string(4000, '#'));
+    LogConfig cfg;
+    log_open("DebugConfig.txt", cfg);
+    EXPECT_NE(cfg.log_file, nullptr);
+    log_close(cfg);
 }
 
 }  // namespace

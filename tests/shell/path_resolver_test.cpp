@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <sys/stat.h>
 
+#include <fstream>
+#include <memory>
+
+#include "support/outside_folder.h"
 #include "support/program_fixture.h"
 #include "shell/path_resolver.h"
 
@@ -79,6 +83,100 @@ TEST_F(PathResolverTest, ARangeIsCutAtTheEndAndRefusedPastIt) {
     EXPECT_FALSE(read_file_range("DATA", 11, 100, bytes));
     fs::create_directories(folder / "hands");
     EXPECT_FALSE(read_file_range("hands", 0, 1, bytes));  // a folder, not a file
+}
+
+}  // namespace
+
+namespace {
+
+// Files of a folder from a stranger that lead out of it, or are no files: each test makes its working
+// folder beside an "outside" folder standing for the user's other files.
+class ConfinementTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        outside_folder = std::make_unique<OutsideFolder>(folder);
+        outside = outside_folder->path;
+        outside_folder->write("secret.txt", "secret");
+        outside_folder->write("dir/page.lin", "secret page");
+    }
+    void TearDown() override {
+        outside_folder.reset();
+        ProgramTest::TearDown();
+    }
+    std::string outside_file(const std::string& name) const { return outside_folder->read(name); }
+    std::unique_ptr<OutsideFolder> outside_folder;
+    fs::path outside;
+};
+
+TEST_F(ConfinementTest, LinksOutOfTheFolderAreRefusedAsMissing) {
+    write_file("BOOKS/BOOK.LIN", "pg||");
+    fs::create_directory_symlink(outside / "dir", folder / "BOOKS2");
+    fs::create_symlink(outside / "secret.txt", folder / "BOOKS" / "secret.lin");
+    fs::create_symlink("../../" + outside.filename().string() + "/secret.txt", folder / "BOOKS" / "relative.lin");
+    fs::create_symlink("/dev/zero", folder / "zero.txt");
+    for (const char* name : {"BOOKS2\\page.lin", "books2\\PAGE.LIN", "BOOKS\\secret.lin", "BOOKS\\relative.lin",
+                             "BOOKS2", "zero.txt"}) {
+        EXPECT_FALSE(resolve_existing(name)) << name;
+        EXPECT_FALSE(file_exists(name)) << name;
+        std::string bytes;
+        EXPECT_FALSE(read_whole_file(name, bytes)) << name;
+        EXPECT_FALSE(read_file_range(name, 0, 100, bytes)) << name;
+        EXPECT_TRUE(bytes.empty()) << name;
+    }
+    EXPECT_FALSE(resolve_for_writing("BOOKS2\\new.lin"));
+}
+
+TEST_F(ConfinementTest, LinksThatStayInsideStillWork) {
+    write_file("hands/Real/Chapter.lin", "pg||");
+    fs::create_directory_symlink("Real", folder / "hands" / "Alias");
+    fs::create_symlink("Chapter.lin", folder / "hands" / "Real" / "Same.lin");
+    std::string bytes;
+    ASSERT_TRUE(read_whole_file("HANDS\\alias\\same.LIN", bytes));
+    EXPECT_EQ(bytes, "pg||");
+    // The answer is the real path of the file itself.
+    EXPECT_EQ(*resolve_existing("hands\\Alias\\Same.lin"), fs::canonical(folder / "hands" / "Real" / "Chapter.lin"));
+}
+
+TEST_F(ConfinementTest, APipeIsNeverWaitedOnAndAHugeFileNeverRead) {
+    ASSERT_EQ(::mkfifo((folder / "DebugConfig.txt").c_str(), 0600), 0);
+    std::string bytes;
+    EXPECT_FALSE(read_whole_file("DebugConfig.txt", bytes));  // returns at once, no writer needed
+    EXPECT_FALSE(read_file_range("DebugConfig.txt", 0, 10, bytes));
+    EXPECT_FALSE(file_exists("DebugConfig.txt"));
+    // 6 GB that take no room on disk.
+    { std::ofstream(folder / "big.lin") << "x"; }
+    fs::resize_file(folder / "big.lin", 6ull << 30);
+    EXPECT_FALSE(read_whole_file("big.lin", bytes, 1u << 20));
+    std::uint64_t size = 0;
+    ASSERT_TRUE(read_file_range("big.lin", 0, 4, bytes, &size));
+    EXPECT_EQ(bytes, std::string("x\0\0\0", 4));
+    EXPECT_EQ(size, 6ull << 30);
+}
+
+TEST_F(ConfinementTest, WritingRefusesLinksPipesAndFolders) {
+    fs::create_directories(folder / "profiles");
+    fs::create_symlink(outside / "secret.txt", folder / "profiles" / "nprofile.QDM");
+    fs::create_symlink(outside / "missing.txt", folder / "lastfile");  // leads nowhere yet
+    ASSERT_EQ(::mkfifo((folder / "log.txt").c_str(), 0600), 0);
+    fs::create_directories(folder / "sub");
+    for (const char* name : {"profiles\\nprofile.QDM", "LASTFILE", "lastfile", "log.txt", "sub"})
+        EXPECT_FALSE(resolve_for_writing(name)) << name;
+    fs::remove_all(folder / "profiles");
+    fs::create_directory_symlink(outside / "dir", folder / "profiles");
+    EXPECT_FALSE(resolve_for_writing("profiles\\ncolor"));
+    EXPECT_TRUE(resolve_for_writing("sub\\new.lin"));
+}
+
+TEST_F(ConfinementTest, RemovingALinkRemovesTheLinkOnly) {
+    write_file("target", "keep");
+    fs::create_symlink("target", folder / "LASTFILE");
+    fs::create_symlink(outside / "secret.txt", folder / "away");
+    EXPECT_TRUE(remove_file("lastfile"));
+    EXPECT_TRUE(remove_file("away"));
+    EXPECT_EQ(read_file("target"), "keep");
+    EXPECT_EQ(outside_file("secret.txt"), "secret");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "LASTFILE")));
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
+#include "engine/document_opener.h"
 #include "engine/document_state.h"
 #include "lessons/book_state.h"
 #include "lessons/navigation_state.h"
 #include "platform/event_loop.h"
+#include "platform/media.h"
+#include "platform/shell_open.h"
 #include "platform/window.h"
 #include "support/program_fixture.h"
 #include "shell/saved_position.h"
@@ -197,8 +202,36 @@ TEST_F(RestoreTest, WithoutAPositionTheBookOpensAtItsStart) {
     EXPECT_TRUE(g_book.open);
     EXPECT_TRUE(g_book.start_file_allowed);
     EXPECT_EQ(g_book.current_entry, -1);
-    EXPECT_TRUE(g_navigation.restoring_position);  // stays set for the rest of the run
+    EXPECT_FALSE(g_navigation.restoring_position);  // the restore is over
     EXPECT_EQ(g_document.name, "BOOKS\\BOOK.LIN");
+}
+
+TEST_F(RestoreTest, AfterAStartWithoutAPositionVideosAndDocumentsPlayAndTheWindowIsShown) {
+    write_minimal_book();
+    write_file("movies/intro.mpg", "video");
+    write_file("movies/notes.txt", "notes");
+    write_file("movies/lesson.lin", "se|intro.mpg|pv|notes.txt|pg||");
+    ASSERT_EQ(start(), 1);
+    std::vector<std::string> media, opened;
+    platform::set_media_hook([&](const std::string& c) {
+        media.push_back(c);
+        return 0;
+    });
+    platform::set_shell_open_hook([&](const std::string& url) {
+        opened.push_back(url);
+        return 1;
+    });
+    platform::show_window(g_deal_window, platform::SHOW_HIDE);
+    g_book.open = false;
+    open_document("movies\\lesson.lin");
+    pump();
+    platform::set_media_hook(nullptr);
+    platform::set_shell_open_hook(nullptr);
+    ASSERT_EQ(media.size(), 3u);
+    EXPECT_NE(media[1].find("intro.mpg"), std::string::npos);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("notes.txt"), std::string::npos);
+    EXPECT_TRUE(platform::is_visible(g_deal_window));
 }
 
 TEST_F(RestoreTest, ABookPositionIsReadAndDeleted) {
@@ -260,7 +293,7 @@ TEST_F(RestoreTest, AStoredContentsPageShowsTheContents) {
     EXPECT_EQ(g_book.current_entry, 2);
     EXPECT_EQ(g_saved_position.stored_page, -1);
     EXPECT_TRUE(g_book.start_file_allowed);
-    EXPECT_TRUE(g_navigation.restoring_position);
+    EXPECT_FALSE(g_navigation.restoring_position);
     EXPECT_EQ(g_saved_position.text_pane_setting, -1);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/play_state.h"
 #include "lessons/book_state.h"
 #include "platform/system.h"
+#include "file_size_limit.h"
 #include "program_fixture.h"
 #include "team_matches/lin_writer.h"
 #include "team_matches/match_state.h"
@@ -87,10 +88,12 @@ TEST_F(CloseDocument, ARecordWithoutAPathIsNotSaved) {
 
 TEST_F(CloseDocument, AFailedSaveSaysSoAndKeepsTheOldFile) {
     open_record();
-    std::filesystem::create_directories(folder / "hands/deals/Mine.lin.saving/x");
     g_document.changed = true;
     box_answer = platform::RESULT_YES;
-    EXPECT_EQ(confirm_close_document(), 0);
+    {
+        FileSizeLimit full(4);  // as on a full disk
+        EXPECT_EQ(confirm_close_document(), 0);
+    }
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].caption, "Error");
     EXPECT_NE(boxes[1].text.find("could not be saved"), std::string::npos);

@@ -8,6 +8,7 @@
 #include "engine/play_state.h"
 #include "match_fixture.h"
 #include "movie_support.h"
+#include "file_size_limit.h"
 #include "program_fixture.h"
 #include "shell/path_resolver.h"
 #include "team_matches/lin_writer.h"
@@ -176,10 +177,15 @@ TEST_F(SaveFile, ReplacesTheFileAndLeavesNothingBeside) {
 
 TEST_F(SaveFile, AFailedSaveLeavesTheOldFile) {
     write_file("hands/deals/Mine.lin", "old bytes");
-    // The temporary file cannot be made: a folder already has its name.
-    std::filesystem::create_directories(folder / "hands/deals/Mine.lin.saving/x");
-    EXPECT_EQ(save_lin_deal_file("hands\\deals\\Mine.lin"), 0);
+    {
+        // The new content cannot be written whole, as on a full disk.
+        FileSizeLimit full(4);
+        EXPECT_EQ(save_lin_deal_file("hands\\deals\\Mine.lin"), 0);
+    }
     EXPECT_EQ(read_file("hands/deals/Mine.lin"), "old bytes");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "hands/deals"),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file is left behind
     EXPECT_EQ(save_lin_deal_file("hands\\nowhere\\Mine.lin"), 0);
     EXPECT_EQ(save_lin_deal_file("..\\outside.lin"), 0);
     EXPECT_EQ(save_lin_deal_file(""), 0);
