@@ -106,6 +106,28 @@ void gather_complete_trick() {
     }
 }
 
+bool seat_holds_a_card(int seat) {
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank)
+            if (g_deal.card_owner[suit][rank] == seat) return true;
+    return false;
+}
+
+// A seat on play without a card would be waited for for ever: the play ends where it stands, with
+// the tricks taken so far deciding the contract.
+bool end_play_if_seat_has_no_card() {
+    const int seat = g_play.seat_on_play;
+    if (!document_is_problem() || g_play.trick_number > 13 || g_play.trick_position > 4) return false;
+    if (!is_seat(seat) || seat_holds_a_card(seat)) return false;
+    if (g_play.ns_tricks >= g_contract.tricks_needed)
+        g_play.contract_made = 1;
+    else
+        g_play.contract_defeated = 1;
+    show_problem_verdict();
+    invalidate_deal_window(0);
+    return true;
+}
+
 void disable_forward_buttons() {
     enable_nav_button(NAV_FORWARD, false);
     enable_nav_button(NAV_END, false);
@@ -144,6 +166,7 @@ void after_commit() {
         show_problem_verdict();
         return;
     }
+    if (end_play_if_seat_has_no_card()) return;
     int seat = g_play.seat_on_play;
     if (document_is_problem() && g_play.trick_number < 14 && is_seat(seat) && g_hand_shown[seat] == 1 &&
         seat != NORTH) {
@@ -408,7 +431,7 @@ void play_computer_card() {
     if (g_play.contract_made || g_play.contract_defeated) return;
     if (g_play.trick_number > 13 || g_play.trick_position > 4) return;
     int seat = g_play.seat_on_play;
-    if (!is_seat(seat)) return;
+    if (!is_seat(seat) || end_play_if_seat_has_no_card()) return;
     int code = choose_defender_card();
     if (code == 0) return;
     PlayRecordEntry* e = current_entry();

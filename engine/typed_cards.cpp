@@ -8,6 +8,7 @@
 #include "lessons/questions.h"
 #include "platform/window.h"
 #include "shell/language.h"
+#include "shell/text_encoding.h"
 #include "table/deal_window.h"
 
 namespace {
@@ -56,9 +57,12 @@ void handle_typed_char(unsigned ch) {
         return;
     }
     char letter = ch < 128 ? static_cast<char>(std::toupper(static_cast<int>(ch))) : 0;
-    // The answer button's letter continues the movie; the letter may still select a card.
+    // The answer button's letter continues the movie (compared in the language's code page, accented
+    // letters too); the letter may still select a card.
     char accelerator = answer_button_accelerator();
-    if (accelerator != 0 && letter == accelerator) movie_continue();
+    if (accelerator != 0 && ch < 256 &&
+        upper_in_code_page(static_cast<char>(ch), code_page_of_language(g_language)) == accelerator)
+        movie_continue();
 
     if (!platform::is_window(g_deal_window)) return;
     if (!document_is_problem() && !in_free_play()) return;

@@ -1,11 +1,11 @@
 // The answer button of an AQ stop and the lesson-page keys.
-#include <cctype>
-
 #include "lessons/movie_state.h"
 #include "lessons/page_state.h"
 #include "platform/controls.h"
 #include "platform/event_loop.h"
 #include "shell/fonts.h"
+#include "shell/language.h"
+#include "shell/text_encoding.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "table/toolbar.h"
@@ -55,8 +55,18 @@ char answer_button_accelerator() {
     return is_window(g_answer_button.button) ? g_answer_button.accelerator : 0;
 }
 
+namespace {
+
+int upper_key(int ch) {
+    return ch >= 0 && ch < 256
+               ? static_cast<unsigned char>(upper_in_code_page(static_cast<char>(ch), code_page_of_language(g_language)))
+               : ch;
+}
+
+}  // namespace
+
 int answer_button_char(int ch) {
-    int up = ch >= 0 && ch < 256 ? std::toupper(ch) : ch;
+    int up = upper_key(ch);
     if (is_window(g_answer_button.button) && g_answer_button.accelerator != 0 &&
         up == static_cast<unsigned char>(g_answer_button.accelerator)) {
         movie_continue();
@@ -67,7 +77,7 @@ int answer_button_char(int ch) {
 
 std::intptr_t answer_button_subclass_proc(Window* w, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam) {
     if (msg == MSG_CHAR && wparam < 256 && g_answer_button.accelerator != 0 &&
-        std::toupper(static_cast<int>(wparam)) == static_cast<unsigned char>(g_answer_button.accelerator)) {
+        upper_key(static_cast<int>(wparam)) == static_cast<unsigned char>(g_answer_button.accelerator)) {
         movie_continue();
         return 1;
     }

@@ -27,13 +27,6 @@ int suit_letter(char c) {
     }
 }
 
-int file_rank(char c) {
-    c = upper(c);
-    for (int r = 2; r <= 14; ++r)
-        if (FILE_RANK_LETTERS[r] == c) return r;
-    return 0;
-}
-
 // Verdict texts of one checker: English, then the languages that have their own.
 struct VerdictTexts {
     const char* right;
@@ -141,22 +134,41 @@ int strain_index(int strain) { return strain == 5 ? 0 : strain; }
 
 }  // namespace
 
+int answer_rank(char letter, const char* language_ranks) {
+    const char c = upper(letter);
+    int rank = 0;
+    for (int r = 2; r <= 14; ++r)
+        if (FILE_RANK_LETTERS[r] == c || (language_ranks && upper(language_ranks[r]) == c)) rank = r;
+    return rank;
+}
+
 int right_cards_of_answer(const std::string& answer, int out[6], const char* language_ranks) {
     int n = 0;
     std::size_t pos = 0;
     while (pos <= 16 && n < 6 && pos + 1 < answer.size()) {
         const int suit = suit_letter(answer[pos]);
-        int rank = file_rank(answer[pos + 1]);
-        if (language_ranks && n == 0) {
-            const char c = upper(answer[pos + 1]);
-            for (int r = 2; r <= 14; ++r)
-                if (upper(language_ranks[r]) == c || FILE_RANK_LETTERS[r] == c) rank = r;
-        }
+        const int rank = answer_rank(answer[pos + 1], language_ranks);
         if (suit && rank) out[n++] = suit * 20 + rank;
         if (pos + 2 < answer.size() && answer[pos + 2] == ',') pos += 3;
         else break;
     }
     return n;
+}
+
+int shown_hands(const QuestionSlot& q, int out[2]) {
+    int n = 0;
+    for (int h = 0; h < 2; ++h)
+        if (q.hand_present[h]) out[n++] = h;
+    return n;
+}
+
+int answer_hand_shown_index(const QuestionSlot& q) {
+    const int hand = !q.answer.empty() && q.answer[0] == '2' ? 1 : !q.answer.empty() && q.answer[0] == '1' ? 0 : -1;
+    int shown[2];
+    const int n = shown_hands(q, shown);
+    for (int i = 0; i < n; ++i)
+        if (shown[i] == hand) return i;
+    return -1;
 }
 
 int read_answer_call(const std::string& answer, std::size_t pos, int* level, int* strain) {
@@ -239,15 +251,11 @@ void check_card_answer() {
     const int i = g_question_hits.chosen;
     if (!q || i < 0 || i >= QUESTION_HAND_CARDS || q->cards[0][i] == 0) return;
     st.verdict = -1;
-    const int suit = q->cards[0][i] / 20, rank = q->cards[0][i] % 20;
+    // The answer is read as the box shows it and Tell me names it: with the language's rank letters too.
+    int listed[6];
+    const int n = right_cards_of_answer(q->answer, listed, g_language_tables.rank_letters);
     bool right = false;
-    for (std::size_t pos = 0; pos <= 16 && pos + 1 < q->answer.size(); pos += 3) {
-        if (suit_letter(q->answer[pos]) == suit && file_rank(q->answer[pos + 1]) == rank) {
-            right = true;
-            break;
-        }
-        if (!(pos + 2 < q->answer.size() && q->answer[pos + 2] == ',')) break;
-    }
+    for (int k = 0; k < n; ++k) right |= listed[k] == q->cards[0][i];
     if (right) {
         st.verdict = 1;
         st.card_answered = 1;
@@ -271,7 +279,9 @@ void check_hand_answer() {
         refresh_deal_window(0);
         return;
     }
-    const bool right = !q->answer.empty() && q->answer[0] - '1' == hand;
+    // The answer numbers the hands as the question prints them: "2" is the second hand even when it
+    // is the only one shown.
+    const bool right = hand == answer_hand_shown_index(*q);
     if (right) st.verdict = 1;
     const std::string text = verdict_text(kHandTexts, right);
     if (!feedback_kept_question(right ? 1 : 0)) return;
@@ -332,8 +342,10 @@ void check_call_answer() {
     }
 
     // The separator that joins the right calls; Dutch and Italian name only the last.
+    // Each language joins the calls with its own word, as its card answer does.
     const char* separator = " or ";
-    if (g_language == LANG_NORWEGIAN || g_language == LANG_SWEDISH) separator = " eller ";
+    if (g_language == LANG_NORWEGIAN || g_language == LANG_SWEDISH || g_language == LANG_DANISH) separator = " eller ";
+    else if (g_language == LANG_GERMAN) separator = " oder ";
     const bool replaces = g_language == LANG_DUTCH || g_language == LANG_ITALIAN;
 
     std::string list;

@@ -71,10 +71,10 @@ std::string points_text(int type, int method, int count, bool own_hand) {
     const bool long_suit = method != DIST_SHORT_531;
     switch (g_language) {
         case LANG_SWEDISH: {
-            const char* t = type == POINTS_TOTAL       ? "Diese Hand hat %i honnörs- och fördelningspoäng."
+            const char* t = type == POINTS_TOTAL       ? "Den här handen har %i honnörs- och fördelningspoäng."
                             : type == POINTS_HIGH_CARD ? "Den här handen har %i honnörspoäng."
-                            : long_suit                ? "Diese Hand enthält %i långfärgspoäng."
-                                                       : "Diese Hand enthält %i kortfärgspoäng.";
+                            : long_suit                ? "Den här handen har %i långfärgspoäng."
+                                                       : "Den här handen har %i kortfärgspoäng.";
             return format_int(cp(t), count);
         }
         case LANG_GERMAN: {
@@ -300,7 +300,8 @@ void reveal_quiz_answer() {
         case QUESTION_HAND: {
             const bool second = !q->answer.empty() && q->answer[0] == '2';
             set_feedback(hand_text(second), false);
-            set_answer_value(second ? 1 : 0);
+            // The hand is chosen where the box prints it.
+            set_answer_value(answer_hand_shown_index(*q));
             break;
         }
         case QUESTION_YES_NO:
@@ -325,7 +326,7 @@ void reveal_quiz_answer() {
         }
         case QUESTION_CARD: {
             int cards[6];
-            const int n = right_cards_of_answer(q->answer, cards);
+            const int n = right_cards_of_answer(q->answer, cards, g_language_tables.rank_letters);
             if (n > 0) {
                 bool codes = false;
                 std::string text = card_text(cards, n, &codes);

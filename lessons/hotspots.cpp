@@ -13,3 +13,13 @@ int hotspot_at(const HotspotTable& table, platform::Point p) {
     }
     return -1;
 }
+
+void disable_hotspots_below(HotspotTable& h, int y) {
+    for (int i = 0; i <= h.last_index && i < HOTSPOT_MAX; ++i) {
+        if (h.rect[i].bottom > y) h.rect[i].top = h.rect[i].bottom + 1;
+        for (int k = 0; k < h.line_count[i] && k < HOTSPOT_LINE_AREAS; ++k) {
+            platform::Rect& r = h.line_rect[i][k];
+            if (r.bottom > y) r.top = r.bottom + 1;
+        }
+    }
+}

@@ -23,6 +23,9 @@ struct HotspotTable {
 
 extern HotspotTable g_hotspots;
 
+// Links whose areas reach below y can no longer be hit there (their tops are set below their bottoms).
+void disable_hotspots_below(HotspotTable& h, int y);
+
 // Everything back to none, the hover too.
 void reset_hotspot_table();
 // The index of the hotspot whose text lies under the point, -1 none.

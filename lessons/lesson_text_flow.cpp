@@ -377,9 +377,9 @@ void TextFlow::read_caret() {
         diagram(static_cast<char>(c));
         return;
     }
-    // A tab to column A..Z of the page.
+    // A tab to column A..Z of the page; a code below 'A' tabs to the page's left edge, not left of it.
     drop_word();
-    x_ = P_.left + (static_cast<int>(upper(c)) - 'A') * (P_.right - P_.left) / 26;
+    x_ = std::max(P_.left, P_.left + (static_cast<int>(upper(c)) - 'A') * (P_.right - P_.left) / 26);
 }
 
 void TextFlow::end_word(After after) {
@@ -645,13 +645,7 @@ void TextFlow::fill_to_bottom() {
     if (out_) out_->fill(Rect{ml_ - 4, y_, mr_, P_.bottom}, b.style() == platform::BrushStyle::Solid ? b.color() : WHITE);
     if (!hot_) return;
     // Links in the cleared area can no longer be hit.
-    for (int i = 0; i <= hot_->last_index; ++i) {
-        if (hot_->rect[i].bottom > y_) hot_->rect[i].top = hot_->rect[i].bottom + 1;
-        for (int k = 0; k < hot_->line_count[i]; ++k) {
-            Rect& r = hot_->line_rect[i][k];
-            if (r.bottom > y_) r.top = r.bottom + 1;
-        }
-    }
+    disable_hotspots_below(*hot_, y_);
 }
 
 void TextFlow::open_box() {

@@ -18,6 +18,8 @@
 #include "platform/event_loop.h"
 #include "shell/app_state.h"
 #include "shell/commands.h"
+#include "shell/language.h"
+#include "shell/text_encoding.h"
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
 
@@ -224,7 +226,8 @@ void show_answer_button(const RunResult& r, const RunOwner& owner) {
     if (!g_answer_button.button && (!g_movie_flags.movie_busy || auction_at_first_call())) place_answer_button();
     if (!owner.still_ours() || !g_answer_button.button) return;
     const std::string& caption = r.stop_argument;
-    g_answer_button.accelerator = caption.empty() ? 0 : upper_ascii(caption[0]);
+    // The letter upper-cased as the language's code page writes it: an accented letter answers too.
+    g_answer_button.accelerator = caption.empty() ? 0 : upper_in_code_page(caption[0], code_page_of_language(g_language));
     platform::set_control_text(g_answer_button.button, "&" + caption);
     platform::update_window(g_deal_window);
     platform::show_window(g_answer_button.button, platform::SHOW_NORMAL);

@@ -25,6 +25,13 @@ constexpr Color LIGHT_GREY{192, 192, 192};
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
+// The letter after a label's first '&', upper-cased in the language's code page; 0 none.
+char accelerator_of(const std::string& label, int language) {
+    const std::size_t amp = label.find('&');
+    if (amp == std::string::npos || amp + 1 >= label.size()) return 0;
+    return upper_in_code_page(label[amp + 1], code_page_of_language(language));
+}
+
 int suit_of_code_letter(char c) {
     switch (upper(c)) {
         case 'S': return 1;
@@ -54,9 +61,14 @@ private:
     void card_question();
     void call_question();
     void points_question();
+    void collect_labels();
     void button_question();
     void breakdown(int frame_right, int* table_right);
     void buttons(const std::string* labels, int count, int space, int band_top, int band_bottom);
+    void draw_button(int i, const Rect& r, const std::string& label);
+    void plan_button_rows();
+    void button_rows(int count);
+    std::string cut_to_width(const std::string& label, int width) const;
     void tell_me(int frame_left);
 
     // Text drawn piece by piece: "@S" and the like as suit symbols, '&' underlining the next character.
@@ -97,6 +109,17 @@ private:
     Rect B_{};
     int H_ = 0;
     int L_ = 0;
+    // Choice buttons too wide for one row go on in further rows; the box grows upward by the rows
+    // added, and what lies below the buttons moves down with them (shift_).
+    std::string labels_[QUESTION_LABELS_MAX];
+    std::string shown_labels_[QUESTION_LABELS_MAX];
+    int label_count_ = 0;
+    int row_of_[QUESTION_LABELS_MAX] = {};
+    int rows_ = 1;
+    int shift_ = 0;
+
+public:
+    Rect box() const { return B_; }
 };
 
 int QuestionBoxLayout::marked_width(const std::string& t) const {
@@ -205,25 +228,107 @@ void QuestionBoxLayout::buttons(const std::string* labels, int count, int space,
     int left = std::max(5, (space - total) / 2);
     const bool own_widths = count * (bw + 5) > P_.right - 10;
     if (own_widths) left = (space - (10 + sum)) / 2;
-    const QuestionSlot& s = q_.slot;
-    const char a = s.answer.empty() ? 0 : upper(s.answer[0]);
     for (int i = 0; i < count; ++i) {
         const int width = own_widths ? w[i] + 10 : bw;
-        const Rect r{left, band_top, left + width, band_bottom};
-        bool right = false;
-        if (q_.verdict == 1) {
-            if (s.kind == QUESTION_YES_NO) right = (a == 'Y' && i == 0) || (a == 'N' && i == 1);
-            else right = a - '1' == i;
-        }
-        Color fill = q_.names_colour;
-        if ((i == hits_.hovered && i == hits_.pressed) || i == hits_.chosen || right) fill = q_.auction_colour;
-        else if (q_.verdict == 1 || i == hits_.pressed || i == hits_.hovered) fill = LIGHT_GREY;
-        out_.round_rect(r, fill, 5, 2);
-        marked_text(labels[i], left + (width - w[i]) / 2, r.top, r.bottom);
-        record(i, r);
-        const std::size_t amp = labels[i].find('&');
-        hits_.accelerator[i] = amp != std::string::npos && amp + 1 < labels[i].size() ? upper(labels[i][amp + 1]) : 0;
+        draw_button(i, Rect{left, band_top, left + width, band_bottom}, labels[i]);
+        hits_.accelerator[i] = accelerator_of(labels[i], q_.language);
         left += width + 5;
+    }
+}
+
+void QuestionBoxLayout::draw_button(int i, const Rect& r, const std::string& label) {
+    const QuestionSlot& s = q_.slot;
+    const char a = s.answer.empty() ? 0 : upper(s.answer[0]);
+    bool right = false;
+    if (q_.verdict == 1) {
+        if (s.kind == QUESTION_YES_NO) right = (a == 'Y' && i == 0) || (a == 'N' && i == 1);
+        else right = a - '1' == i;
+    }
+    Color fill = q_.names_colour;
+    if ((i == hits_.hovered && i == hits_.pressed) || i == hits_.chosen || right) fill = q_.auction_colour;
+    else if (q_.verdict == 1 || i == hits_.pressed || i == hits_.hovered) fill = LIGHT_GREY;
+    out_.round_rect(r, fill, 5, 2);
+    marked_text(label, r.left + (r.width() - marked_width(label)) / 2, r.top, r.bottom);
+    record(i, r);
+}
+
+// The label cut at its end, "..." standing for what does not fit; a suit code or a mnemonic stays whole.
+std::string QuestionBoxLayout::cut_to_width(const std::string& label, int width) const {
+    if (marked_width(label) <= width) return label;
+    std::string cut = label;
+    while (!cut.empty()) {
+        cut.pop_back();
+        while (!cut.empty() && (cut.back() == '&' || cut.back() == '@' || cut.back() == ' ')) cut.pop_back();
+        if (marked_width(cut + "...") <= width) break;
+    }
+    return cut + "...";
+}
+
+// Which row each label goes in: one row, laid out by the buttons' own rules, when it fits the page;
+// else as many rows as it takes, as far as the box can grow upward (a full-height page), the labels
+// cut to their share of a row where even those rows do not suffice.
+void QuestionBoxLayout::plan_button_rows() {
+    const int n = label_count_;
+    rows_ = 1;
+    shift_ = 0;
+    for (int i = 0; i < n; ++i) {
+        shown_labels_[i] = labels_[i];
+        row_of_[i] = 0;
+    }
+    if (n <= 0) return;
+    const int room = P_.right - P_.left - 10;  // 5 pixels stay free at either side
+    auto row_width = [&](int from, int to) {
+        int w = -5;
+        for (int i = from; i < to; ++i) w += marked_width(shown_labels_[i]) + 15;
+        return w;
+    };
+    if (row_width(0, n) + 10 <= room) return;  // one row at the buttons' own widths
+    const int pitch = H_ / 4;
+    const int max_rows = in_.full_height_text && pitch > 0 ? std::clamp(1 + (B_.top - P_.top) / pitch, 1, n) : 1;
+    int rows = 1;
+    for (int i = 0, from = 0; i < n; ++i) {
+        if (i > from && row_width(from, i + 1) > room) {
+            ++rows;
+            from = i;
+        }
+        row_of_[i] = rows - 1;
+    }
+    if (rows > max_rows) {
+        const int per_row = (n + max_rows - 1) / max_rows;
+        const int share = (room - (per_row - 1) * 5) / per_row - 10;
+        for (int i = 0; i < n; ++i) {
+            shown_labels_[i] = cut_to_width(labels_[i], share);
+            row_of_[i] = i / per_row;
+        }
+        rows = (n + per_row - 1) / per_row;
+    }
+    for (int i = 0; i < n; ++i) shown_labels_[i] = cut_to_width(shown_labels_[i], room - 10);
+    rows_ = rows;
+    shift_ = (rows - 1) * pitch;
+    B_.top -= shift_;
+}
+
+void QuestionBoxLayout::button_rows(int count) {
+    bool cut = false;
+    for (int i = 0; i < count; ++i) cut |= shown_labels_[i] != labels_[i];
+    if (rows_ <= 1 && !cut) {
+        buttons(labels_, count, P_.right, B_.top + 3 + H_ / 4, B_.top - 3 + H_ / 2);
+        return;
+    }
+    const int pitch = H_ / 4;
+    for (int row = 0, first = 0; row < rows_ && first < count; ++row) {
+        int last = first, width = -5;
+        while (last < count && row_of_[last] == row) width += marked_width(shown_labels_[last++]) + 15;
+        int left = std::max(P_.left + 5, (P_.right - P_.left - width) / 2 + P_.left);
+        const int top = B_.top + 3 + H_ / 4 + row * pitch, bottom = B_.top - 3 + H_ / 2 + row * pitch;
+        for (int i = first; i < last; ++i) {
+            const int w = marked_width(shown_labels_[i]) + 10;
+            draw_button(i, Rect{left, top, left + w, bottom}, shown_labels_[i]);
+            // The mnemonic is the full label's, whatever the button shows of it.
+            hits_.accelerator[i] = accelerator_of(labels_[i], q_.language);
+            left += w + 5;
+        }
+        first = last;
     }
 }
 
@@ -238,7 +343,7 @@ void QuestionBoxLayout::tell_me(int frame_left) {
         top = B_.top + 3 + 6 * H_ / 10;
         bottom = B_.top + 3 + 6 * H_ / 10 - 3 + H_ / 4;
     } else {
-        top = B_.top + 3 + 3 * H_ / 4;
+        top = B_.top + shift_ + 3 + 3 * H_ / 4;
         bottom = B_.bottom - 3;
     }
     int left;
@@ -257,10 +362,9 @@ void QuestionBoxLayout::tell_me(int frame_left) {
 void QuestionBoxLayout::hand_question() {
     const QuestionSlot& s = q_.slot;
     const int cw = q_.card_width, ch = q_.card_height, step = cw * 18 / 100;
-    int shown[2], n = 0;
-    for (int h = 0; h < 2; ++h)
-        if (s.hand_present[h]) shown[n++] = h;
-    const int digit = s.answer.empty() ? -1 : s.answer[0] - '0';
+    int shown[2];
+    const int n = shown_hands(s, shown);
+    const int right_hand = answer_hand_shown_index(s);
     for (int i = 0; i < n; ++i) {
         const int* cards = s.cards[shown[i]];
         const int m = std::max(1, hand_card_count(cards));
@@ -270,7 +374,7 @@ void QuestionBoxLayout::hand_question() {
         else left = i == 0 ? P_.left + 5 : P_.right - 5 - width;
         out_.round_rect(Rect{left, B_.top, left + width, B_.bottom + 1}, q_.deal_colour, 5);
         const int card_top = (B_.bottom - B_.top + 2 - ch) / 2 + B_.top - 1;
-        const int look = look_of(i, q_.verdict == 1 && i + 1 == digit);
+        const int look = look_of(i, q_.verdict == 1 && i == right_hand);
         int x = left + 5;
         for (int k = 0; k < hand_card_count(cards); ++k, x += step) card(x, card_top, cards[k], look);
         record(i, Rect{left + 5, card_top, x - step + cw, card_top + ch});
@@ -401,7 +505,7 @@ void QuestionBoxLayout::points_question() {
     tell_me(left);
 }
 
-void QuestionBoxLayout::button_question() {
+void QuestionBoxLayout::collect_labels() {
     const QuestionSlot& s = q_.slot;
     std::string labels[QUESTION_LABELS_MAX];
     int count;
@@ -414,9 +518,16 @@ void QuestionBoxLayout::button_question() {
         count = split_choice_labels(s.choices, labels);
         for (int i = 0; i < count; ++i) labels[i] = labels[i].substr(0, QUESTION_LABEL_CHARS);
     }
+    label_count_ = count;
+    for (int i = 0; i < count; ++i) labels_[i] = labels[i];
+}
+
+void QuestionBoxLayout::button_question() {
+    const QuestionSlot& s = q_.slot;
     centred_marked_line(s.prompt, B_.top, B_.top + H_ / 4);
-    if (q_.verdict == 1 || q_.verdict == -1) centred_marked_line(q_.feedback, B_.top + H_ / 2, B_.top + 3 * H_ / 4);
-    buttons(labels, count, P_.right, B_.top + 3 + H_ / 4, B_.top - 3 + H_ / 2);
+    if (q_.verdict == 1 || q_.verdict == -1)
+        centred_marked_line(q_.feedback, B_.top + shift_ + H_ / 2, B_.top + shift_ + 3 * H_ / 4);
+    button_rows(label_count_);
     tell_me(0);
 }
 
@@ -427,6 +538,10 @@ void QuestionBoxLayout::run() {
     for (char& c : hits_.accelerator) c = 0;
     hits_.last_choice = -1;
     hits_.tell_me = Rect{0, 0, 0, -1};
+    if (q_.slot.kind == QUESTION_YES_NO || q_.slot.kind == QUESTION_CHOICE) {
+        collect_labels();
+        plan_button_rows();
+    }
     if (in_.frame.cq > 0) {
         const int slot = in_.frame.cq;
         const Color c = slot < COLOUR_SLOT_COUNT ? platform::rgb(in_.colours.red[slot] & 0xFF, in_.colours.green[slot] & 0xFF,
@@ -474,9 +589,11 @@ Rect question_box_rect(const LessonPageInputs& in, const Rect& P, int* H) {
     return B;
 }
 
-void lay_out_question_box(const LessonPageInputs& in, const PageFonts& fonts, const Rect& P, QuestionHitAreas& hits,
+Rect lay_out_question_box(const LessonPageInputs& in, const PageFonts& fonts, const Rect& P, QuestionHitAreas& hits,
                           PageDrawList& out) {
-    QuestionBoxLayout(in, fonts, P, hits, out).run();
+    QuestionBoxLayout layout(in, fonts, P, hits, out);
+    layout.run();
+    return layout.box();
 }
 
 void gather_question_box_inputs(QuestionBoxInputs& q) {

@@ -35,8 +35,8 @@ void gather_question_box_inputs(QuestionBoxInputs& q);
 platform::Rect question_box_rect(const LessonPageInputs& in, const platform::Rect& P, int* H);
 
 // Lays the box of the current question out into out and records its answerable areas in hits (whose hover,
-// press and choice are read).
-void lay_out_question_box(const LessonPageInputs& in, const PageFonts& fonts, const platform::Rect& P,
+// press and choice are read). Returns the box as laid out: choice buttons in several rows raise its top.
+platform::Rect lay_out_question_box(const LessonPageInputs& in, const PageFonts& fonts, const platform::Rect& P,
                           QuestionHitAreas& hits, PageDrawList& out);
 
 // The Tell-me button's text in a language (code-page bytes, '&' before its mnemonic).

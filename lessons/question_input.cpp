@@ -7,6 +7,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "shell/language.h"
+#include "shell/text_encoding.h"
 #include "shell/user_profile.h"
 #include "table/bidding_box.h"
 #include "table/deal_window.h"
@@ -16,8 +17,6 @@ using platform::Point;
 using platform::Rect;
 
 namespace {
-
-char upper(unsigned ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch < 128 ? static_cast<char>(ch) : 0; }
 
 bool inline_question_active() {
     const QuestionSlot* q = current_question();
@@ -75,7 +74,9 @@ void typed_call_key(char c) {
     int& level = g_auction.entry_level;
     int& strain = g_auction.entry_strain;
     const int old_level = level, old_strain = strain;
-    const bool nothing_chosen = level < 0;
+    // A complete call has been checked (and was wrong): the next key starts a new call, as the first did.
+    const int building = level >= 0 && strain >= 0 ? -1 : level;
+    const bool nothing_chosen = building < 0;
     if (c == 'P') {
         level = 0, strain = CALL_PASS;
     } else if (c == 'D' && nothing_chosen && can_double()) {
@@ -84,7 +85,7 @@ void typed_call_key(char c) {
         level = 0, strain = CALL_REDOUBLE;
     } else if (c >= '1' && c <= '7') {
         if (c - '0' >= lowest_typed_level()) level = c - '0', strain = -1;
-    } else if (level >= 1 && level <= 7) {
+    } else if (building >= 1 && building <= 7) {
         static const char strains[] = "NSHDC";
         for (int i = 0; i < 5; ++i) {
             if (strains[i] != c) continue;
@@ -192,8 +193,10 @@ void question_mouse_up(int x, int y) {
 void question_key_char(unsigned ch) {
     const QuestionSlot* q = current_question();
     if (!q || g_question_state.verdict == 1) return;
-    const char c = upper(ch);
-    if (c == 0) return;
+    if (ch == 0 || ch > 0xFF) return;
+    // Letters compare as the code page of the language writes them: an accented accelerator answers
+    // in either case.
+    const char c = upper_in_code_page(static_cast<char>(ch), code_page_of_language(g_language));
     if (tell_me_key() && c == tell_me_key()) {
         handle_question_command(g_deal_window, QUESTION_CMD_TELL_ME, 0);
         return;

@@ -148,7 +148,7 @@ bool question_can_be_answered(const QuestionSlot& q) {
     switch (q.kind) {
         case QUESTION_POINTS: return true;  // the right value is counted from the hand
         case QUESTION_YES_NO: return first == 'Y' || first == 'N';
-        case QUESTION_HAND: return first == '1' || (first == '2' && q.hand_present[1]);
+        case QUESTION_HAND: return answer_hand_shown_index(q) >= 0;  // the hand named is printed
         case QUESTION_CHOICE: {
             std::string labels[QUESTION_LABELS_MAX];
             const int i = first - '1';
@@ -156,7 +156,7 @@ bool question_can_be_answered(const QuestionSlot& q) {
         }
         case QUESTION_CARD: {
             int right[6];
-            const int n = right_cards_of_answer(q.answer, right);
+            const int n = right_cards_of_answer(q.answer, right, g_language_tables.rank_letters);
             for (int k = 0; k < n; ++k)
                 for (int c : q.cards[0])
                     if (c == right[k]) return true;

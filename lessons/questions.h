@@ -94,9 +94,14 @@ void check_call_answer();
 void check_choice_answer(int index);
 
 // The cards an answer field names as right: up to six "<suit><rank>" separated by ',' read from the first 17
-// characters; out gets card codes, the count is returned. language_ranks, when given, is also matched for
-// the first card's rank (the painter's reading).
-int right_cards_of_answer(const std::string& answer, int out[6], const char* language_ranks = nullptr);
+// characters; out gets card codes, the count is returned. Suits are S, H, D, C; a rank is a letter of
+// " 123456789TJQKA" or, when given, of language_ranks (the last rank matching wins). The box, the
+// checker and Tell me all read an answer this way.
+int right_cards_of_answer(const std::string& answer, int out[6], const char* language_ranks);
+// The hands a hand question prints, in order (0 the first hand, 1 the second); their count.
+int shown_hands(const QuestionSlot& q, int out[2]);
+// Where the hand the answer names ("1" or "2") stands among the printed hands; -1 not printed.
+int answer_hand_shown_index(const QuestionSlot& q);
 // A call of an answer field at pos ("P", "X", "R" or level and strain): level and strain (0 notrump .. 4
 // clubs; at level 0: 1 pass, 2 double, 3 redouble); the characters read, 0 when none is there.
 int read_answer_call(const std::string& answer, std::size_t pos, int* level, int* strain);

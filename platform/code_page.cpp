@@ -76,4 +76,13 @@ std::uint8_t encode_char(char32_t ch, int code_page) {
     return 0;
 }
 
+std::uint8_t upper_case_byte(std::uint8_t byte, int code_page) {
+    if (byte >= 'a' && byte <= 'z') return static_cast<std::uint8_t>(byte - 32);
+    if (byte < 0x80) return byte;
+    const QString upper = QString(QChar(decode_byte(byte, code_page, false))).toUpper();
+    if (upper.size() != 1) return byte;  // a letter whose capital is two letters (sharp s)
+    const std::uint8_t b = encode_char(upper[0].unicode(), code_page);
+    return b ? b : byte;
+}
+
 }  // namespace platform

@@ -133,4 +133,20 @@ void beep() {
 
 int beep_count() { return g_beeps; }
 
+namespace {
+int g_wait_cursors = 0;
+}
+
+void set_wait_cursor(bool on) {
+    if (!on && g_wait_cursors == 0) return;
+    g_wait_cursors += on ? 1 : -1;
+    if (!platform_ready()) return;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool wait_cursor_shown() { return g_wait_cursors > 0; }
+
 }  // namespace platform

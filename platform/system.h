@@ -64,4 +64,8 @@ void set_message_box_hook(std::function<int(const MessageBoxRequest&)> hook);
 void beep();
 int beep_count();
 
+// The wait cursor over every window of the program while a long task runs; calls nest.
+void set_wait_cursor(bool on);
+bool wait_cursor_shown();
+
 }  // namespace platform

@@ -487,6 +487,45 @@ bool read_rules() {
     return true;
 }
 
+// A deal that plays out: every card dealt, thirteen to each seat.
+bool deal_is_complete(const int owners[5][15]) {
+    int held[5] = {};
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) {
+            const int owner = owners[suit][rank];
+            if (!is_seat(owner)) return false;
+            ++held[owner];
+        }
+    for (int seat = 1; seat <= 4; ++seat)
+        if (held[seat] != 13) return false;
+    return true;
+}
+
+// A West hand of the author's tree is given to West as the line reaches its node, the rest of the
+// defenders' cards to East: it names thirteen different cards of the defenders, or none (then the
+// hands stay as they are).
+bool west_hand_fits_deal(const PlayTreeNode& node) {
+    bool seen[5][15] = {};
+    int listed = 0;
+    for (int code : node.west_hand) {
+        if (!valid_card(code)) continue;
+        const int suit = card_code_suit(code), rank = card_code_rank(code);
+        const int owner = g_deal.card_owner[suit][rank];
+        if (seen[suit][rank] || (owner != WEST && owner != EAST)) return false;
+        seen[suit][rank] = true;
+        ++listed;
+    }
+    return listed == 0 || listed == 13;
+}
+
+bool play_tree_fits_deal(const PlayTreeNode* node) {
+    if (!node) return true;
+    if (!west_hand_fits_deal(*node)) return false;
+    for (int i = 0; i <= node->last_child && i < MAX_NODE_CHILDREN; ++i)
+        if (!play_tree_fits_deal(node->child(i))) return false;
+    return true;
+}
+
 void refuse_problem() {
     free_problem_data();
     clear_deal_and_auction();
@@ -561,9 +600,9 @@ int read_problem_file(const unsigned char* data, std::size_t size, ProblemContra
                     ++g_deal.dealt_suit_length[owner][suit];
                 }
             }
-        ok = ok && !g_reader.cut;
+        ok = ok && !g_reader.cut && deal_is_complete(g_deal.card_owner);
     }
-    ok = ok && read_play_tree() && read_rules();
+    ok = ok && read_play_tree() && play_tree_fits_deal(g_defenders.root.get()) && read_rules();
     if (ok) {
         read_solution_text();
         ok = !g_reader.cut && read_problem_auction();
@@ -591,9 +630,9 @@ int read_deal_file(const unsigned char* data, std::size_t size) {
     for (int suit = 1; suit <= 4; ++suit)
         for (int rank = 14; rank >= 2; --rank) {
             int owner = data[at++];
-            if (owner < 0 || owner > 4) return 0;
             owners[suit][rank] = owner;
         }
+    if (!deal_is_complete(owners)) return 0;
     for (int suit = 1; suit <= 4; ++suit)
         for (int rank = 2; rank <= 14; ++rank) g_deal.card_owner[suit][rank] = owners[suit][rank];
     recount_suit_lengths(1, 4, 1, 4);

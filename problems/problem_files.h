@@ -19,11 +19,14 @@ struct ProblemContract {
 
 // Reads a declarer-play problem held in memory (the whole file, its four series bytes first) into the
 // deal, play-tree, rules, solution-text and auction records. 1 loaded; 0 refused: a series byte
-// names another kind of file, the file is cut short, or a field holds what no problem file holds.
+// names another kind of file, the file is cut short, a field holds what no problem file holds, the
+// deal does not give every seat 13 cards, or a West hand of the play tree is not 13 of the
+// defenders' cards.
 // A refused file leaves no tree, no rules and no text stops behind.
 int read_problem_file(const unsigned char* data, std::size_t size, ProblemContract& contract);
 // Reads a single-deal file held in memory, after its first byte. 1 read; 0 refused (no byte 128,
-// cut short before the last owner, or an owner that is no seat), with the deal left empty.
+// cut short before the last owner, or a deal that does not give each seat 13 cards), with the deal
+// left empty.
 int read_deal_file(const unsigned char* data, std::size_t size);
 
 // One stop of a solution text or plain text. The layout is the one the deal snapshot, the call

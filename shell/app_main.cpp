@@ -91,6 +91,17 @@ int register_window_classes() {
     return ok ? 1 : 0;
 }
 
+namespace {
+
+char* allocate_plainly(std::size_t bytes) { return new (std::nothrow) char[bytes]; }
+TextBufferAllocator g_allocate_text_buffer = allocate_plainly;
+
+}  // namespace
+
+void set_text_buffer_allocator(TextBufferAllocator allocate) {
+    g_allocate_text_buffer = allocate ? allocate : allocate_plainly;
+}
+
 int init_instance() {
     g_app.instance = &g_app;
     g_app.suit_symbols[1] = 0xAA;
@@ -99,10 +110,22 @@ int init_instance() {
     g_app.suit_symbols[4] = 0xA7;
     for (int room = 0; room < 2; ++room)
         for (int seat = 1; seat <= 4; ++seat) g_player_names.room_seat[room][seat] = seat_name(seat);
-    g_app.document_text.reset(new (std::nothrow) char[DOCUMENT_TEXT_SIZE]);
-    g_app.commentary_text.reset(new (std::nothrow) char[COMMENTARY_TEXT_SIZE]);
-    if (g_app.document_text) std::memset(g_app.document_text.get(), 0, 4);
-    if (g_app.commentary_text) std::memset(g_app.commentary_text.get(), 0, 4);
+    g_app.document_text.reset(g_allocate_text_buffer(DOCUMENT_TEXT_SIZE));
+    g_app.commentary_text.reset(g_allocate_text_buffer(COMMENTARY_TEXT_SIZE));
+    if (!g_app.document_text || !g_app.commentary_text) {
+        // Every document and page needs both buffers: without them the program cannot run. Nothing
+        // has been read yet, so nothing is saved on the way out (the user id is still empty).
+        message_box(nullptr,
+                    "There is not enough memory to run this program: its document and page text buffers could not "
+                    "be allocated. Close other programs and start it again.",
+                    "Error", BOX_OK | BOX_ICON_ERROR);
+        g_app.document_text.reset();
+        g_app.commentary_text.reset();
+        app_shutdown(nullptr);
+        return 0;
+    }
+    std::memset(g_app.document_text.get(), 0, 4);
+    std::memset(g_app.commentary_text.get(), 0, 4);
     int f = system_metric(METRIC_SIZING_FRAME_WIDTH), g = system_metric(METRIC_SIZING_FRAME_HEIGHT);
     g_app.placement.left = 0;
     g_app.placement.top = 0;
@@ -184,8 +207,7 @@ int app_start() {
     }
     seed_random(static_cast<unsigned>(time_seconds()));
     if (register_window_classes() != 1) return 0;
-    init_instance();
-    return 1;
+    return init_instance();
 }
 
 bool app_pump_messages() {

@@ -20,7 +20,12 @@ int app_finish();
 int app_exit_code();
 
 int register_window_classes();
+// 1 done; 0 when the text buffers could not be allocated: the user has been told and the program
+// shut down, as after a failed screen check.
 int init_instance();
+// Where the two text buffers come from (plain allocation, null on failure); tests give one that fails.
+using TextBufferAllocator = char* (*)(std::size_t bytes);
+void set_text_buffer_allocator(TextBufferAllocator allocate);
 void app_shutdown(platform::Window* w);
 
 // The event loop's rules for one message before it is translated and dispatched: an Alt+letter

@@ -9,6 +9,7 @@
 #include "shell/keyboard.h"
 #include "shell/user_profile.h"
 #include "table/deal_window.h"
+#include "table/hands_view.h"
 
 using namespace platform;
 
@@ -26,6 +27,7 @@ static void side_panel_hook() {}
 
 void toggle_pictures_of_cards() {
     g_display_options.pictures_of_cards = -g_display_options.pictures_of_cards;
+    reset_suit_orders();
     if (!is_window(g_deal_window)) return;
     suit_windows_hook();
     side_panel_hook();

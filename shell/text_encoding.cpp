@@ -4,6 +4,10 @@
 
 int code_page_of_language(int language) { return language == 10 ? 1250 : 1252; }
 
+char upper_in_code_page(char c, int code_page) {
+    return static_cast<char>(platform::upper_case_byte(static_cast<std::uint8_t>(c), code_page));
+}
+
 std::string to_code_page(std::string_view utf8, int code_page) {
     std::string out;
     out.reserve(utf8.size());

@@ -183,9 +183,25 @@ void update_suit_order(int seat, const int lengths[5], bool whole_hand, bool kee
     }
 }
 
+namespace {
+
+// A seat's cards of the deal, held or played.
+unsigned long long dealt_cards(int seat) {
+    unsigned long long mask = 0;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank)
+            if (std::abs(g_deal.card_owner[suit][rank]) == seat) mask |= 1ull << ((suit - 1) * 13 + rank - 2);
+    return mask;
+}
+
+}  // namespace
+
 void reset_suit_orders() {
     g_suit_order = HandSuitOrder{};
-    for (int seat = 1; seat <= 4; ++seat) g_hands_view.suit_order_count[seat] = 0;
+    for (int seat = 1; seat <= 4; ++seat) {
+        g_hands_view.suit_order_count[seat] = 0;
+        g_hands_view.suit_order_cards[seat] = dealt_cards(seat);
+    }
 }
 
 void displayed_suit_lengths(const TableFacts& f, int seat, int lengths[5]) {
@@ -214,10 +230,24 @@ int cards_held(int seat) {
 }
 
 void refresh_order(const TableFacts& f, int seat) {
+    if (!is_seat(seat)) return;
     int lengths[5];
     displayed_suit_lengths(f, seat, lengths);
     const bool dummy = seat == f.dummy;
-    update_suit_order(seat, lengths, cards_held(seat) == 13, dummy && f.dealt_cards_shown);
+    bool whole = cards_held(seat) == 13;
+    // An order kept from another deal is worked out afresh from this hand as dealt, as the first paint
+    // of the whole hand would have: a stop looks the same whether it was played to or reached by a
+    // silent re-run that painted nothing on the way.
+    const unsigned long long cards = dealt_cards(seat);
+    if (!whole && cards != g_hands_view.suit_order_cards[seat]) {
+        for (int suit = 1; suit <= 4; ++suit) {
+            lengths[suit] = 0;
+            for (int rank = 2; rank <= 14; ++rank) lengths[suit] += std::abs(g_deal.card_owner[suit][rank]) == seat;
+        }
+        whole = true;
+    }
+    g_hands_view.suit_order_cards[seat] = cards;
+    update_suit_order(seat, lengths, whole, dummy && f.dealt_cards_shown);
 }
 
 // ---- Name strips ----

@@ -7,6 +7,8 @@
 struct HandsViewState {
     int suit_order_colour[5] = {};   // [seat] 1 red, 0 black: the colour the order began with
     int suit_order_count[5] = {};    // [seat] non-empty suits when the order was last computed
+    // [seat] the cards (bit suit*13+rank-2, played ones too) of the deal the stored order belongs to
+    unsigned long long suit_order_cards[5] = {};
     platform::Rect card_rect[5][15] = {};        // [suit][rank]; overlapped cards end where the next begins
     // [suit][rank] top-left corner where the card was last drawn in a hand, kept after it leaves the
     // hand (a card flies back there); (0, 0) never drawn.
@@ -36,7 +38,8 @@ void compute_suit_order(const int lengths[5], int trump, int* colour, int* count
 void update_suit_order(int seat, const int lengths[5], bool whole_hand, bool keep_recomputing);
 // The displayed suit lengths of a seat for this paint, [1..4].
 void displayed_suit_lengths(const TableFacts& f, int seat, int lengths[5]);
-// Back to spades, hearts, diamonds, clubs for every seat (pictures switched off and on).
+// Back to spades, hearts, diamonds, clubs for every seat (pictures switched off and on); the order
+// then stands until a new deal.
 void reset_suit_orders();
 
 // The dummy's hand in columns, during play with the dummy at the top.

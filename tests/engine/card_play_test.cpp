@@ -269,6 +269,30 @@ TEST_F(ProblemPlay, FourthDefenceTrickDefeatsIt) {
     EXPECT_EQ(g_play.status_text, "Falsch");
 }
 
+// A deal can only lose cards through a fault; a seat on play with none ends the play, decided by the
+// tricks taken, instead of waiting for a card that never comes.
+TEST_F(ProblemPlay, ASeatOnPlayWithNoCardEndsThePlayWithItsVerdict) {
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank)
+            if (g_deal.card_owner[suit][rank] == WEST) g_deal.card_owner[suit][rank] = 0;
+    g_play.ns_tricks = 4;
+    continue_computer_play();  // West on lead, nothing to lead
+    EXPECT_EQ(g_play.contract_defeated, 1);
+    EXPECT_EQ(g_play.status_text, "Incorrect");
+
+    // The same for the user's seat: North, next after West's lead, holds nothing.
+    SetUp();
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank)
+            if (g_deal.card_owner[suit][rank] == NORTH) g_deal.card_owner[suit][rank] = 0;
+    g_play.ns_tricks = 10;
+    set_play_line({"SJ"});
+    continue_computer_play();
+    ASSERT_EQ(owner("SJ"), -WEST);
+    EXPECT_EQ(g_play.contract_made, 1);
+    EXPECT_EQ(g_play.status_text, "Correct");
+}
+
 TEST_F(ProblemPlay, VerdictWordsInEveryLanguage) {
     struct Row {
         int language;

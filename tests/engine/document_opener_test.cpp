@@ -186,9 +186,16 @@ TEST_F(OpenerTest, TheNameDecidesWhatIsALinRecord) {
     }
 }
 
+// Owners of a deal file, from the spade ace down: each suit to one seat.
+std::string plain_deal_owners() {
+    std::string owners;
+    for (int seat = 1; seat <= 4; ++seat) owners += std::string(13, static_cast<char>(seat));
+    return owners;
+}
+
 TEST_F(OpenerTest, EachKindOfDocumentIsDispatched) {
     start_program();
-    open("hands/B/DEAL.DLX", std::string(1, '\xC9') + "deal\x80" + "ab" + std::string(52, '\x01') + "xyz");
+    open("hands/B/DEAL.DLX", std::string(1, '\xC9') + "deal\x80" + "ab" + plain_deal_owners() + "xyz");
     EXPECT_EQ(g_document.mode, DOC_LIN);
     EXPECT_TRUE(g_document.lin_document);
     EXPECT_TRUE(g_document.bid_along);

@@ -56,6 +56,19 @@ void play_out() {
     }
 }
 
+// A deal that was read gives every card to a seat, thirteen to each.
+void check_whole_deal() {
+    int held[5] = {};
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) {
+            const int owner = g_deal.card_owner[suit][rank];
+            if (owner < 1 || owner > 4) __builtin_trap();
+            ++held[owner];
+        }
+    for (int seat = 1; seat <= 4; ++seat)
+        if (held[seat] != 13) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -63,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reset();
     ProblemContract contract;
     if (read_problem_file(data, size, contract) == 1) {
+        check_whole_deal();
         if (g_document.length >= DOCUMENT_TEXT_SIZE || g_document_text()[g_document.length] != '\0') __builtin_trap();
         for (int i = 0; i <= g_text_stop_table.last; ++i) {
             const TextStop* stop = text_stop(i);
@@ -72,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         play_out();
     }
     reset();
-    if (size > 0) read_deal_file(data + 1, size - 1);
+    if (size > 0 && read_deal_file(data + 1, size - 1) == 1) check_whole_deal();
     reset();
     return 0;
 }

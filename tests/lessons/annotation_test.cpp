@@ -39,7 +39,8 @@ protected:
     void open_single_deal() {
         // A deal file: its mark, the byte 128 and two more, then the 52 card owners; the deal itself is
         // then dealt as a movie's record would deal it.
-        write_file("hands/B/DEAL.DLX", std::string("\xC9\x80\x00\x00", 4) + std::string(52, '\x01'));
+        write_file("hands/B/DEAL.DLX", std::string("\xC9\x80\x00\x00", 4) + std::string(13, '\x01') + std::string(13, '\x02') +
+                                             std::string(13, '\x03') + std::string(13, '\x04'));
         open_document("hands\\B\\DEAL.DLX");
         ASSERT_EQ(g_document.mode, DOC_LIN);
         ASSERT_TRUE(g_document.lin_document);

@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"row Z of a shorter page", "a`~Zb",
                    [](FixedPage& p) { p.in.client_height = 28 + 500; },  // rows of 19: Z is at 475
                    {{5, 0, T, kBlack, "a"}, {5, 475, T, kBlack, "b"}}},
+        MarkupCase{"a tab to column N", "ab ^Ncd", nullptr, {{5, 0, T, kBlack, "ab "}, {400, 0, T, kBlack, "cd"}}},
+        // Codes below 'A' would tab left of the page: they stop at its left edge.
+        MarkupCase{"a tab below column A stops at the page's edge", "ab ^:cd", nullptr,
+                   {{5, 0, T, kBlack, "ab "}, {0, 0, T, kBlack, "cd"}}},
         MarkupCase{"text below the table on a lower page", "a",
                    [](FixedPage& p) { p.in.full_height_text = 0; },
                    {{5, 412, T, kBlack, "a"}}}),

@@ -12,6 +12,7 @@
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
+#include "shell/language.h"
 #include "support/movie_support.h"
 #include "support/program_fixture.h"
 #include "table/deal_window.h"
@@ -106,6 +107,25 @@ TEST_F(MovieProgram, AnAqStopShowsTheAnswerButtonWithItsLetter) {
     EXPECT_EQ(commentary(), "Question answer");
     EXPECT_FALSE(is_window(b)) << "the next stop is no AQ: the button goes";
     EXPECT_EQ(answer_button_accelerator(), 0);
+}
+
+// An accented first letter of the caption answers typed in either case, as the code page writes it.
+TEST_F(MovieProgram, AnAccentedAnswerButtonLetterAnswersInEitherCase) {
+    g_language = LANG_GERMAN;
+    apply_language_strings();
+    for (unsigned char key : {0xE4, 0xC4}) {  // a and A umlaut in cp1252
+        run("nt|Frage|aq|\xC4" "ndern|at| Antwort|pg||");
+        ASSERT_EQ(static_cast<unsigned char>(answer_button_accelerator()), 0xC4);
+        Message m;
+        m.window = g_deal_window;
+        m.id = MSG_KEYDOWN;
+        m.char_code = key;
+        queue_input(m);
+        pump();
+        EXPECT_EQ(commentary(), "Frage Antwort") << int(key);
+    }
+    g_language = LANG_ENGLISH;
+    apply_language_strings();
 }
 
 TEST_F(MovieProgram, TheAnswerButtonRowComesFromHq) {

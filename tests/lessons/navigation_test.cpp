@@ -24,6 +24,7 @@
 #include "support/movie_support.h"
 #include "support/program_fixture.h"
 #include "table/deal_window.h"
+#include "table/hands_view.h"
 #include "table/toolbar.h"
 
 using namespace platform;
@@ -71,14 +72,7 @@ protected:
         ASSERT_TRUE(is_window(g_deal_window));
         ASSERT_TRUE(boxes.empty());
     }
-    void key(unsigned k) {
-        Message m;
-        m.window = g_deal_window;
-        m.id = MSG_KEYDOWN;
-        m.wparam = k;
-        queue_input(m);
-        pump();
-    }
+    void key(unsigned k) { press_key(k); }
     // A click on a toolbar button as the user makes it.
     void click(unsigned command) {
         Window* tb = toolbar_window();
@@ -103,6 +97,52 @@ protected:
         return pages;
     }
 };
+
+// A stop reached by a silent re-run (a step back, a restored position) shows the hands in the order
+// the first arrival showed them, though nothing was painted on the way.
+class SuitOrderOnReturn : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        write_file("BOOKS/BOOK.LIN",
+                   "st||md|1SAK5HA64DA872CJ93,SJ97HQJT95DJT4CA6,SQ83HK72D653CKQT4,ST642H83DKQ9C8752|sv|o|sk|SN|"
+                   "mb|1N|mb|P|mb|3N|mb|P|mb|P|mb|P|pg||pc|HQ|pc|H2|pc|H3|pc|HA|pg||pc|CJ|pc|CA|pc|C4|pc|C2|pg||"
+                   "pc|HJ|pc|HK|pc|H8|pc|H4|pg||");
+        ASSERT_EQ(start(), 1);
+    }
+    void key(unsigned k) {
+        press_key(k);
+        refresh_deal_window(1);
+        pump();
+    }
+    static std::string orders() {
+        std::string o;
+        for (int seat = 1; seat <= 4; ++seat) {
+            for (int slot = 1; slot <= 4; ++slot) o += std::to_string(g_suit_order.suit[seat][slot]);
+            o += ' ';
+        }
+        return o;
+    }
+};
+
+TEST_F(SuitOrderOnReturn, AStopReachedSilentlyLooksAsOnFirstArrival) {
+    std::vector<std::string> first;
+    refresh_deal_window(1);
+    pump();
+    first.push_back(orders());
+    for (int i = 0; i < 4; ++i) {
+        key(KEY_RIGHT);
+        first.push_back(orders());
+    }
+    ASSERT_EQ(first[2].substr(0, 5), "1243 ") << "South alternates colours, black first";
+    for (std::size_t stop = first.size() - 1; stop > 1; --stop) {
+        // The suit orders as the program starts, then the stop before this one by a silent re-run.
+        g_suit_order = HandSuitOrder{};
+        reset_hands_view_state();
+        key(KEY_LEFT);
+        EXPECT_EQ(orders(), first[stop - 1]) << "stop " << stop - 1;
+    }
+}
 
 TEST_F(DemoLesson, OpensAtItsTitlePage) {
     EXPECT_EQ(g_document.mode, DOC_LIN);

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "engine/auction.h"
+#include "engine/deal_types.h"
 #include "engine/document_opener.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "lessons/book_state.h"
+#include "lessons/hotspots.h"
+#include "lessons/lesson_page.h"
+#include "lessons/lesson_page_inputs.h"
 #include "lessons/lesson_page_state.h"
+#include "lessons/question_box_paint.h"
 #include "lessons/movie_state.h"
 #include "lessons/navigation_state.h"
 #include "lessons/questions.h"
@@ -23,6 +28,7 @@
 #include "shell/user_profile.h"
 #include "support/movie_support.h"
 #include "support/program_fixture.h"
+#include "support/qt_input.h"
 #include "table/bidding_box.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
@@ -75,8 +81,113 @@ protected:
     static bool near(Color a, Color b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
     static std::string file_of(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
+    // The mouse as the desktop delivers it to the deal window's widget; a key with the character it
+    // types, queued as the layer queues it.
+    void real_click(Point p) {
+        qt_input::move(g_deal_window, p);
+        pump();
+        qt_input::press(g_deal_window, p);
+        pump();
+        qt_input::release(g_deal_window, p);
+        pump();
+        repaint();
+    }
+    void type(unsigned char c) {
+        Message m;
+        m.window = g_deal_window;
+        m.id = MSG_KEYDOWN;
+        m.wparam = c >= 'a' && c <= 'z' ? c - 32u : c < 128 ? c : 0u;
+        m.char_code = c;
+        queue_input(m);
+        pump();
+    }
+    static void set_language(int language) {
+        g_language = language;
+        apply_language_strings();
+    }
+    // The box as it stands on the page (its top raised when the buttons take several rows).
+    Rect box() {
+        const LessonPageInputs in = gather_lesson_page_inputs();
+        int H = 0;
+        Rect B = question_box_rect(in, lesson_page_area(in), &H);
+        if (g_question_hits.last_choice >= 0) B.top = std::min(B.top, g_question_hits.choice[0].top - 3 - H / 4);
+        return B;
+    }
+
     std::vector<std::string> sounds;
 };
+
+// Labels of any length: every button inside the window and apart from the others, each answering a
+// click at its centre. Long labels go on in further rows (a full-height page) or are cut short.
+TEST_F(QuestionBoxProgram, ChoiceButtonsOfEveryLengthFitTheWindowAndAnswerAtTheirCentres) {
+    const std::vector<std::vector<std::string>> label_sets = {
+        {"Yes", "No", "Maybe"},
+        {"Duck the first spade, win the second", "Win the first spade and draw trumps",
+         "Play a heart to the ace and ruff a heart", "Cash the top clubs, then give up a club"},
+        {"Ruff the second round of diamonds in dummy", "Draw two rounds of trumps and then eliminate",
+         "Finesse the queen of clubs at the first chance", "Play for the drop in hearts, then cash spades",
+         "Duck a diamond at trick two to keep control"},
+        std::vector<std::string>(8, "Eight labels of thirty letters"),
+        {std::string(49, 'W'), "Short"},
+    };
+    const Rect client = client_rect(g_deal_window);
+    for (const char* page : {"bt||", "st||"}) {
+        for (const auto& labels : label_sets) {
+            std::string choices;
+            for (const std::string& l : labels) choices += (choices.empty() ? "" : "~") + l;
+            for (std::size_t right = 0; right < labels.size(); ++right) {
+                const std::string what = std::string(page) + labels[0] + " #" + std::to_string(right);
+                run(std::string(page) + "lb|*MWhich line?^" + choices + "^" + std::to_string(right + 1) + "|");
+                const QuestionHitAreas& h = g_question_hits;
+                ASSERT_EQ(h.last_choice, static_cast<int>(labels.size()) - 1) << what;
+                for (int i = 0; i <= h.last_choice; ++i) {
+                    const Rect& r = h.choice[i];
+                    EXPECT_GE(r.left, client.left) << what << " button " << i;
+                    EXPECT_LE(r.right, client.right) << what << " button " << i;
+                    EXPECT_GE(r.top, client.top) << what << " button " << i;
+                    EXPECT_LT(r.bottom, g_question_hits.tell_me.top) << what << " button " << i;
+                    for (int j = 0; j < i; ++j)
+                        EXPECT_TRUE(rect_intersect(r, h.choice[j]).empty()) << what << " buttons " << j << " and " << i;
+                }
+                real_click(centre(h.choice[right]));
+                EXPECT_EQ(g_question_hits.chosen, static_cast<int>(right)) << what;
+                EXPECT_EQ(g_question_state.verdict, 1) << what;
+            }
+        }
+    }
+}
+
+// A full-height page's commentary stops above the question box: the box looks the same with a page of
+// text above it as with none.
+TEST_F(QuestionBoxProgram, FullHeightCommentaryStopsAboveTheBox) {
+    std::string words;
+    for (int i = 0; i < 400; ++i) words += i % 40 == 39 ? "^*Hwww.example.com^*N " : "Commentary word ";
+    for (const char* question : {"lb|*YDraw trumps now?^^Y|", "lb|*MWhich line?^Duck the first spade, win the second~"
+                                                              "Win the first spade and draw trumps~Play a heart to "
+                                                              "the ace and ruff a heart~Cash the top clubs, then give "
+                                                              "up a club^2|"}) {
+        run(std::string("bt||") + question);
+        const Rect B = box();
+        const Bitmap bare = shot();
+        run("bt||nt|" + words + "|" + question);
+        ASSERT_EQ(box(), B);
+        const Bitmap full = shot();
+        int differing = 0;
+        for (int y = B.top; y <= B.bottom && y < full.height(); ++y)
+            for (int x = B.left; x < B.right; ++x) differing += full.pixel(x, y) != bare.pixel(x, y);
+        EXPECT_EQ(differing, 0) << question;
+        // Links hidden by the box are not hot there.
+        ASSERT_GT(g_hotspots.last_index, 2);
+        for (int i = 0; i <= g_hotspots.last_index; ++i)
+            for (int y = B.top; y < B.bottom; y += 4)
+                EXPECT_NE(hotspot_at(g_hotspots, Point{g_hotspots.rect[i].left + 2, y}), i) << question << " link " << i;
+        // The text is there above the box.
+        int above = 0;
+        for (int y = 0; y < B.top; ++y)
+            for (int x = 0; x < B.right; x += 7) above += full.pixel(x, y) != bare.pixel(x, y);
+        EXPECT_GT(above, 0) << question;
+    }
+}
 
 TEST_F(QuestionBoxProgram, ClickingTheRightButtonAnswersAndPlaysAWinSound) {
     run("st||lb|*YDraw trumps?^^Y|");
@@ -294,6 +405,91 @@ TEST_F(QuestionBoxProgram, AcceleratorLettersAnswerChoices) {
     EXPECT_EQ(g_question_state.verdict, 1);
     handle_typed_char('s');
     EXPECT_EQ(g_question_hits.chosen, 1) << "no answer after the right one";
+}
+
+// An underlined accented letter answers typed in either case, as the language's code page writes it.
+TEST_F(QuestionBoxProgram, AcceleratorsWithAccentedLettersAnswerInEitherCase) {
+    struct Case {
+        int language;
+        const char* choices;  // code-page bytes
+        unsigned char lower, upper;
+        int index;
+    } cases[] = {
+        {LANG_GERMAN, "&Behalten~&\xC4" "ndern~&\xDC" "bergehen", 0xE4, 0xC4, 1},  // cp1252 A umlaut
+        {LANG_GERMAN, "&Behalten~&\xC4" "ndern~&\xDC" "bergehen", 0xFC, 0xDC, 2},  // U umlaut
+        {LANG_DANISH, "&Nord~&\xD8" "st~&\xC6" "ble", 0xF8, 0xD8, 1},            // cp1252 O slash
+        {LANG_POLISH, "&Tak~&\xA3" "atwo~&\x8C" "wiat~&\xAF" "aba", 0xB3, 0xA3, 1},  // cp1250 L stroke
+        {LANG_POLISH, "&Tak~&\xA3" "atwo~&\x8C" "wiat~&\xAF" "aba", 0x9C, 0x8C, 2},  // S acute
+        {LANG_POLISH, "&Tak~&\xA3" "atwo~&\x8C" "wiat~&\xAF" "aba", 0xBF, 0xAF, 3},  // Z dot
+    };
+    for (const Case& c : cases) {
+        set_language(c.language);
+        for (unsigned char key : {c.lower, c.upper}) {
+            run(std::string("st||lb|*MWhich?^") + c.choices + "^" + std::to_string(c.index + 1) + "|");
+            ASSERT_EQ(g_question_state.verdict, 0);
+            type(key);
+            EXPECT_EQ(g_question_hits.chosen, c.index) << c.language << " key " << int(key);
+            EXPECT_EQ(g_question_state.verdict, 1) << c.language << " key " << int(key);
+        }
+    }
+    set_language(LANG_ENGLISH);
+}
+
+// After a wrong typed call the next key starts a new call: Double is still Double, not diamonds.
+TEST_F(QuestionBoxProgram, DoubleStaysTypableAfterAWrongCall) {
+    run("st||lb|*BEast opened 1S. Your call?^^X|");
+    g_play.turn_seat = SOUTH;
+    g_auction.last_bid_level = 1;
+    g_auction.last_bid_strain = 1;  // 1S by West
+    g_auction.last_bidder = WEST;
+    type('2');
+    type('h');
+    ASSERT_EQ(g_question_state.verdict, -1) << "2H is wrong";
+    type('d');
+    EXPECT_EQ(g_auction.entry_level, 0);
+    EXPECT_EQ(g_auction.entry_strain, CALL_DOUBLE);
+    EXPECT_EQ(g_question_state.verdict, 1);
+    // A wrong pass, then a level and a strain make a new bid.
+    run("st||lb|*BYour call?^^2H|");
+    type('p');
+    ASSERT_EQ(g_question_state.verdict, -1);
+    type('2');
+    type('h');
+    EXPECT_EQ(g_question_state.verdict, 1);
+}
+
+// The box, the checker and Tell me read one answer alike: a card named with the language's rank letter,
+// a hand numbered as printed.
+TEST_F(QuestionBoxProgram, CardAndHandAnswersReadAlikeOnClickAndInTellMe) {
+    set_language(LANG_GERMAN);
+    // SB: Pik Bube, the spade jack.
+    run("st||lb|*CWelche Karte?^^SB^SAKJ2|");
+    real_click(centre(g_question_hits.choice[2]));
+    EXPECT_EQ(g_question_state.verdict, 1);
+    EXPECT_EQ(g_question_state.feedback, "Diese Karte ist richtig.");
+    run("st||lb|*CWelche Karte?^^SB^SAKJ2|");
+    handle_question_command(g_deal_window, QUESTION_CMD_TELL_ME, 0);
+    repaint();
+    EXPECT_EQ(g_question_state.feedback, "Pik-Bube ist die richtige Karte.");
+    set_language(LANG_ENGLISH);
+
+    // Only the second hand printed, and the answer 2: the one hand shown is the right one.
+    run("st||lb|*HWhich hand?^^2^^SAKQ2HAK2DAK2CAK2|");
+    ASSERT_EQ(g_question_hits.last_choice, 0);
+    real_click(centre(g_question_hits.choice[0]));
+    EXPECT_EQ(g_question_state.verdict, 1);
+    EXPECT_EQ(g_question_state.feedback, "That is the correct hand.");
+    run("st||lb|*HWhich hand?^^2^^SAKQ2HAK2DAK2CAK2|");
+    handle_question_command(g_deal_window, QUESTION_CMD_TELL_ME, 0);
+    repaint();
+    EXPECT_EQ(g_question_state.feedback, "The second hand.");
+    EXPECT_EQ(g_question_hits.chosen, 0) << "the printed hand is the one chosen";
+    // Both printed: the second is at index 1.
+    run("st||lb|*HWhich hand?^^2^S32H32D32C5432^SAKQ2HAK2DAK2CAK2|");
+    real_click(centre(g_question_hits.choice[0]));
+    EXPECT_EQ(g_question_state.verdict, -1);
+    real_click(centre(g_question_hits.choice[1]));
+    EXPECT_EQ(g_question_state.verdict, 1);
 }
 
 TEST_F(QuestionBoxProgram, ATypedLetterDoesNotReachTheAnswerButton) {

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,72 @@ TEST_F(DemoProblem, DrawingTrumpsFirstIsCorrect) {
     advance(10000, 400);
     EXPECT_EQ(g_play.status_text, "Correct");
     EXPECT_EQ(g_trick_pause.end_state, -2);
+}
+
+// Copies of the demo whose deal or play tree cannot be played out: each is refused with a beep and
+// nothing opened; the whole one still opens and plays to its verdict (above).
+TEST_F(DemoProblem, CopiesWithDamagedDealsOrWestHandsAreRefused) {
+    const std::string whole = read_file("hands/STARTER/DRAW1.P01");
+    auto deal_byte = [](int suit, int rank) { return static_cast<std::size_t>(6 + (suit - 1) * 14 + (rank - 2)); };
+    auto first_card_of = [&](const std::string& b, int seat) {
+        for (int suit = 1; suit <= 4; ++suit)
+            for (int rank = 2; rank <= 14; ++rank)
+                if (static_cast<unsigned char>(b[deal_byte(suit, rank)]) == seat + 30) return deal_byte(suit, rank);
+        return std::size_t{0};
+    };
+    constexpr std::size_t ROOT_WEST = 62 + 7;  // the root record's 13 West cards
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> spoil;
+    };
+    const Case cases[] = {
+        {"South 14 cards, East 12", [&](std::string& b) { b[first_card_of(b, EAST)] = SOUTH + 30; }},
+        {"a card owned by nobody", [&](std::string& b) { b[first_card_of(b, SOUTH)] = 30; }},
+        {"a card doubly owned by West's hand", [&](std::string& b) { b[ROOT_WEST + 1] = b[ROOT_WEST]; }},
+        {"a root West hand of the spade two to ace", [&](std::string& b) {
+             for (int rank = 2; rank <= 14; ++rank) b[ROOT_WEST + rank - 2] = static_cast<char>(card_code(SPADES, rank) + 30);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::string spoilt = whole;
+        c.spoil(spoilt);
+        ASSERT_NE(spoilt, whole) << c.what;
+        write_file("hands/STARTER/DRAW2.P01", spoilt);
+        const int beeps = platform::beep_count();
+        EXPECT_EQ(open_document("hands\\STARTER\\DRAW2.P01"), 0) << c.what;
+        EXPECT_EQ(platform::beep_count(), beeps + 1) << c.what;
+        EXPECT_NE(g_document.mode, DOC_PROBLEM) << c.what;
+        EXPECT_FALSE(g_defenders.root) << c.what;
+    }
+}
+
+// A single-deal file that does not deal 13 cards to each hand opens nothing and says so.
+TEST_F(DemoProblem, DamagedDealFilesAreRefusedWithAMessage) {
+    std::string plain;
+    for (int suit = 1; suit <= 4; ++suit) plain += std::string(13, static_cast<char>(suit));
+    std::string south_14 = plain, owner_0 = plain;
+    south_14[51] = 1;
+    owner_0[7] = 0;
+    const std::pair<const char*, std::string> cases[] = {
+        {"one card of owner 0", owner_0}, {"every owner 0", std::string(52, '\0')}, {"South 14, East 12", south_14}};
+    auto deal_file = [](const std::string& owners) { return std::string("\xC9head\x80xy", 8) + owners + "abc"; };
+    for (const auto& [what, owners] : cases) {
+        boxes.clear();
+        write_file("hands/DEMO/BOARD.DLF", deal_file(owners));
+        open_document("hands\\DEMO\\BOARD.DLF");
+        EXPECT_EQ(g_document.mode, DOC_NONE) << what;
+        ASSERT_EQ(boxes.size(), 1u) << what;
+        EXPECT_NE(boxes[0].text.find("is damaged"), std::string::npos) << what;
+        for (int suit = 1; suit <= 4; ++suit)
+            for (int rank = 2; rank <= 14; ++rank) EXPECT_EQ(g_deal.card_owner[suit][rank], 0) << what;
+    }
+    boxes.clear();
+    write_file("hands/DEMO/BOARD.DLF", deal_file(plain));
+    open_document("hands\\DEMO\\BOARD.DLF");
+    EXPECT_EQ(g_document.mode, DOC_LIN);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(owner_of("SA"), SOUTH);
+    EXPECT_EQ(owner_of("C2"), EAST);
 }
 
 TEST_F(DemoProblem, CashingTheDiamondsFirstIsIncorrect) {

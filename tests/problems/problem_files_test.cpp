@@ -46,7 +46,8 @@ TEST_F(ReaderTest, ContractDealAndSuitLengths) {
     ProblemBytes p;
     p.tricks = 12;
     p.strain = 5;
-    p.owner[SPADES][14] = NORTH;  // North gets the spade ace, South keeps twelve spades
+    p.owner[SPADES][14] = NORTH;  // North and South swap the spade ace and the diamond two
+    p.owner[DIAMONDS][2] = SOUTH;
     ASSERT_EQ(read(p.bytes()), 1);
     EXPECT_EQ(contract.tricks_needed, 12);
     EXPECT_EQ(contract.strain, 5);
@@ -55,7 +56,8 @@ TEST_F(ReaderTest, ContractDealAndSuitLengths) {
     EXPECT_EQ(g_deal.card_owner[CLUBS][2], EAST);
     EXPECT_EQ(g_deal.suit_length[SOUTH][SPADES], 12);
     EXPECT_EQ(g_deal.dealt_suit_length[NORTH][SPADES], 1);
-    EXPECT_EQ(g_deal.suit_length[NORTH][DIAMONDS], 13);
+    EXPECT_EQ(g_deal.suit_length[NORTH][DIAMONDS], 12);
+    EXPECT_EQ(g_deal.suit_length[SOUTH][DIAMONDS], 1);
 }
 
 TEST_F(ReaderTest, SeriesBytesNamingOtherFilesAreRefused) {
@@ -173,9 +175,12 @@ TEST_F(ReaderTest, AWestCardRepeatingTheFirstBecomesTheParentsFirst) {
     ProblemBytes p;
     p.add_node(2, HEARTS, 0, WEST, 0, 1, 0);
     p.add_node(2, DIAMONDS, -1, NORTH, 0, 2, 0);
-    p.nodes[0].west[0] = card_code(HEARTS, 14);
+    std::swap(p.nodes[0].west[0], p.nodes[0].west[12]);  // the root lists the ace first
+    // The child lists the nine first and again in the place of the seven, which moves to the nine's.
     p.nodes[1].west[0] = card_code(HEARTS, 9);
     p.nodes[1].west[5] = card_code(HEARTS, 9);  // repeats the first
+    p.nodes[1].west[7] = card_code(HEARTS, 7);
+    p.nodes[1].west[12] = card_code(HEARTS, 2);
     ASSERT_EQ(read(p.bytes()), 1);
     const PlayTreeNode* n = g_defenders.root->child(0);
     EXPECT_EQ(n->west_hand[0], card_code(HEARTS, 14));
@@ -427,26 +432,91 @@ protected:
 TEST_F(DealFileTest, OwnersFollowTheMarkerFromTheAceDown) {
     std::string owners;
     for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 14; rank >= 2; --rank) owners.push_back(static_cast<char>(rank == 14 ? NORTH : suit));
+        for (int rank = 14; rank >= 2; --rank)
+            owners.push_back(static_cast<char>(rank == 14 && suit == SPADES     ? NORTH
+                                               : rank == 14 && suit == DIAMONDS ? SOUTH
+                                                                                : suit));
     ASSERT_EQ(read_deal("header\x80xy" + owners + "abc"), 1);
     EXPECT_EQ(g_deal.card_owner[SPADES][14], NORTH);
+    EXPECT_EQ(g_deal.card_owner[SPADES][13], SOUTH);
     EXPECT_EQ(g_deal.card_owner[HEARTS][13], WEST);
+    EXPECT_EQ(g_deal.card_owner[DIAMONDS][14], SOUTH);
     EXPECT_EQ(g_deal.card_owner[CLUBS][2], EAST);
     EXPECT_EQ(g_deal.suit_length[NORTH][SPADES], 1);
-    EXPECT_EQ(g_deal.suit_length[NORTH][CLUBS], 1);
-    EXPECT_EQ(g_deal.suit_length[EAST][CLUBS], 12);
+    EXPECT_EQ(g_deal.suit_length[SOUTH][DIAMONDS], 1);
+    EXPECT_EQ(g_deal.suit_length[EAST][CLUBS], 13);
 
-    ASSERT_EQ(read_deal("\x80xy" + std::string(52, '\x01')), 1) << "the three trailing bytes may be missing";
-    EXPECT_EQ(g_deal.suit_length[SOUTH][CLUBS], 13);
+    std::string plain;
+    for (int suit = 1; suit <= 4; ++suit) plain += std::string(13, static_cast<char>(suit));
+    ASSERT_EQ(read_deal("\x80xy" + plain), 1) << "the three trailing bytes may be missing";
     EXPECT_EQ(g_deal.suit_length[SOUTH][SPADES], 13);
+    EXPECT_EQ(g_deal.suit_length[EAST][CLUBS], 13);
+}
+
+// A deal that cannot be played out is refused: every card dealt once, thirteen to each seat.
+TEST_F(ReaderTest, DealsAndWestHandsThatDoNotPlayOutAreRefused) {
+    struct Case {
+        const char* what;
+        void (*spoil)(ProblemBytes&);
+    };
+    const Case cases[] = {
+        {"South 14 cards, East 12", [](ProblemBytes& p) { p.owner[CLUBS][2] = SOUTH; }},
+        {"a card dealt to nobody", [](ProblemBytes& p) { p.owner[HEARTS][9] = 0; }},
+        {"no card dealt", [](ProblemBytes& p) {
+             for (int suit = 1; suit <= 4; ++suit)
+                 for (int rank = 2; rank <= 14; ++rank) p.owner[suit][rank] = 0;
+         }},
+        {"a root listing the spades, which South holds", [](ProblemBytes& p) {
+             p.add_node(2, HEARTS, -1, WEST, 0, 1, 0);
+             for (int rank = 2; rank <= 14; ++rank) p.nodes[0].west[rank - 2] = card_code(SPADES, rank);
+         }},
+        {"a West hand naming one card twice", [](ProblemBytes& p) {
+             p.add_node(2, HEARTS, -1, WEST, 0, 1, 0);
+             p.nodes[0].west[3] = p.nodes[0].west[4];
+         }},
+        {"a West hand of twelve cards", [](ProblemBytes& p) {
+             p.add_node(2, HEARTS, -1, WEST, 0, 1, 0);
+             p.nodes[0].west[12] = 200;
+         }},
+        {"a later node's West hand with a card of North's", [](ProblemBytes& p) {
+             p.add_node(2, HEARTS, 0, WEST, 0, 1, 0);
+             p.add_node(2, DIAMONDS, -1, NORTH, 0, 2, 0);
+             p.nodes[1].west[12] = card_code(DIAMONDS, 14);
+         }},
+    };
+    for (const Case& c : cases) {
+        ProblemBytes p;
+        c.spoil(p);
+        EXPECT_EQ(read(p.bytes()), 0) << c.what;
+        EXPECT_FALSE(g_defenders.root) << c.what;
+        EXPECT_EQ(g_text_stop_table.last, -1) << c.what;
+    }
+    // West may hold the defenders' cards in any mix, and a West hand may name nothing.
+    ProblemBytes mixed;
+    mixed.add_node(2, HEARTS, 0, WEST, 0, 1, 0);
+    mixed.add_node(2, DIAMONDS, -1, NORTH, 0, 2, 0);
+    mixed.nodes[0].west.assign(13, 200);
+    mixed.nodes[1].west[12] = card_code(CLUBS, 14);
+    EXPECT_EQ(read(mixed.bytes()), 1);
 }
 
 TEST_F(DealFileTest, DamagedDealFilesAreRefusedWithAnEmptyDeal) {
-    const char* cases[] = {"no marker", "cut short", "an owner of 5"};
-    const std::string bodies[] = {std::string(60, '\x01'), "\x80xy" + std::string(51, '\x01'),
-                                  "\x80xy" + std::string(51, '\x01') + "\x05"};
-    for (int i = 0; i < 3; ++i) {
-        read_deal("\x80xy" + std::string(52, '\x02'));
+    std::string plain;
+    for (int suit = 1; suit <= 4; ++suit) plain += std::string(13, static_cast<char>(suit));
+    std::string south_14 = plain, owner_0 = plain;
+    south_14[51] = '\x01';
+    owner_0[20] = '\0';
+    const char* cases[] = {"no marker", "cut short", "an owner of 5", "every card to South", "South 14, East 12",
+                           "a card owned by nobody", "no card owned"};
+    const std::string bodies[] = {std::string(60, '\x01'),
+                                  "\x80xy" + std::string(51, '\x01'),
+                                  "\x80xy" + plain.substr(0, 51) + "\x05",
+                                  "\x80xy" + std::string(52, '\x01'),
+                                  "\x80xy" + south_14,
+                                  "\x80xy" + owner_0,
+                                  "\x80xy" + std::string(52, '\0')};
+    for (int i = 0; i < 7; ++i) {
+        read_deal("\x80xy" + plain);
         EXPECT_EQ(read_deal(bodies[i]), 0) << cases[i];
         EXPECT_EQ(g_deal.card_owner[SPADES][14], 0) << cases[i];
     }

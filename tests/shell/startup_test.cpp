@@ -102,6 +102,42 @@ TEST_F(StartupTest, BuffersAreMadeAtStartAndFreedOnlyAfterTheLoop) {
     destroy_window(late);
 }
 
+// Without either text buffer the program cannot run: it says so and ends as after a failed screen
+// check, saving nothing.
+TEST_F(StartupTest, ATextBufferThatCannotBeAllocatedIsReportedAndEndsStartUp) {
+    struct Case {
+        const char* what;
+        TextBufferAllocator allocate;
+    } cases[] = {
+        {"the document buffer", [](std::size_t n) -> char* { return n == DOCUMENT_TEXT_SIZE ? nullptr : new char[n]; }},
+        {"the commentary buffer", [](std::size_t n) -> char* { return n == COMMENTARY_TEXT_SIZE ? nullptr : new char[n]; }},
+    };
+    for (const Case& c : cases) {
+        reset_all_state();
+        boxes.clear();
+        write_minimal_book();
+        set_text_buffer_allocator(c.allocate);
+        EXPECT_EQ(start(), 0) << c.what;
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_EQ(boxes[0].caption, "Error");
+        EXPECT_EQ(boxes[0].flags & 0xF0u, static_cast<unsigned>(BOX_ICON_ERROR));
+        EXPECT_NE(boxes[0].text.find("not enough memory"), std::string::npos);
+        EXPECT_TRUE(g_app.user_id.empty()) << "no profile is written";
+        EXPECT_FALSE(exists("profiles/nprofile.QDM")) << c.what;
+        EXPECT_FALSE(is_window(g_deal_window)) << c.what;
+        EXPECT_EQ(g_document_text(), nullptr);
+        EXPECT_EQ(g_commentary_text(), nullptr);
+        EXPECT_EQ(app_finish(), 0);
+    }
+    // The next start allocates as usual.
+    reset_all_state();
+    boxes.clear();
+    write_minimal_book();
+    ASSERT_EQ(start(), 1);
+    EXPECT_TRUE(boxes.empty());
+    close_program();
+}
+
 TEST_F(StartupTest, MissingStartDocumentSaysSoAndEnds) {
     ASSERT_EQ(start(), 1);
     ASSERT_EQ(boxes.size(), 1u);

@@ -77,6 +77,7 @@ void reset_all_state() {
     log_close(g_log);
     g_log = LogConfig{};
     reset_app_state();
+    set_text_buffer_allocator(nullptr);
     reset_user_settings();
     reset_layout();
     reset_deal_window_state();

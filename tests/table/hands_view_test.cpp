@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "platform/window.h"
+#include "shell/command_ids.h"
 #include "shell/language.h"
+#include "shell/user_profile.h"
 #include "table/deal_window_resources.h"
 #include "table_fixture.h"
 #include "team_matches/match_state.h"
@@ -93,6 +96,32 @@ TEST_F(HandsTest, TrumpsGoFirstAndTheOrderFreezesOnceTheHandIsPlayed) {
     for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(g_suit_order.suit[WEST][slot], west_before[slot]) << slot;
     EXPECT_EQ(g_suit_order.suit[SOUTH][1], CLUBS);
     EXPECT_EQ(slot_of(SOUTH, HEARTS), 2);
+}
+
+// The order of a hand is S H C D (alternating colours, black first). Switching pictures off and on in
+// play puts every seat back to S H D C, which stays while the hand is not whole.
+TEST_F(HandsTest, SwitchingPicturesOffAndOnResetsTheSuitOrder) {
+    bid("1SP2SP4SPPP");
+    paint();
+    ASSERT_EQ(g_suit_order.suit[SOUTH][3], CLUBS);
+    play("HQHAH2H3");  // West leads; every seat has played
+    gather();
+    paint();
+    ASSERT_EQ(g_suit_order.suit[SOUTH][3], CLUBS) << "the order stands while the hand is played";
+    for (int i = 0; i < 2; ++i) {
+        platform::send_message(g_deal_window, platform::MSG_COMMAND, platform::make_wparam(CMD_PICTURES_OF_CARDS, 0), 0);
+        pump();
+    }
+    ASSERT_EQ(g_display_options.pictures_of_cards, 1);
+    paint();
+    for (int seat = 1; seat <= 4; ++seat)
+        for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(g_suit_order.suit[seat][slot], slot) << seat << " " << slot;
+    play("S4");
+    paint();
+    EXPECT_EQ(g_suit_order.suit[SOUTH][3], DIAMONDS) << "until a new deal";
+    deal();
+    paint();
+    EXPECT_EQ(g_suit_order.suit[SOUTH][3], CLUBS);
 }
 
 TEST_F(HandsTest, ASuitPlayedOutLeavesNoGapInTheFan) {
