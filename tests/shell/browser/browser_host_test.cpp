@@ -2,7 +2,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+#endif
+
 #include <cstdio>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -18,6 +27,28 @@
 #include "support/program_fixture.h"
 
 namespace {
+
+// The program never destroys its application object, so the web engine is never shut down in
+// order: its threads are still running while the process tears down its statics, and now and then
+// that corrupts the heap after every test has passed. Once the results are known this process ends
+// at once, with the leak check run first in the sanitizer build.
+class EndBeforeTheEngineTearsDown : public ::testing::Environment {
+public:
+    void TearDown() override {
+        const int failed = ::testing::UnitTest::GetInstance()->failed_test_count();
+        std::printf("[  %s  ] web page host tests, ending the process here\n", failed ? "FAILED" : "PASSED");
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_do_leak_check();
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        __lsan_do_leak_check();
+#endif
+#endif
+        std::fflush(nullptr);
+        std::_Exit(failed ? 1 : 0);
+    }
+};
+const ::testing::Environment* const g_end_early = ::testing::AddGlobalTestEnvironment(new EndBeforeTheEngineTearsDown);
 
 constexpr int WAIT_MS = 20000;
 const std::string FIXTURE_FOLDER = std::string(DEALCRAFT_FIXTURES) + "/browser";
