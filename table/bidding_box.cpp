@@ -44,8 +44,6 @@ unsigned char suit_symbol(int suit) {
     return g_app.suit_symbols[suit] ? g_app.suit_symbols[suit] : defaults[suit];
 }
 
-int language_row(int language) { return language >= 1 && language <= LANGUAGE_COUNT ? language : LANG_ENGLISH; }
-
 // A book is open, the movie made its P1 font and a colour slot is current.
 bool slot_colour_for_text(Color* out) { return g_book.open && movie_title_style_made() && movie_current_colour(out); }
 

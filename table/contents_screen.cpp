@@ -67,7 +67,7 @@ void page_button_words(int language, bool next, const char** first, const char**
         {"Förra", "sidan", "Nästa", "sida"},
         english,  // Polish uses the English words
     };
-    const Words& w = language >= 1 && language <= LANGUAGE_COUNT ? rows[language] : english;
+    const Words& w = rows[language_row(language)];
     *first = next ? w.next1 : w.prev1;
     *second = next ? w.next2 : w.prev2;
 }

@@ -84,8 +84,6 @@ const NarrationRow NARRATION[11] = {
      {"", "", "", ""}, {"", "", "", ""}, {"i bierze lewę %i.", "i wziął lewę %i."}, ","},
 };
 
-int lang_row(int language) { return language >= 1 && language <= LANGUAGE_COUNT ? language : LANG_ENGLISH; }
-
 std::string fill(const std::string& format, int number, const std::string& seat) {
     char buffer[160];
     if (format.find("%s") != std::string::npos)
@@ -200,7 +198,7 @@ int review_table_height(const TableFacts& f) { return table_bottom(f); }
 CardSentence card_sentence(int language, int trick, int place, bool past, bool won) {
     CardSentence s;
     if (!valid_trick(trick) || place < 1 || place > 4) return s;
-    const int lang = lang_row(language);
+    const int lang = language_row(language);
     const NarrationRow& row = NARRATION[lang];
     const PlayRecordEntry& e = g_play_record.entry[trick][place];
     s.suit = e.suit;
