@@ -1,4 +1,5 @@
 #include "table/table_panels.h"
+#include "shell/text_format.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,12 +45,6 @@ Color colour_of(int slot) { return g_display_colors.color[slot]; }
 std::string in_language(int language, const char* utf8) {
     (void)language;
     return table_text(utf8);
-}
-
-std::string format_int(const std::string& format, int value) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format.c_str(), value);
-    return buffer;
 }
 
 bool side_vulnerable(int seat) {
