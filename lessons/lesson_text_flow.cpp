@@ -1,4 +1,5 @@
 #include "lessons/lesson_text_flow.h"
+#include "shell/colours.h"
 #include "shell/text_case.h"
 
 #include <algorithm>
@@ -16,10 +17,6 @@ using platform::Rect;
 
 namespace {
 
-const Color BLACK{0, 0, 0};
-const Color WHITE{255, 255, 255};
-const Color GREY{128, 128, 128};
-const Color RED{255, 0, 0};
 
 // Mark-up codes after '^'.
 enum : unsigned char {

@@ -1,5 +1,6 @@
 // Hand and auction diagrams inside the page text.
 #include "lessons/page_diagrams.h"
+#include "shell/colours.h"
 #include "shell/text_case.h"
 
 #include <algorithm>
@@ -24,9 +25,6 @@ using platform::Rect;
 
 namespace {
 
-constexpr Color BLACK{0, 0, 0};
-constexpr Color WHITE{255, 255, 255};
-constexpr Color RED{255, 0, 0};
 
 std::string cp(int language, const char* utf8) { return to_code_page(utf8, code_page_of_language(language)); }
 

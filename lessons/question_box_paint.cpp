@@ -1,6 +1,7 @@
 // The inline question box of a lesson page: its prompt, the cards, hands, bidding box or buttons it is
 // answered with, the feedback line and the Tell-me button.
 #include "lessons/question_box_paint.h"
+#include "shell/colours.h"
 #include "shell/text_case.h"
 
 #include <algorithm>
@@ -20,9 +21,6 @@ using platform::Rect;
 
 namespace {
 
-constexpr Color BLACK{0, 0, 0};
-constexpr Color RED{255, 0, 0};
-constexpr Color LIGHT_GREY{192, 192, 192};
 
 // The letter after a label's first '&', upper-cased in the language's code page; 0 none.
 char accelerator_of(const std::string& label, int language) {

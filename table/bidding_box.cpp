@@ -1,4 +1,5 @@
 #include "table/bidding_box.h"
+#include "shell/colours.h"
 
 #include <algorithm>
 #include <string>
@@ -28,8 +29,6 @@ void reset_bidding_box_state() { g_bidding_box = BiddingBoxState{}; }
 namespace {
 
 constexpr Color RED_SUIT = rgb(255, 0, 0);
-constexpr Color BLACK = rgb(0, 0, 0);
-constexpr Color LIGHT_GREY = rgb(192, 192, 192);
 constexpr Rect NOT_DRAWN{0, -1, 0, -2};
 constexpr Rect CALL_NOT_DRAWN{0, -1, 0, -1};
 

@@ -75,9 +75,9 @@ void page_button_words(int language, bool next, const char** first, const char**
 namespace {
 
 constexpr Color kCyan = CONTENTS_CYAN;
-constexpr Color kBlack = CONTENTS_BLACK;
-constexpr Color kWhite = CONTENTS_WHITE;
-constexpr Color kLightGrey = CONTENTS_LIGHT_GREY;
+constexpr Color kBlack = BLACK;
+constexpr Color kWhite = WHITE;
+constexpr Color kLightGrey = LIGHT_GREY;
 constexpr Color kCurrentGrey = rgb(191, 191, 191);
 constexpr Color kHeadingBlue = rgb(48, 48, 207);
 

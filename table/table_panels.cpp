@@ -1,4 +1,5 @@
 #include "table/table_panels.h"
+#include "shell/colours.h"
 #include "shell/text_format.h"
 
 #include <algorithm>
@@ -31,9 +32,6 @@ void reset_table_panels_state() { g_table_panels = TablePanelsState{}; }
 
 namespace {
 
-constexpr Color BLACK = rgb(0, 0, 0);
-constexpr Color WHITE = rgb(255, 255, 255);
-constexpr Color LIGHT_GREY = rgb(192, 192, 192);
 constexpr Color VULNERABLE_RED = rgb(255, 64, 64);
 constexpr Color NOTE_COLOUR = rgb(142, 156, 204);
 constexpr Color DARK_HEADER = rgb(102, 0, 39);

@@ -1,4 +1,5 @@
 #include "table/trick_view.h"
+#include "shell/colours.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,8 +26,6 @@ void reset_trick_review_state() { g_trick_review = TrickReviewState{}; }
 
 namespace {
 
-constexpr Color BLACK = rgb(0, 0, 0);
-constexpr Color LIGHT_GREY = rgb(192, 192, 192);
 
 enum CardCase { CASE_LEAD = 0, CASE_FOLLOW, CASE_TRUMP, CASE_DISCARD };
 
