@@ -60,8 +60,8 @@ std::intptr_t training_window_proc(Window* w, unsigned msg, std::uintptr_t wpara
     return default_window_proc(w, msg, wparam, lparam);
 }
 
-void training_stub_first() {}
-void training_stub_second() {}
+void unshown_dialog_routine_first() {}
+void unshown_dialog_routine_second() {}
 
 void measure_training_list_item(int& item_height) { item_height = TRAINING_LIST_ITEM_HEIGHT; }
 
