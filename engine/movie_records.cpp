@@ -23,7 +23,7 @@ MovieTableState g_movie_table;
 void reset_movie_table_state() { g_movie_table = MovieTableState{}; }
 
 int record_seat_letter(char c) {
-    switch (std::toupper(static_cast<unsigned char>(c))) {
+    switch (upper_ascii(c)) {
         case 'S': return SOUTH;
         case 'W': return WEST;
         case 'N': return NORTH;
@@ -33,7 +33,7 @@ int record_seat_letter(char c) {
 }
 
 int record_suit_letter(char c) {
-    switch (std::toupper(static_cast<unsigned char>(c))) {
+    switch (upper_ascii(c)) {
         case 'S': return SPADES;
         case 'H': return HEARTS;
         case 'D': return DIAMONDS;
@@ -43,7 +43,7 @@ int record_suit_letter(char c) {
 }
 
 int record_rank_letter(char c) {
-    char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    char u = upper_ascii(c);
     if (u >= '2' && u <= '9') return u - '0';
     switch (u) {
         case 'T': return 10;

@@ -1,6 +1,7 @@
 // Playback navigation: forward, back, start and end through movies, single deals and problems, and
 // the enabled state of the navigation buttons.
 #include "lessons/navigation_state.h"
+#include "shell/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -148,8 +149,8 @@ bool resume_point_before_board_marker() {
     std::size_t at = offset - 1;
     while (at < end && text[at] != '|' && text[at] != '\0') ++at;
     if (at >= end || text[at] != '|' || at < offset - 1 + 2) return false;
-    return std::toupper(static_cast<unsigned char>(text[at - 2])) == 'Q' &&
-           std::toupper(static_cast<unsigned char>(text[at - 1])) == 'X';
+    return upper_ascii(text[at - 2]) == 'Q' &&
+           upper_ascii(text[at - 1]) == 'X';
 }
 
 bool calls_left() { return g_call_list.applied < g_call_list.count; }

@@ -1,5 +1,6 @@
 // The command dispatcher and the command states of the toolbar buttons.
 #include "shell/commands.h"
+#include "shell/text_case.h"
 
 #include <cctype>
 #include <iterator>
@@ -614,7 +615,7 @@ void disable_deal_buttons() {
 void toggle_view_mode(char letter) {
     int before = g_display_options.pictures_of_cards;
     bool full_height = g_movie_flags.full_height_text == 1;
-    char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    char c = upper_ascii(letter);
     if (c == 'Y' || c == 'N') {
         if (g_play_settings.saved_view_mode == -99) g_play_settings.saved_view_mode = before;
         g_display_options.pictures_of_cards = c == 'Y' ? 1 : -1;

@@ -180,7 +180,7 @@ PackIndexTable parse_pack_index(const unsigned char* data, std::size_t size) {
             table.cut = true;
             break;
         }
-        for (char& c : record) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : record) c = upper_ascii(c);
         table.first_record.try_emplace(std::move(record), table.offsets.size());
         record.clear();
         table.offsets.push_back(offset);
