@@ -25,9 +25,12 @@ bool same(const BookState& a, const BookState& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BookState book;
     if (parse_book_index(data, size, book) != 1) return 0;
-    if (book.title.size() >= BOOK_TITLE_FIELD || book.code.size() >= BOOK_CODE_FIELD ||
-        book.cover_file.size() >= BOOK_COVER_FIELD || book.chapters.size() > 255)
+    // A field may fill its whole width (no terminator then), never more.
+    if (book.title.size() > BOOK_TITLE_FIELD || book.code.size() > BOOK_CODE_FIELD ||
+        book.cover_file.size() > BOOK_COVER_FIELD || book.chapters.size() > 255)
         std::abort();
+    for (const BookChapter& c : book.chapters)
+        if (c.title.size() > CHAPTER_TITLE_FIELD || c.file.size() > CHAPTER_FILE_FIELD) std::abort();
     const std::string bytes = make_book_index(book);
     if (bytes.empty() || static_cast<unsigned char>(bytes[0]) != 222) std::abort();
     BookState again;
