@@ -151,7 +151,7 @@ Glossary parse_glossary(const unsigned char* data, std::size_t size) {
                 }
                 continue;
             }
-            if (key.size() < GLOSSARY_KEY_MAX) key += static_cast<char>(std::toupper(c));
+            if (key.size() < GLOSSARY_KEY_MAX) key += static_cast<char>(upper_ascii(c));
         }
         if (full || !keys_ended) break;
         for (std::string& k : keys) {
