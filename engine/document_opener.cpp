@@ -1,4 +1,5 @@
 #include "engine/document_opener.h"
+#include "shell/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,13 +44,11 @@ namespace {
 constexpr std::size_t PLAIN_TEXT_READ_MAX = 16u * 1024u * 1024u;
 constexpr unsigned char FIRST_BYTE_DEAL = 201, FIRST_BYTE_BOOK = 222;
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
 bool ends_with_ignoring_case(const std::string& s, std::size_t end, const char* suffix) {
     const std::size_t n = std::strlen(suffix);
     if (end > s.size() || end < n) return false;
     for (std::size_t i = 0; i < n; ++i)
-        if (upper(s[end - n + i]) != upper(suffix[i])) return false;
+        if (upper_ascii(s[end - n + i]) != upper_ascii(suffix[i])) return false;
     return true;
 }
 
@@ -117,7 +116,7 @@ void load_lin_text() {
     g_document.length = bytes.size();
     int markers = 0;
     for (std::size_t i = 2; i < bytes.size(); ++i)
-        if (bytes[i] == '|' && upper(bytes[i - 1]) == 'X' && upper(bytes[i - 2]) == 'Q') ++markers;
+        if (bytes[i] == '|' && upper_ascii(bytes[i - 1]) == 'X' && upper_ascii(bytes[i - 2]) == 'Q') ++markers;
     g_document.board_count = markers;
     clear_commentary();
     g_navigation.chapter_seek = false;
@@ -255,7 +254,7 @@ void parse_document_name() {
     for (std::size_t i = path.size(); i-- > 0;) {
         const char c = path[i];
         if (c == '.' && g_document.deal_number == 0) {
-            g_document.series_letter = i + 1 < path.size() ? upper(path[i + 1]) : 0;
+            g_document.series_letter = i + 1 < path.size() ? upper_ascii(path[i + 1]) : 0;
             int number = 0;
             std::size_t at = i + 2;
             if (at < path.size() && (path[at] == 'A' || path[at] == 'B')) {
@@ -274,7 +273,7 @@ void parse_document_name() {
             g_document.training_level = std::isdigit(static_cast<unsigned char>(before)) ? before - '0' : 0;
             for (std::size_t k = i + 1; k < path.size() && g_document.series_code.size() < 5; ++k) {
                 if (std::isdigit(static_cast<unsigned char>(path[k]))) break;
-                g_document.series_code += upper(path[k]);
+                g_document.series_code += upper_ascii(path[k]);
             }
             return;
         }
@@ -315,7 +314,7 @@ std::string document_identity(const std::string& path) {
     // A file on disk is known by its real path; a packed one by its name, spelt one way.
     if (auto real = resolve_existing(path)) return real->string();
     std::string key;
-    for (char c : path) key += c == '/' ? '\\' : upper(c);
+    for (char c : path) key += c == '/' ? '\\' : upper_ascii(c);
     return key;
 }
 

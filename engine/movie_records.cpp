@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "engine/auction.h"
+#include "shell/text_case.h"
 #include "engine/board_setup.h"
 #include "engine/deal_types.h"
 #include "engine/defenders.h"
@@ -22,7 +23,7 @@ MovieTableState g_movie_table;
 void reset_movie_table_state() { g_movie_table = MovieTableState{}; }
 
 int record_seat_letter(char c) {
-    switch (std::toupper(static_cast<unsigned char>(c))) {
+    switch (upper_ascii(c)) {
         case 'S': return SOUTH;
         case 'W': return WEST;
         case 'N': return NORTH;
@@ -32,7 +33,7 @@ int record_seat_letter(char c) {
 }
 
 int record_suit_letter(char c) {
-    switch (std::toupper(static_cast<unsigned char>(c))) {
+    switch (upper_ascii(c)) {
         case 'S': return SPADES;
         case 'H': return HEARTS;
         case 'D': return DIAMONDS;
@@ -42,7 +43,7 @@ int record_suit_letter(char c) {
 }
 
 int record_rank_letter(char c) {
-    char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    char u = upper_ascii(c);
     if (u >= '2' && u <= '9') return u - '0';
     switch (u) {
         case 'T': return 10;
@@ -55,8 +56,6 @@ int record_rank_letter(char c) {
 }
 
 namespace {
-
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 // The number at the start of an argument; large numbers are held at a million.
 int leading_number(std::string_view arg) {
@@ -135,7 +134,7 @@ void play_record_card(int seat, int suit, int rank, bool silent) {
 
 // Reads one call at arg[i] (pass, double, redouble, or a level digit with a strain letter); advances i.
 bool read_call(std::string_view arg, std::size_t& i, int* level, int* kind) {
-    char c = upper(arg[i]);
+    char c = upper_ascii(arg[i]);
     ++i;
     switch (c) {
         case 'P': *level = 0; *kind = CALL_PASS; return true;
@@ -146,7 +145,7 @@ bool read_call(std::string_view arg, std::size_t& i, int* level, int* kind) {
     }
     if (c >= '1' && c <= '7' && i < arg.size()) {
         static const char STRAINS[] = "NSHDC";
-        char s = upper(arg[i]);
+        char s = upper_ascii(arg[i]);
         for (int k = 0; k < 5; ++k)
             if (STRAINS[k] == s) {
                 ++i;
@@ -304,7 +303,7 @@ void set_vulnerability_from_record(std::string_view arg) {
     if (arg.empty()) {
         g_movie_table.no_vulnerability = 1;
     } else {
-        char c = upper(arg[0]);
+        char c = upper_ascii(arg[0]);
         if (c == 'N' || c == 'B') g_contract.ns_vulnerable = 1;
         if (c == 'E' || c == 'B') g_contract.ew_vulnerable = 1;
     }
@@ -445,7 +444,7 @@ void claim_from_record(std::string_view arg) {
 }
 
 void free_play_from_record(std::string_view arg) {
-    if (!arg.empty() && upper(arg[0]) == 'Y') {
+    if (!arg.empty() && upper_ascii(arg[0]) == 'Y') {
         free_play_tree();
         g_movie_table.play_flow = 1;
         g_movie_table.free_play_trick = g_play.trick_number;

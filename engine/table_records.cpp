@@ -1,6 +1,7 @@
 #include <cctype>
 
 #include "engine/deal_types.h"
+#include "shell/text_case.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/movie_state.h"
@@ -11,8 +12,7 @@
 
 namespace {
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-bool starts_with_yes(std::string_view arg) { return !arg.empty() && upper(arg[0]) == 'Y'; }
+bool starts_with_yes(std::string_view arg) { return !arg.empty() && upper_ascii(arg[0]) == 'Y'; }
 
 void invalidate_unless_back_step() {
     if (!g_navigation.back_step_rerun) refresh_deal_window(0);
@@ -85,7 +85,7 @@ void set_board_result_from_record(std::string_view arg) {
 
 void trick_handling_from_record(std::string_view arg) {
     if (arg.empty()) return;
-    switch (upper(arg[0])) {
+    switch (upper_ascii(arg[0])) {
         case 'H':
             g_movie_table.trick_hold = 1;
             g_movie_flags.trick_display_held = true;

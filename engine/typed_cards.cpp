@@ -8,6 +8,7 @@
 #include "lessons/questions.h"
 #include "platform/window.h"
 #include "shell/language.h"
+#include "shell/text_case.h"
 #include "shell/text_encoding.h"
 #include "table/deal_window.h"
 
@@ -56,7 +57,7 @@ void handle_typed_char(unsigned ch) {
         question_key_char(ch);
         return;
     }
-    char letter = ch < 128 ? static_cast<char>(std::toupper(static_cast<int>(ch))) : 0;
+    char letter = ch < 128 ? upper_ascii(static_cast<char>(ch)) : 0;
     // The answer button's letter continues the movie (compared in the language's code page, accented
     // letters too); the letter may still select a card.
     char accelerator = answer_button_accelerator();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/auction.h"
+#include "shell/text_case.h"
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
@@ -13,12 +14,10 @@
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 std::string cp(const char* utf8) { return to_code_page(utf8, code_page_of_language(g_language)); }
 
 int suit_letter(char c) {
-    switch (upper(c)) {
+    switch (upper_ascii(c)) {
         case 'S': return 1;
         case 'H': return 2;
         case 'D': return 3;
@@ -135,10 +134,10 @@ int strain_index(int strain) { return strain == 5 ? 0 : strain; }
 }  // namespace
 
 int answer_rank(char letter, const char* language_ranks) {
-    const char c = upper(letter);
+    const char c = upper_ascii(letter);
     int rank = 0;
     for (int r = 2; r <= 14; ++r)
-        if (FILE_RANK_LETTERS[r] == c || (language_ranks && upper(language_ranks[r]) == c)) rank = r;
+        if (FILE_RANK_LETTERS[r] == c || (language_ranks && upper_ascii(language_ranks[r]) == c)) rank = r;
     return rank;
 }
 
@@ -173,7 +172,7 @@ int answer_hand_shown_index(const QuestionSlot& q) {
 
 int read_answer_call(const std::string& answer, std::size_t pos, int* level, int* strain) {
     if (pos >= answer.size()) return 0;
-    const char c = upper(answer[pos]);
+    const char c = upper_ascii(answer[pos]);
     if (c == 'P' || c == 'X' || c == 'R') {
         *level = 0;
         *strain = c == 'P' ? CALL_PASS : c == 'X' ? CALL_DOUBLE : CALL_REDOUBLE;
@@ -181,7 +180,7 @@ int read_answer_call(const std::string& answer, std::size_t pos, int* level, int
     }
     if (c < '1' || c > '7' || pos + 1 >= answer.size()) return 0;
     static const char strains[] = "NSHDC";
-    const char s = upper(answer[pos + 1]);
+    const char s = upper_ascii(answer[pos + 1]);
     for (int i = 0; i < 5; ++i)
         if (strains[i] == s) {
             *level = c - '0';
@@ -304,7 +303,7 @@ void check_choice_answer(int index) {
     const QuestionSlot* q = current_question();
     if (!q || st.verdict == 1) return;
     g_question_hits.chosen = index;
-    const char a = q->answer.empty() ? 0 : upper(q->answer[0]);
+    const char a = q->answer.empty() ? 0 : upper_ascii(q->answer[0]);
     bool right;
     if (q->kind == QUESTION_YES_NO) right = (a == 'Y' && index == 0) || (a == 'N' && index == 1);
     else right = a - '1' == index;

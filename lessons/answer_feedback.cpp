@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/deal_types.h"
+#include "shell/text_case.h"
 #include "engine/document_state.h"
 #include "engine/auction.h"
 #include "lessons/links.h"
@@ -16,8 +17,6 @@
 #include "shell/user_profile.h"
 
 namespace {
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 bool sound_on() { return g_display_options.sound == 1; }
 
@@ -39,10 +38,10 @@ std::size_t matching_answer_length(const std::string& entry, const QuestionSlot&
             const int suit = card_code / 20, rank = card_code % 20;
             if (!is_suit(suit) || !is_rank(rank) || entry.size() < 2) return 0;
             const char rank_letter = rank_letters_of(language)[rank];
-            return upper(entry[0]) == " SHDC"[suit] && upper(entry[1]) == upper(rank_letter) ? 2 : 0;
+            return upper_ascii(entry[0]) == " SHDC"[suit] && upper_ascii(entry[1]) == upper_ascii(rank_letter) ? 2 : 0;
         }
         case QUESTION_CALL: {
-            const char c = upper(entry[0]);
+            const char c = upper_ascii(entry[0]);
             if (level == 0) {
                 if ((strain == CALL_PASS && c == 'P') || (strain == CALL_DOUBLE && c == 'D') ||
                     (strain == CALL_REDOUBLE && c == 'R'))
@@ -51,7 +50,7 @@ std::size_t matching_answer_length(const std::string& entry, const QuestionSlot&
             }
             if (level < 1 || level > 7 || entry.size() < 2 || c != '0' + level) return 0;
             const int s = strain == 5 ? 0 : strain;
-            return s >= 0 && s <= 4 && upper(entry[1]) == "NSHDC"[s] ? 2 : 0;
+            return s >= 0 && s <= 4 && upper_ascii(entry[1]) == "NSHDC"[s] ? 2 : 0;
         }
         default:
             return 0;
@@ -61,7 +60,7 @@ std::size_t matching_answer_length(const std::string& entry, const QuestionSlot&
 // An author's comment may name suits as "@S" and the like.
 int has_suit_code(const std::string& t) {
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {
-        const char c = upper(t[i + 1]);
+        const char c = upper_ascii(t[i + 1]);
         if (t[i] == '@' && (c == 'S' || c == 'H' || c == 'D' || c == 'C')) return 1;
     }
     return 0;

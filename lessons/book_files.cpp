@@ -41,11 +41,6 @@ bool read_biased_number(const unsigned char* data, std::size_t size, std::size_t
     return true;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 void append_field(std::string& out, const std::string& text, std::size_t field) {
     std::string t = text.substr(0, field);
     out += t;
@@ -96,7 +91,7 @@ int parse_book_index(const unsigned char* data, std::size_t size, BookState& boo
         BookChapter c;
         if (!read_field(data, size, pos, CHAPTER_TITLE_FIELD, c.title)) return 0;
         if (!read_field(data, size, pos, CHAPTER_FILE_FIELD, c.file)) return 0;
-        c.file = upper(c.file);
+        c.file = upper_ascii(c.file);
         if (pos >= size) return 0;
         c.flag = static_cast<int>(data[pos++]) - DIGIT_BIAS;
         if (!read_biased_number(data, size, pos, c.start_a)) return 0;
@@ -156,7 +151,7 @@ Glossary parse_glossary(const unsigned char* data, std::size_t size) {
                 }
                 continue;
             }
-            if (key.size() < GLOSSARY_KEY_MAX) key += static_cast<char>(std::toupper(c));
+            if (key.size() < GLOSSARY_KEY_MAX) key += static_cast<char>(upper_ascii(c));
         }
         if (full || !keys_ended) break;
         for (std::string& k : keys) {
@@ -225,7 +220,7 @@ BookDeclaration parse_book_declaration(const std::string& argument) {
 }
 
 int find_glossary_topic(const Glossary& glossary, const std::string& topic) {
-    std::string wanted = upper(topic.substr(0, GLOSSARY_KEY_MAX));
+    std::string wanted = upper_ascii(topic.substr(0, GLOSSARY_KEY_MAX));
     for (std::size_t i = 0; i < glossary.keys.size(); ++i) {
         if (glossary.keys[i] != wanted) continue;
         const int definition = glossary.key_definition[i];

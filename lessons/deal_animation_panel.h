@@ -42,13 +42,13 @@ void save_restore_hand_flags(int restore);
 void open_hilite_dialog();
 std::intptr_t hilite_dialog_proc(platform::Window* dialog, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam);
 
-// Hooks of the panel that live code calls; they do nothing.
-int identity_stub(int value);
-void typed_char_hook();
-void empty_panel_stub_first();
-void empty_panel_stub_second();
-void empty_panel_stub_third();
-void hilite_done_hook();
+// Hooks of the panel that never exists; live code calls some of them and they do nothing.
+int identity_stub(int value);     // the link follower's hook: gives its argument back
+void typed_char_hook();           // typed-call entry's hook: no effect
+void empty_panel_stub_first();    // the panel's own hook, no caller: no effect
+void empty_panel_stub_second();   // the panel's own hook, no caller: no effect
+void empty_panel_stub_third();    // the panel's own hook, no caller: no effect
+void hilite_done_hook();          // the panel's own hook, no caller: no effect
 
 // Reads g_tag_argument: "L" and a played line with variations builds the author's play tree; anything
 // else is one defenders' rule row. An empty argument, or the document's play flow off, empties the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/auction.h"
+#include "shell/text_case.h"
 #include "engine/deal_types.h"
 #include "engine/defenders.h"
 #include "engine/movie_table.h"
@@ -20,12 +21,10 @@ namespace {
 constexpr int NO_VALUE = 200;
 constexpr int HAND_CARDS = 13;
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
 // A card written as a suit letter and a file rank letter at s[i]; i moves past it.
 bool read_card(const std::string& s, std::size_t& i, int& suit, int& rank) {
     if (i + 1 >= s.size()) return false;
-    const int su = record_suit_letter(upper(s[i])), ra = record_rank_letter(upper(s[i + 1]));
+    const int su = record_suit_letter(upper_ascii(s[i])), ra = record_rank_letter(upper_ascii(s[i + 1]));
     if (!su || !ra) return false;
     suit = su;
     rank = ra;
@@ -202,10 +201,10 @@ void parse_condition(const std::string& s, std::size_t& i, DefenderRule& r) {
     std::size_t k = 0;
     skip_spaces(body, k);
     int who = 0;
-    if (k + 1 < body.size() && record_seat_letter(upper(body[k]))) {
-        who = record_seat_letter(upper(body[k++]));
+    if (k + 1 < body.size() && record_seat_letter(upper_ascii(body[k]))) {
+        who = record_seat_letter(upper_ascii(body[k++]));
         skip_spaces(body, k);
-        if (k < body.size() && record_seat_letter(upper(body[k])) == partner_of(who) && k + 1 < body.size()) {
+        if (k < body.size() && record_seat_letter(upper_ascii(body[k])) == partner_of(who) && k + 1 < body.size()) {
             who = who == WEST || who == EAST ? WHO_EAST_WEST : WHO_NORTH_SOUTH;
             ++k;
         }
@@ -215,7 +214,7 @@ void parse_condition(const std::string& s, std::size_t& i, DefenderRule& r) {
         std::size_t n = std::char_traits<char>::length(code);
         if (k + n > body.size()) return false;
         for (std::size_t j = 0; j < n; ++j)
-            if (upper(body[k + j]) != code[j]) return false;
+            if (upper_ascii(body[k + j]) != code[j]) return false;
         k += n;
         return true;
     };
@@ -227,7 +226,7 @@ void parse_condition(const std::string& s, std::size_t& i, DefenderRule& r) {
     };
     if (starts("LD")) {
         skip_spaces(body, k);
-        if (k < body.size() && record_suit_letter(upper(body[k]))) cond = {who + NO_VALUE, COND_LED_SUIT, record_suit_letter(upper(body[k]))};
+        if (k < body.size() && record_suit_letter(upper_ascii(body[k]))) cond = {who + NO_VALUE, COND_LED_SUIT, record_suit_letter(upper_ascii(body[k]))};
     } else if (starts("PD")) {
         card_operands(COND_PLAYED_CARD);
     } else if (starts("HN")) {
@@ -247,24 +246,24 @@ void parse_condition(const std::string& s, std::size_t& i, DefenderRule& r) {
         if (n >= 0) cond = {NO_VALUE, COND_RANDOM, n};
     } else if (starts("#")) {
         skip_spaces(body, k);
-        const int suit = k < body.size() ? record_suit_letter(upper(body[k])) : 0;
+        const int suit = k < body.size() ? record_suit_letter(upper_ascii(body[k])) : 0;
         if (suit) ++k;
         skip_spaces(body, k);
         const char rel = k < body.size() ? body[k++] : 0;
         const int relation = rel == '<' ? 1 : rel == '=' ? 2 : rel == '>' ? 3 : 0;
         skip_spaces(body, k);
         int n = -1;
-        if (k < body.size() && record_seat_letter(upper(body[k]))) n = 10 + record_seat_letter(upper(body[k++]));
+        if (k < body.size() && record_seat_letter(upper_ascii(body[k]))) n = 10 + record_seat_letter(upper_ascii(body[k++]));
         else n = read_number(body, k);
         if (suit && relation && n >= 0) cond = {who + NO_VALUE, COND_SUIT_LENGTH, suit, relation, n};
     } else if (starts("A")) {
         // The action: P a discard, or a suit with a rank letter, L the lowest or H the highest.
         skip_spaces(body, k);
-        if (k < body.size() && upper(body[k]) == 'P') {
+        if (k < body.size() && upper_ascii(body[k]) == 'P') {
             r.value[RULE_ACTION] = ACTION_PITCH;
-        } else if (k + 1 < body.size() && record_suit_letter(upper(body[k]))) {
-            const int suit = record_suit_letter(upper(body[k]));
-            const char rc = upper(body[k + 1]);
+        } else if (k + 1 < body.size() && record_suit_letter(upper_ascii(body[k]))) {
+            const int suit = record_suit_letter(upper_ascii(body[k]));
+            const char rc = upper_ascii(body[k + 1]);
             const int rank = rc == 'L' ? RANK_LOW : rc == 'H' ? RANK_HIGH : record_rank_letter(rc);
             if (rank || rc == 'L') r.value[RULE_ACTION] = card_code(suit, rank);
         }
@@ -318,7 +317,7 @@ int parse_play_line_tree() {
         return 0;
     }
     if (g_defender_rules.last + 1 >= MAX_DEFENDER_RULES) return 0;
-    if (upper(arg[0]) == 'L') parse_line(arg);
+    if (upper_ascii(arg[0]) == 'L') parse_line(arg);
     else parse_rule(arg);
     return 1;
 }

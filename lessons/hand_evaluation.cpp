@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/auction.h"
+#include "shell/text_format.h"
 #include "engine/play_state.h"
 #include "lessons/questions.h"
 #include "shell/language.h"
@@ -47,12 +48,6 @@ int distribution_of_length(int length, int method) {
 }
 
 std::string cp(const char* utf8) { return to_code_page(utf8, code_page_of_language(g_language)); }
-
-std::string format_int(const std::string& pattern, int value) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, pattern.c_str(), value);
-    return buf;
-}
 
 std::string format_text(const std::string& pattern, const std::string& value) {
     std::string out;

@@ -1,4 +1,5 @@
 #include "lessons/lesson_page_frame.h"
+#include "shell/colours.h"
 
 #include <algorithm>
 #include <string>
@@ -13,8 +14,6 @@ using platform::Rect;
 
 namespace {
 
-const Color BLACK{0, 0, 0};
-const Color WHITE{255, 255, 255};
 
 Color brush_colour(const platform::Brush& b, Color fallback) {
     return b.style() == platform::BrushStyle::Solid ? b.color() : fallback;

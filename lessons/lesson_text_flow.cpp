@@ -1,4 +1,6 @@
 #include "lessons/lesson_text_flow.h"
+#include "shell/colours.h"
+#include "shell/text_case.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,10 +17,6 @@ using platform::Rect;
 
 namespace {
 
-const Color BLACK{0, 0, 0};
-const Color WHITE{255, 255, 255};
-const Color GREY{128, 128, 128};
-const Color RED{255, 0, 0};
 
 // Mark-up codes after '^'.
 enum : unsigned char {
@@ -37,8 +35,6 @@ constexpr int WORD_CAPACITY = 500;
 constexpr int TABLE_HEIGHT_PLUS_ONE = 519;
 
 bool is_symbol_byte(unsigned char b) { return b >= SYMBOL_HEART && b <= SYMBOL_SPADE; }
-
-unsigned char upper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
 // What follows the placing of a word that a byte has ended.
 enum class After { None, LineBreak, End, CloseBox, Link, Style };
@@ -275,7 +271,7 @@ void TextFlow::read_at() {
         return;
     }
     unsigned char c = t[idx_++];
-    switch (upper(c)) {
+    switch (upper_ascii(c)) {
         case 'S': append(SYMBOL_SPADE, at); return;
         case 'H': append(SYMBOL_HEART, at); return;
         case 'D': append(SYMBOL_DIAMOND, at); return;
@@ -379,7 +375,7 @@ void TextFlow::read_caret() {
     }
     // A tab to column A..Z of the page; a code below 'A' tabs to the page's left edge, not left of it.
     drop_word();
-    x_ = std::max(P_.left, P_.left + (static_cast<int>(upper(c)) - 'A') * (P_.right - P_.left) / 26);
+    x_ = std::max(P_.left, P_.left + (static_cast<int>(upper_ascii(c)) - 'A') * (P_.right - P_.left) / 26);
 }
 
 void TextFlow::end_word(After after) {

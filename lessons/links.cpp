@@ -1,5 +1,6 @@
 // Following the files a movie names, and the click actions of the page's hotspots.
 #include "lessons/links.h"
+#include "shell/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,13 +35,8 @@ constexpr std::size_t SEARCH_ID_MAX = 43;
 // A search that makes no progress after this many steps has gone wrong: it ends as not found.
 constexpr int SEARCH_STEP_LIMIT = 1000000;
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool ends_with_ignoring_case(const std::string& s, const char* suffix) {
-    const std::string u = upper(s), x = upper(suffix);
+    const std::string u = upper_ascii(s), x = upper_ascii(suffix);
     return u.size() >= x.size() && u.compare(u.size() - x.size(), x.size(), x) == 0;
 }
 
@@ -114,7 +110,7 @@ std::string hotspot_id(int i) {
     if (caret < 0) return std::string();
     std::string id;
     for (int k = caret + 3; k < length && text[k] != ',' && text[k] != '\0'; ++k) id += text[k];
-    return upper(id).substr(0, SEARCH_ID_MAX);
+    return upper_ascii(id).substr(0, SEARCH_ID_MAX);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/document_opener.h"
+#include "shell/text_case.h"
 #include "engine/board_setup.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
@@ -48,11 +49,6 @@ void kill_pause_timer() {
     g_movie_flags.pause_ms = 0;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // A name a movie gives for a file beside it: no folder of its own above the document's, no drive, no
 // absolute path.
 bool is_name_inside_folder(const std::string& name) {
@@ -74,7 +70,7 @@ bool is_name_inside_folder(const std::string& name) {
 bool pack_lists(const std::string& folder, const std::string& name) {
     const std::string* index = pack_index_bytes(folder + "INDEX");
     if (!index) return false;
-    std::string wanted = upper(name);
+    std::string wanted = upper_ascii(name);
     if (!wanted.empty() && wanted.back() == '.') wanted.pop_back();
     long start = -1, end = -1;
     return find_in_index(reinterpret_cast<const unsigned char*>(index->data()), index->size(), wanted, start, end) == 1;
@@ -209,9 +205,9 @@ int open_movie_file(int from_search) {
     if (!pack_lists(folder, name) && !file_exists(path)) return 0;
     bool side_file = true;
     if (g_book.open) {
-        std::string wanted = upper(name);
+        std::string wanted = upper_ascii(name);
         for (std::size_t i = 0; i < g_book.chapters.size(); ++i) {
-            if (upper(g_book.chapters[i].file) == wanted) {
+            if (upper_ascii(g_book.chapters[i].file) == wanted) {
                 g_book.current_entry = static_cast<int>(i);
                 g_movie_board.side_file_return_stops = -1;
                 side_file = false;

@@ -1,6 +1,7 @@
 // Playback navigation: forward, back, start and end through movies, single deals and problems, and
 // the enabled state of the navigation buttons.
 #include "lessons/navigation_state.h"
+#include "shell/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,7 +76,6 @@ bool is_movie() {
     return (g_document.mode == DOC_LIN || g_document.mode == DOC_BOOK) && !g_document.lin_document;
 }
 bool is_single_deal() { return g_document.mode == DOC_LIN && g_document.lin_document; }
-bool is_problem() { return g_document.mode == DOC_PROBLEM; }
 bool user_entry() { return g_commands.user_entry_mode != 0; }
 bool on_list_page() { return g_deal_window_state.page == 1; }
 
@@ -149,8 +149,8 @@ bool resume_point_before_board_marker() {
     std::size_t at = offset - 1;
     while (at < end && text[at] != '|' && text[at] != '\0') ++at;
     if (at >= end || text[at] != '|' || at < offset - 1 + 2) return false;
-    return std::toupper(static_cast<unsigned char>(text[at - 2])) == 'Q' &&
-           std::toupper(static_cast<unsigned char>(text[at - 1])) == 'X';
+    return upper_ascii(text[at - 2]) == 'Q' &&
+           upper_ascii(text[at - 1]) == 'X';
 }
 
 bool calls_left() { return g_call_list.applied < g_call_list.count; }
@@ -233,7 +233,7 @@ void nav_next() {
         return;
     }
     int suit = 0, rank = 0;
-    if (is_problem() && g_contents_level > 0 && saved_line_next_card(suit, rank)) {
+    if (document_is_problem() && g_contents_level > 0 && saved_line_next_card(suit, rank)) {
         int seat = g_play.seat_on_play;
         if (seat >= 1 && seat <= 4 && g_hand_shown[seat] == -1) {
             g_play.selected_suit = suit;
@@ -264,7 +264,7 @@ void nav_back() {
     g_navigation.back_step_rerun = true;
     end_trick_pause_for_step();
     if (g_play.trick_position != 5) play_computer_turn_if_due();
-    if (is_problem() && (g_play.contract_made || g_play.contract_defeated)) {
+    if (document_is_problem() && (g_play.contract_made || g_play.contract_defeated)) {
         g_play.contract_made = g_play.contract_defeated = 0;
         refresh_deal_window(1);
     }
@@ -312,7 +312,7 @@ void nav_back() {
         enable_nav_button(NAV_END, true);
     }
     // Problems, single deals and free play take back their own last card or call.
-    if (is_problem() || is_single_deal() || in_free_play()) {
+    if (document_is_problem() || is_single_deal() || in_free_play()) {
         if (!g_movie_flags.movie_busy) g_movie_stops.back_step_defer = 1;
         if (is_single_deal() && g_play.trick_number == 1 && g_play.trick_position == 1) {
             undo_last_call();
@@ -335,7 +335,7 @@ void nav_rewind() {
         return;
     }
     close_question_box();
-    if (is_single_deal() || is_problem()) {
+    if (is_single_deal() || document_is_problem()) {
         g_navigation.back_step_rerun = true;
         finish_trick_pause();
         g_navigation.back_step_rerun = false;
@@ -357,7 +357,7 @@ void nav_rewind() {
         refresh_deal_window(1);
         return;
     }
-    if (is_problem()) {
+    if (document_is_problem()) {
         bool from_contents = g_contents_level > 0 && !g_book.open && !g_app.user_id.empty();
         if (from_contents) save_played_line();
         g_play.trick_number = 1;
@@ -422,7 +422,7 @@ void nav_play() {
             enable_nav_button(NAV_FORWARD, false);
             enable_nav_button(NAV_END, false);
         }
-    } else if (is_problem()) {
+    } else if (document_is_problem()) {
         if (g_text_pane.pane == 0) play_saved_line();
     } else if (!user_entry()) {
         for (int i : {NAV_START, NAV_BACK, NAV_FORWARD, NAV_END}) enable_nav_button(i, false);
@@ -497,10 +497,10 @@ void movie_fast_forward() {
 int nav_seek_prepare(int operation) {
     // A seek steps the reopened chapter with nav_next, which asks here again: once is enough.
     if (g_navigation.seeking_chapter || !g_book.open) return 0;
-    bool side_problem = is_problem() && g_movie_board.side_file_return_stops >= 0 &&
+    bool side_problem = document_is_problem() && g_movie_board.side_file_return_stops >= 0 &&
                         ((g_play.trick_number == 1 && g_play.trick_position < 3) || operation == 3 || operation == 4 ||
                          operation == 9 || g_navigation.first_page);
-    bool hotspot_document = !is_problem() && g_links.file_hotspot_opened && operation == 1 &&
+    bool hotspot_document = !document_is_problem() && g_links.file_hotspot_opened && operation == 1 &&
                             g_movie_stops.stop_count <= 1;
     if (!side_problem && !hotspot_document) return 0;
     if (side_problem && operation == 9) operation = 1;
@@ -510,7 +510,7 @@ int nav_seek_prepare(int operation) {
     switch (operation) {
         case 0: target = board_stop_count(std::max(0, g_movie_board.board_cursor - 1)); break;
         case 3: target = saved_stops + 2; g_movie_board.target_board = saved_board; break;
-        case 1: target = saved_stops; g_movie_board.target_board = is_problem() ? saved_board - 1 : saved_board; break;
+        case 1: target = saved_stops; g_movie_board.target_board = document_is_problem() ? saved_board - 1 : saved_board; break;
         default: break;
     }
     if (hotspot_document) g_movie_board.target_board = saved_board;
@@ -521,7 +521,7 @@ int nav_seek_prepare(int operation) {
         g_navigation.title_forced = true;
         movie_fast_forward();
         g_navigation.title_forced = false;
-        if (!is_problem()) g_movie_board.side_file_return_stops = -1;
+        if (!document_is_problem()) g_movie_board.side_file_return_stops = -1;
         g_navigation.seeking_chapter = false;
         return 1;
     }
@@ -570,9 +570,9 @@ void update_nav_buttons_state() {
                    (is_single_deal() && (calls_left() || cards_left() || page_stop_max() > stops));
     if (follows) {
         enable_nav_button(NAV_FORWARD, true);
-        enable_nav_button(NAV_END, !((is_movie() || is_problem()) && !match && at_last_board()));
+        enable_nav_button(NAV_END, !((is_movie() || document_is_problem()) && !match && at_last_board()));
     } else {
-        bool problem_in_book = g_book.open && is_problem();
+        bool problem_in_book = g_book.open && document_is_problem();
         enable_nav_button(NAV_FORWARD,
                           problem_in_book || (is_movie() && g_book.open && !last_chapter() && g_movie_stops.link_ahead));
         enable_nav_button(NAV_END, problem_in_book && g_movie_board.board_cursor < g_document.board_count);
@@ -591,7 +591,7 @@ void enable_nav_by_mode() {
     for (int i = NAV_START; i <= NAV_END; ++i) enable_nav_button(i, true);
     // Nothing opens a problem through a link's name here, so there is no stepping to stop.
     enable_nav_button(NAV_STOP, false);
-    if (is_problem()) {
+    if (document_is_problem()) {
         if (current <= 1) enable_nav_button(NAV_BACK, false);
     } else if (current <= 0) {
         enable_nav_button(NAV_START, false);

@@ -1,5 +1,7 @@
 // Hand and auction diagrams inside the page text.
 #include "lessons/page_diagrams.h"
+#include "shell/colours.h"
+#include "shell/text_case.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,11 +25,6 @@ using platform::Rect;
 
 namespace {
 
-constexpr Color BLACK{0, 0, 0};
-constexpr Color WHITE{255, 255, 255};
-constexpr Color RED{255, 0, 0};
-
-unsigned char upper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
 std::string cp(int language, const char* utf8) { return to_code_page(utf8, code_page_of_language(language)); }
 
@@ -98,7 +95,7 @@ int HandDiagram::parse(int i) {
     const unsigned char* t = reinterpret_cast<const unsigned char*>(in_.text);
     const int end = in_.text_length;
     if (i < end) {
-        const unsigned char c = upper(t[i]);
+        const unsigned char c = upper_ascii(t[i]);
         if (c == 'P' || c == 'G' || c == 'B') {
             if (c == 'P') display_ = HandDisplay::Pictures;
             else if (c == 'G') display_ = HandDisplay::DoublePictures;
@@ -109,7 +106,7 @@ int HandDiagram::parse(int i) {
     int hand = 1, suit = 1;
     bool beyond_four = false;  // the text of a fifth hand is passed over
     while (i < end && t[i] != '@') {
-        const unsigned char c = upper(t[i++]);
+        const unsigned char c = upper_ascii(t[i++]);
         if (c == ',') {
             if (hand < 4) m_.count = ++hand;
             else beyond_four = true;
@@ -126,7 +123,7 @@ int HandDiagram::parse(int i) {
         }
         int rank = 0;
         for (int r = 2; r <= 9; ++r)
-            if (upper(static_cast<unsigned char>(d_.rank_letters[r])) == c) rank = r;
+            if (upper_ascii(static_cast<unsigned char>(d_.rank_letters[r])) == c) rank = r;
         switch (c) {
             case 'T': rank = 10; break;
             case 'J': rank = 11; break;
@@ -421,7 +418,7 @@ int AuctionDiagram::walk_text(int i) {
     const int end = in_.text_length;
     bool circled = false;
     while (i < end) {
-        const unsigned char c = upper(t[i++]);
+        const unsigned char c = upper_ascii(t[i++]);
         if (c == '@') break;
         if (c == '!') {
             circled = true;
@@ -438,7 +435,7 @@ int AuctionDiagram::walk_text(int i) {
             default:
                 if (c >= '1' && c <= '7') {
                     // The strain is the next byte; the diagram's closing '@' is never taken for one.
-                    const unsigned char s = i < end && t[i] != '@' ? upper(t[i++]) : 0;
+                    const unsigned char s = i < end && t[i] != '@' ? upper_ascii(t[i++]) : 0;
                     const int strain = s == 'N' ? 0 : s == 'S' ? 1 : s == 'H' ? 2 : s == 'D' ? 3 : s == 'C' ? 4 : -1;
                     if (strain >= 0) call(row_, col_, c - '0', strain);
                 }
@@ -486,7 +483,7 @@ PageDiagramResult AuctionDiagram::run() {
     V_ = static_cast<int>((P.right * 0.4 - 10) / 4);
     int i = rq_.index;
     if (i < end) {
-        const unsigned char c = upper(t[i]);
+        const unsigned char c = upper_ascii(t[i]);
         const int seat = c == 'S' ? 1 : c == 'W' ? 2 : c == 'N' ? 3 : c == 'E' ? 4 : 0;
         if (seat || c == 'O') {
             letter_ = static_cast<char>(c);

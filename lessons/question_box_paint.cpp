@@ -1,6 +1,8 @@
 // The inline question box of a lesson page: its prompt, the cards, hands, bidding box or buttons it is
 // answered with, the feedback line and the Tell-me button.
 #include "lessons/question_box_paint.h"
+#include "shell/colours.h"
+#include "shell/text_case.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,11 +21,6 @@ using platform::Rect;
 
 namespace {
 
-constexpr Color BLACK{0, 0, 0};
-constexpr Color RED{255, 0, 0};
-constexpr Color LIGHT_GREY{192, 192, 192};
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // The letter after a label's first '&', upper-cased in the language's code page; 0 none.
 char accelerator_of(const std::string& label, int language) {
@@ -33,7 +30,7 @@ char accelerator_of(const std::string& label, int language) {
 }
 
 int suit_of_code_letter(char c) {
-    switch (upper(c)) {
+    switch (upper_ascii(c)) {
         case 'S': return 1;
         case 'H': return 2;
         case 'D': return 3;
@@ -238,7 +235,7 @@ void QuestionBoxLayout::buttons(const std::string* labels, int count, int space,
 
 void QuestionBoxLayout::draw_button(int i, const Rect& r, const std::string& label) {
     const QuestionSlot& s = q_.slot;
-    const char a = s.answer.empty() ? 0 : upper(s.answer[0]);
+    const char a = s.answer.empty() ? 0 : upper_ascii(s.answer[0]);
     bool right = false;
     if (q_.verdict == 1) {
         if (s.kind == QUESTION_YES_NO) right = (a == 'Y' && i == 0) || (a == 'N' && i == 1);

@@ -1,5 +1,6 @@
 // Posing the inline question of an LB record, and ending it.
 #include "lessons/questions.h"
+#include "shell/text_case.h"
 
 #include "engine/auction.h"
 #include "engine/play_state.h"
@@ -59,8 +60,6 @@ QuestionSlot* current_question_mut() {
 }
 
 namespace {
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 int kind_of_letter(char letter) {
     switch (letter) {
@@ -122,7 +121,7 @@ std::size_t read_question_hand(std::string_view a, std::size_t pos, bool first_h
                                int cards[QUESTION_HAND_CARDS], int* present) {
     int n = 0;
     while (pos < a.size()) {
-        const char c = upper(a[pos++]);
+        const char c = upper_ascii(a[pos++]);
         if (c == '^') return pos;
         if (int s = suit_of_letter(c)) {
             *suit = s;
@@ -144,7 +143,7 @@ std::size_t read_question_hand(std::string_view a, std::size_t pos, bool first_h
 // A question the reader can get right: its answer names something the question box offers. One that
 // cannot be answered is not posed, as for a letter that names no kind.
 bool question_can_be_answered(const QuestionSlot& q) {
-    const char first = q.answer.empty() ? 0 : upper(q.answer[0]);
+    const char first = q.answer.empty() ? 0 : upper_ascii(q.answer[0]);
     switch (q.kind) {
         case QUESTION_POINTS: return true;  // the right value is counted from the hand
         case QUESTION_YES_NO: return first == 'Y' || first == 'N';
@@ -187,7 +186,7 @@ ParsedQuestion parse_question_argument(std::string_view a) {
     }
     p.explain = a[0] == '>' ? 1 : 0;
     if (a.size() < 2) return p;
-    p.letter = upper(a[1]);
+    p.letter = upper_ascii(a[1]);
     const int kind = kind_of_letter(p.letter);
     if (kind == QUESTION_NONE) return p;
     p.form = ParsedQuestion::QUESTION;

@@ -62,11 +62,6 @@ void inline_picture(const std::string& arg) {
     g_pack_lookup.start = g_pack_lookup.end = -1;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = upper_ascii(c);
-    return s;
-}
-
 void set_board_title(const std::string& subtitle) {
     if (!platform::is_window(g_deal_window)) return;
     std::string chapter;
@@ -93,7 +88,7 @@ void board_marker(const std::string& arg) {
         g_match.board = clamp_to_int(tag_number(id, 1));
     }
     bool title_may_change = false;
-    if (!g_navigation.title_forced && (g_search_id.empty() || upper(id) == g_search_id)) {
+    if (!g_navigation.title_forced && (g_search_id.empty() || upper_ascii(id) == g_search_id)) {
         g_movie_flags.stop_request = true;
         if (g_movie_flags.fast_forward_state == 1) g_movie_flags.fast_forward_state = 0;
         title_may_change = true;

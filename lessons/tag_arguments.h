@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <string>
 
+#include "shell/text_case.h"
+
 // Reading the small pieces of a tag's argument.
 
 // The number written at text[from] (leading blanks, an optional sign, then digits, as the C library
@@ -28,8 +30,6 @@ inline int clamp_to_int(long long v) {
 inline int tag_digit(const std::string& text, std::size_t i) {
     return i < text.size() && text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1;
 }
-
-inline char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // The comma-separated field k (from 0) of text, at most max_chars characters; empty when missing.
 inline std::string tag_field(const std::string& text, int k, std::size_t max_chars) {

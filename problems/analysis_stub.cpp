@@ -137,5 +137,5 @@ int guess_trick_winner() {
     return winner == NORTH || winner == SOUTH ? 1 : 0;
 }
 
-void dd_stub_first() {}
-int dd_stub_second() { return 0; }
+void dd_empty_routine() {}
+int dd_zero_routine() { return 0; }

@@ -40,6 +40,6 @@ int top_card_value(int seat, int suit);
 // Who would win the trick led by g_dd_analysis.leader: 1 North-South, 0 East-West (and 0 always,
 // since no leader is ever set).
 int guess_trick_winner();
-// Two further routines with nothing to do.
-void dd_stub_first();
-int dd_stub_second();
+// The analysis's two uncalled spare routines, kept so that its shape stays whole.
+void dd_empty_routine();  // an empty body
+int dd_zero_routine();    // answers 0

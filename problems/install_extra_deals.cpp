@@ -1,4 +1,5 @@
 #include "problems/install_extra_deals.h"
+#include "shell/colours.h"
 
 #include <cstdio>
 
@@ -20,8 +21,6 @@ namespace {
 
 constexpr Color BLUE{0, 0, 255};
 constexpr Color YELLOW{255, 255, 0};
-constexpr Color WHITE{255, 255, 255};
-constexpr Color BLACK{0, 0, 0};
 constexpr int PANEL_MARGIN = 5;
 
 // Per language, in UTF-8: Danish, Dutch, English, French, German, Italian, Spanish, Norwegian, Swedish,

@@ -1,4 +1,5 @@
 #include "problems/training_contents.h"
+#include "shell/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,7 +31,7 @@ constexpr std::size_t INDEX_NAME_LIMIT = 15;
 bool same_letters(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+        if (upper_ascii(a[i]) != upper_ascii(b[i]))
             return false;
     return true;
 }

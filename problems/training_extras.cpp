@@ -1,4 +1,5 @@
 #include "problems/training_extras.h"
+#include "shell/text_case.h"
 
 #include <cctype>
 #include <map>
@@ -60,8 +61,8 @@ std::intptr_t training_window_proc(Window* w, unsigned msg, std::uintptr_t wpara
     return default_window_proc(w, msg, wparam, lparam);
 }
 
-void training_stub_first() {}
-void training_stub_second() {}
+void unshown_dialog_routine_first() {}
+void unshown_dialog_routine_second() {}
 
 void measure_training_list_item(int& item_height) { item_height = TRAINING_LIST_ITEM_HEIGHT; }
 
@@ -95,7 +96,7 @@ int parse_month_year_code(const std::string& code, int which) {
     if (which == 0) {
         if (code.size() < 3) return -1;
         std::string m;
-        for (int i = 0; i < 3; ++i) m += static_cast<char>(std::toupper(static_cast<unsigned char>(code[i])));
+        for (int i = 0; i < 3; ++i) m += upper_ascii(code[i]);
         for (int i = 0; i < 12; ++i)
             if (m == months[i]) return i;
         return -1;

@@ -11,10 +11,10 @@
 // (which also deletes the two title fonts).
 void lock_training_controls(platform::Window* w);
 void unlock_training_controls(platform::Window* w);
-// A window procedure with nothing of its own, and two empty routines.
+// A window procedure with nothing of its own, and two empty routines, all of dialogs never shown.
 std::intptr_t training_window_proc(platform::Window* w, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam);
-void training_stub_first();
-void training_stub_second();
+void unshown_dialog_routine_first();   // an empty body
+void unshown_dialog_routine_second();  // an empty body
 // The item height of the deal lists: 23 pixels.
 inline constexpr int TRAINING_LIST_ITEM_HEIGHT = 23;
 void measure_training_list_item(int& item_height);

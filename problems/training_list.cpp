@@ -1,4 +1,5 @@
 #include "problems/training_list.h"
+#include "shell/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,16 +18,11 @@ namespace {
 constexpr std::size_t INDEX_READ_MAX = 16u * 1024u * 1024u;
 constexpr std::size_t INDEX_NAME_LIMIT = 15;
 
-std::string upper_text(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string series_of(const std::string& file) {
     std::string code;
     for (char c : file) {
         if (c == '.' || std::isdigit(static_cast<unsigned char>(c)) || code.size() >= 5) break;
-        code += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        code += upper_ascii(c);
     }
     return code;
 }
@@ -77,8 +73,8 @@ std::string entry_name_of_key(const std::string& key) {
     if (key.size() != 3 || !std::isalpha(static_cast<unsigned char>(key[0])) ||
         !std::isdigit(static_cast<unsigned char>(key[2])))
         return {};
-    const char series = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-    const char tens = static_cast<char>(std::toupper(static_cast<unsigned char>(key[1])));
+    const char series = upper_ascii(key[0]);
+    const char tens = upper_ascii(key[1]);
     if (tens == 'A' || tens == 'B') return std::string(1, series) + "-1" + (tens == 'A' ? '0' : '1') + key[2];
     if (!std::isdigit(static_cast<unsigned char>(tens))) return {};
     return std::string(1, series) + "-" + tens + key[2];
@@ -118,7 +114,7 @@ int load_training_level_list(int level) {
             auto rank = [](int r) { return r == RESULT_UNPLAYED ? 4 : r == RESULT_INCORRECT ? 0 : r; };
             return rank(a.result) < rank(b.result);
         }
-        return upper_text(a.name) < upper_text(b.name);
+        return upper_ascii(a.name) < upper_ascii(b.name);
     });
     const int deals = static_cast<int>(entries.size());
     if (sort != SORT_BY_NAME) {

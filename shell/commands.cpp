@@ -1,5 +1,6 @@
 // The command dispatcher and the command states of the toolbar buttons.
 #include "shell/commands.h"
+#include "shell/text_case.h"
 
 #include <cctype>
 #include <iterator>
@@ -57,7 +58,6 @@ namespace {
 
 using Handler = int (*)(Window* w, unsigned id);
 
-bool is_problem() { return g_document.mode == DOC_PROBLEM; }
 
 int negate(int v) { return v == 1 ? -1 : 1; }
 
@@ -195,7 +195,7 @@ int close_document(Window*, unsigned) {
     bidding_box_off();
     confirm_close_document();
     g_match.match_mode = 0;
-    if (!(is_problem() && g_contents_level > 0)) g_document.mode = DOC_NONE;
+    if (!(document_is_problem() && g_contents_level > 0)) g_document.mode = DOC_NONE;
     destroy_aux_windows();
     reset_command_states();
     if (g_book.open) leave_book_mode(false);
@@ -220,7 +220,7 @@ int play_lowest(Window*, unsigned) {
 // In a problem the trick solver decides whether declarer can still take his tricks; elsewhere the
 // user says how many tricks are claimed.
 int claim(Window*, unsigned) {
-    if (is_problem()) {
+    if (document_is_problem()) {
         end_trick_pause();
         set_toolbar_button_state(CMD_STEP_FORWARD, false);
         set_toolbar_button_state(CMD_GO_TO_END, false);
@@ -346,7 +346,7 @@ int table_of_contents(Window*, unsigned) {
 int previous_deal(Window*, unsigned) {
     end_trick_pause();
     set_toolbar_button_state(CMD_PREVIOUS_DEAL, false);
-    if (is_problem() && !g_book.open) {
+    if (document_is_problem() && !g_book.open) {
         step_training_deal(-1);
         show_problem_or_list(0);
     } else {
@@ -358,7 +358,7 @@ int previous_deal(Window*, unsigned) {
 int next_deal(Window*, unsigned) {
     set_toolbar_button_state(CMD_NEXT_DEAL, false);
     end_trick_pause();
-    if (is_problem() && !g_book.open) {
+    if (document_is_problem() && !g_book.open) {
         step_training_deal(1);
         show_problem_or_list(0);
     } else {
@@ -401,7 +401,7 @@ int count_window(Window*, unsigned) {
     g_display_options.count_window = negate(g_display_options.count_window);
     if (g_display_options.count_window != 1) {
         if (platform::is_window(g_aux.count_window)) platform::destroy_window(g_aux.count_window);
-    } else if (is_problem()) {
+    } else if (document_is_problem()) {
         create_count_window();
         if (g_display_options.big_deal != 1 && platform::is_window(g_aux.count_window))
             platform::show_window(g_aux.count_window, platform::SHOW_NORMAL);
@@ -557,7 +557,7 @@ void update_command_states() {
     set_toolbar_button_state(CMD_GO_TO_END, true);
     enable_nav_button(NAV_FORWARD, false);
     enable_nav_button(NAV_STOP, false);
-    if (is_problem()) {
+    if (document_is_problem()) {
         bool played = g_play.cards_played >= 2;
         enable_nav_button(NAV_START, played);
         enable_nav_button(NAV_BACK, played);
@@ -574,7 +574,7 @@ void update_prev_next_deal_buttons() {
         set_toolbar_button_state(CMD_NEXT_DEAL, entry < count - 1);
         return;
     }
-    bool from_contents = is_problem() && g_contents_level > 0;
+    bool from_contents = document_is_problem() && g_contents_level > 0;
     set_toolbar_button_state(CMD_PREVIOUS_DEAL, from_contents && training_deal_has_previous());
     set_toolbar_button_state(CMD_NEXT_DEAL, from_contents && training_deal_has_next());
 }
@@ -594,9 +594,9 @@ void update_match_buttons() {
 }
 
 void update_view_buttons() {
-    bool on = !(g_movie_flags.full_height_text == 1 && !is_problem());
+    bool on = !(g_movie_flags.full_height_text == 1 && !document_is_problem());
     set_toolbar_button_state(CMD_SHOW_PLAYED_CARDS, on);
-    set_toolbar_button_state(CMD_PICTURES_OF_CARDS, on && !(g_play_settings.saved_view_mode != -99 && !is_problem()));
+    set_toolbar_button_state(CMD_PICTURES_OF_CARDS, on && !(g_play_settings.saved_view_mode != -99 && !document_is_problem()));
 }
 
 void update_board_nav_buttons() {
@@ -615,7 +615,7 @@ void disable_deal_buttons() {
 void toggle_view_mode(char letter) {
     int before = g_display_options.pictures_of_cards;
     bool full_height = g_movie_flags.full_height_text == 1;
-    char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    char c = upper_ascii(letter);
     if (c == 'Y' || c == 'N') {
         if (g_play_settings.saved_view_mode == -99) g_play_settings.saved_view_mode = before;
         g_display_options.pictures_of_cards = c == 'Y' ? 1 : -1;
@@ -637,7 +637,7 @@ void restore_saved_view_mode() {
 }
 
 int show_problem_or_list(int flag) {
-    if (!(is_problem() && g_contents_level > 0)) return 0;
+    if (!(document_is_problem() && g_contents_level > 0)) return 0;
     if (!g_app.user_id.empty()) save_played_line();
     if (flag == 1)
         show_training_contents();

@@ -1,4 +1,5 @@
 #include "shell/file_pack.h"
+#include "shell/text_case.h"
 
 #include "resources/builtin_pictures.h"
 #include "resources/program_logo.h"
@@ -45,11 +46,6 @@ namespace {
 constexpr std::size_t INDEX_READ_MAX = 16u * 1024u * 1024u;
 constexpr std::size_t PICTURE_READ_MAX = 64u * 1024u * 1024u;
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // One INDEX record at pos: its name and its offset. False when the record is cut short.
 bool read_index_record(const unsigned char* data, std::size_t size, std::size_t& pos, std::string& name,
                        long& offset) {
@@ -66,7 +62,7 @@ bool read_index_record(const unsigned char* data, std::size_t size, std::size_t&
 // The DATA file beside the INDEX named by the pack path.
 std::string data_path_for_index(const std::string& index_path) {
     std::string base = index_path;
-    if (base.size() >= 5 && upper(base.substr(base.size() - 5)) == "INDEX") base.resize(base.size() - 5);
+    if (base.size() >= 5 && upper_ascii(base.substr(base.size() - 5)) == "INDEX") base.resize(base.size() - 5);
     return base + "DATA";
 }
 
@@ -97,7 +93,7 @@ int palette_entries_for(int selector) {
     if (g_bitmap_slots.palette_request == 256 || (!g_book.open && !team_flag)) entries = 256;
     if (book_picture) entries = 256;
     if (g_book.open && selector != SLOT_DECK) {
-        const std::string code = upper(g_book.code);
+        const std::string code = upper_ascii(g_book.code);
         if (code.compare(0, 4, "TUTR") == 0 || code == "KPX") entries = 16;
     }
     return entries;
@@ -156,7 +152,7 @@ int find_in_index(const unsigned char* data, std::size_t size, const std::string
     long offset = 0;
     while (pos < size) {
         if (!read_index_record(data, size, pos, record, offset)) return 0;
-        if (upper(record) != name) continue;
+        if (upper_ascii(record) != name) continue;
         long found = offset;
         if (pos >= size) {
             start = found;
@@ -184,7 +180,7 @@ PackIndexTable parse_pack_index(const unsigned char* data, std::size_t size) {
             table.cut = true;
             break;
         }
-        for (char& c : record) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : record) c = upper_ascii(c);
         table.first_record.try_emplace(std::move(record), table.offsets.size());
         record.clear();
         table.offsets.push_back(offset);
@@ -237,7 +233,7 @@ void find_pack_entry() {
     if (p.start != -2) make_pack_path(0);
     p.start = p.end = -1;
     if (!p.lookup_name.empty() && p.lookup_name.back() == '.') p.lookup_name.pop_back();
-    p.lookup_name = upper(p.lookup_name);
+    p.lookup_name = upper_ascii(p.lookup_name);
     if (p.lookup_name.empty() || p.lookup_name.size() > PACK_NAME_MAX) return;
     const std::string* index = pack_index_bytes(p.pack_path);
     if (!index) return;
@@ -257,7 +253,7 @@ void find_pack_entry() {
 
 const std::string* pack_index_bytes(const std::string& index_name) {
     PackIndexCache& c = g_pack_index_cache;
-    const std::string name = upper(index_name);
+    const std::string name = upper_ascii(index_name);
     const auto real = resolve_existing(index_name);
     unsigned long long size = 0, inode = 0;
     long long modified = 0;
@@ -349,6 +345,6 @@ void load_bitmap_slot(platform::Window*) {
 // Pictures of the program's own resources.
 platform::Bitmap load_named_picture(const std::string& name) {
     platform::Bitmap picture = load_builtin_picture(name);
-    if (!picture.valid() && upper(name) == "MORVA") picture = draw_program_logo();
+    if (!picture.valid() && upper_ascii(name) == "MORVA") picture = draw_program_logo();
     return picture;
 }

@@ -38,7 +38,7 @@ constexpr LanguageRow kRows[LANGUAGE_COUNT + 1] = {
 };
 
 const LanguageRow& row_of(int language) {
-    return language >= 1 && language <= LANGUAGE_COUNT ? kRows[language] : kRows[LANG_ENGLISH];
+    return kRows[language_row(language)];
 }
 
 std::string ascii_upper(const std::string& s) {
@@ -60,7 +60,7 @@ void reset_language_tables() {
 }
 
 const char* rank_letters_of(int language) {
-    return kRows[language >= 1 && language <= LANGUAGE_COUNT ? language : LANG_ENGLISH].ranks;
+    return kRows[language_row(language)].ranks;
 }
 
 const char* language_name(int language) {

@@ -6,6 +6,9 @@
 enum Language { LANG_DANISH = 1, LANG_DUTCH, LANG_ENGLISH, LANG_FRENCH, LANG_GERMAN, LANG_ITALIAN, LANG_SPANISH,
                 LANG_NORWEGIAN, LANG_SWEDISH, LANG_POLISH, LANGUAGE_COUNT = 10 };
 
+// The row of a per-language table for a language id: the id itself, English outside 1..10.
+inline int language_row(int language) { return language >= 1 && language <= LANGUAGE_COUNT ? language : LANG_ENGLISH; }
+
 // The display language and the tables that change with it. Texts are bytes in code page 1252.
 struct LanguageTables {
     int language = LANG_ENGLISH;

@@ -1,4 +1,5 @@
 #include "shell/message_catalogue.h"
+#include "shell/text_case.h"
 
 #include <cstdio>
 #include <cstring>
@@ -151,7 +152,7 @@ void xlate_test() { std::printf("This is xlate_test\r\n"); }
 
 int charset_for_language_code(const char* code, std::string* face) {
     std::string c = code ? code : "";
-    for (char& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : c) ch = upper_ascii(ch);
     if (c == "11") {
         if (face) *face = "MS Gothic";
         return 128;

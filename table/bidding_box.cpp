@@ -1,4 +1,5 @@
 #include "table/bidding_box.h"
+#include "shell/colours.h"
 
 #include <algorithm>
 #include <string>
@@ -28,8 +29,6 @@ void reset_bidding_box_state() { g_bidding_box = BiddingBoxState{}; }
 namespace {
 
 constexpr Color RED_SUIT = rgb(255, 0, 0);
-constexpr Color BLACK = rgb(0, 0, 0);
-constexpr Color LIGHT_GREY = rgb(192, 192, 192);
 constexpr Rect NOT_DRAWN{0, -1, 0, -2};
 constexpr Rect CALL_NOT_DRAWN{0, -1, 0, -1};
 
@@ -43,8 +42,6 @@ unsigned char suit_symbol(int suit) {
     if (!is_suit(suit)) return 0;
     return g_app.suit_symbols[suit] ? g_app.suit_symbols[suit] : defaults[suit];
 }
-
-int language_row(int language) { return language >= 1 && language <= LANGUAGE_COUNT ? language : LANG_ENGLISH; }
 
 // A book is open, the movie made its P1 font and a colour slot is current.
 bool slot_colour_for_text(Color* out) { return g_book.open && movie_title_style_made() && movie_current_colour(out); }

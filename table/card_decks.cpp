@@ -1,4 +1,5 @@
 #include "table/card_decks.h"
+#include "shell/colours.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,8 +26,6 @@ const char* const DECK_NAMES[DECK_COUNT] = {"WDECK", "DECK2"};
 constexpr std::size_t LARGEST_DECK_FILE = 16u * 1024u * 1024u;
 constexpr int FACE_ROWS_END = 350;  // source rows below this hold faces, the backs lie beyond
 
-const Color WHITE{255, 255, 255};
-const Color BLACK{0, 0, 0};
 
 // The suit glyphs of the face standing in for "Symbol" are taller and sit higher in their cell than
 // the Symbol face's, whose suits rest on a baseline one em below the cell's top. The rows from a

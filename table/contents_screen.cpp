@@ -67,7 +67,7 @@ void page_button_words(int language, bool next, const char** first, const char**
         {"Förra", "sidan", "Nästa", "sida"},
         english,  // Polish uses the English words
     };
-    const Words& w = language >= 1 && language <= LANGUAGE_COUNT ? rows[language] : english;
+    const Words& w = rows[language_row(language)];
     *first = next ? w.next1 : w.prev1;
     *second = next ? w.next2 : w.prev2;
 }
@@ -75,9 +75,9 @@ void page_button_words(int language, bool next, const char** first, const char**
 namespace {
 
 constexpr Color kCyan = CONTENTS_CYAN;
-constexpr Color kBlack = CONTENTS_BLACK;
-constexpr Color kWhite = CONTENTS_WHITE;
-constexpr Color kLightGrey = CONTENTS_LIGHT_GREY;
+constexpr Color kBlack = BLACK;
+constexpr Color kWhite = WHITE;
+constexpr Color kLightGrey = LIGHT_GREY;
 constexpr Color kCurrentGrey = rgb(191, 191, 191);
 constexpr Color kHeadingBlue = rgb(48, 48, 207);
 

@@ -4,15 +4,13 @@
 
 #include "lessons/book_state.h"
 #include "platform/graphics.h"
+#include "shell/colours.h"
 
 inline constexpr int MAX_LIST_COLUMNS = 13;
 inline constexpr int MAX_LIST_PAGES = MAX_BOOK_CHAPTERS + 1;
 inline constexpr int LIST_ROW_HEIGHT = 24;  // the 20-pixel table font and 4
-// The colours of both contents screens.
+// The colour both contents screens add to the plain ones.
 inline constexpr platform::Color CONTENTS_CYAN = platform::rgb(0, 255, 255);
-inline constexpr platform::Color CONTENTS_BLACK = platform::rgb(0, 0, 0);
-inline constexpr platform::Color CONTENTS_WHITE = platform::rgb(255, 255, 255);
-inline constexpr platform::Color CONTENTS_LIGHT_GREY = platform::rgb(192, 192, 192);
 
 // Written by the contents paint; read by the list hit test and the mouse handlers.
 struct ContentsPageLayout {

@@ -1,4 +1,5 @@
 #include "table/hands_view.h"
+#include "shell/colours.h"
 
 #include <algorithm>
 #include <string>
@@ -28,9 +29,6 @@ void reset_hands_view_state() { g_hands_view = HandsViewState{}; }
 
 namespace {
 
-constexpr Color BLACK = rgb(0, 0, 0);
-constexpr Color WHITE = rgb(255, 255, 255);
-constexpr Color LIGHT_GREY = rgb(192, 192, 192);
 constexpr Color PALE_NAMES = rgb(248, 233, 189);
 
 Color colour_of(int slot) { return g_display_colors.color[slot]; }

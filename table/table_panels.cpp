@@ -1,4 +1,6 @@
 #include "table/table_panels.h"
+#include "shell/colours.h"
+#include "shell/text_format.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,9 +32,6 @@ void reset_table_panels_state() { g_table_panels = TablePanelsState{}; }
 
 namespace {
 
-constexpr Color BLACK = rgb(0, 0, 0);
-constexpr Color WHITE = rgb(255, 255, 255);
-constexpr Color LIGHT_GREY = rgb(192, 192, 192);
 constexpr Color VULNERABLE_RED = rgb(255, 64, 64);
 constexpr Color NOTE_COLOUR = rgb(142, 156, 204);
 constexpr Color DARK_HEADER = rgb(102, 0, 39);
@@ -41,17 +40,9 @@ constexpr unsigned ONE_LINE_CENTRED = TEXT_CENTER | TEXT_VCENTER | TEXT_SINGLELI
 
 Color colour_of(int slot) { return g_display_colors.color[slot]; }
 
-int lang_row(int language) { return language >= 1 && language <= LANGUAGE_COUNT ? language : LANG_ENGLISH; }
-
 std::string in_language(int language, const char* utf8) {
     (void)language;
     return table_text(utf8);
-}
-
-std::string format_int(const std::string& format, int value) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format.c_str(), value);
-    return buffer;
 }
 
 bool side_vulnerable(int seat) {
@@ -138,13 +129,13 @@ std::string title_room_line(int language, int room) {
     static const char* const closed_rooms[] = {"", "Lukket rum", "Gesloten kamer", "Closed room", "Salle fermée",
                                                "Geschlossener Raum", "Sala chiusa", "Sala cerrada", "Lukket rom",
                                                "Slutet rum", "Pokój zamknięty"};
-    return in_language(language, room == 1 ? closed_rooms[lang_row(language)] : open_rooms[lang_row(language)]);
+    return in_language(language, room == 1 ? closed_rooms[language_row(language)] : open_rooms[language_row(language)]);
 }
 
 std::string title_board_line(int language, int board) {
     static const char* const boards[] = {"", "Spil %i", "Spel %i", "Board %i", "Donne %i", "Board %i",
                                          "Smazzata %i", "Mano %i", "Spill %i", "Giv %i", "Rozdanie %i"};
-    return format_int(in_language(language, boards[lang_row(language)]), board);
+    return format_int(in_language(language, boards[language_row(language)]), board);
 }
 
 std::string problem_level_line(int language, int level, char series, int deal) {

@@ -63,10 +63,10 @@ std::string formatted(const char* format, int value) {
 void select_tab_ground(Canvas& c, bool hovered, bool pressed, int kind) {
     if (hovered && pressed) {
         c.select_brush(Brush::solid(g_display_colors.color[SLOT_AUCTION]));
-        c.set_text_color(CONTENTS_BLACK);
+        c.set_text_color(BLACK);
     } else if (hovered || pressed) {
-        c.select_brush(Brush::solid(CONTENTS_LIGHT_GREY));
-        c.set_text_color(CONTENTS_BLACK);
+        c.select_brush(Brush::solid(LIGHT_GREY));
+        c.set_text_color(BLACK);
     } else {
         select_box_style(c, kind);
     }
@@ -79,8 +79,8 @@ void draw_picture(Canvas& c, int size) {
         return;
     }
     // The course's own picture: its title on a plain ground.
-    c.select_pen(Pen::solid(1, CONTENTS_BLACK));
-    c.select_brush(Brush::solid(CONTENTS_WHITE));
+    c.select_pen(Pen::solid(1, BLACK));
+    c.select_brush(Brush::solid(WHITE));
     c.rectangle(0, 0, size, size);
     c.select_font(g_training_fonts.title_large);
     c.set_text_color(rgb(48, 48, 207));
@@ -90,7 +90,7 @@ void draw_picture(Canvas& c, int size) {
 
 // After an entry's title: a drawn tick for correct, "X" incorrect, "?" incomplete.
 void draw_result_mark(Canvas& c, int result, int x, int line_top) {
-    c.set_text_color(CONTENTS_BLACK);
+    c.set_text_color(BLACK);
     if (result == RESULT_CORRECT) {
         c.select_pen(Pen::solid(2, rgb(0, 128, 0)));
         c.move_to(x, line_top + 12);
@@ -136,10 +136,10 @@ void draw_help_box(Canvas& c, const std::string& text, int width, int height) {
     c.select_font(g_table_fonts.small_table);
     const int w = platform::measure_text(g_table_fonts.small_table, text).cx + 10;
     const Rect r{10, height - 30, std::min(width - 10, 10 + w), height - 8};
-    c.select_pen(Pen::solid(1, CONTENTS_BLACK));
+    c.select_pen(Pen::solid(1, BLACK));
     c.select_brush(Brush::solid(kHelpYellow));
     c.rectangle(r.left, r.top, r.right, r.bottom);
-    c.set_text_color(CONTENTS_BLACK);
+    c.set_text_color(BLACK);
     c.draw_text(r, text, platform::TEXT_CENTER | platform::TEXT_VCENTER | platform::TEXT_SINGLELINE);
 }
 
@@ -152,14 +152,14 @@ void paint_training_contents(Canvas& c, int width, int height) {
     const int shift = large ? LARGE_SHIFT : 0;
     const int picture = large ? LARGE_PICTURE_SIZE : PICTURE_SIZE;
 
-    c.select_pen(Pen::solid(1, CONTENTS_BLACK));
+    c.select_pen(Pen::solid(1, BLACK));
     c.select_brush(Brush::solid(CONTENTS_CYAN));
     c.rectangle(0, 0, width, height);
     draw_picture(c, picture);
 
     // The user-ID label beside its box.
     c.select_font(g_training_fonts.text);
-    c.set_text_color(CONTENTS_BLACK);
+    c.set_text_color(BLACK);
     c.draw_text(Rect{85, 314 + shift, width, 347 + shift}, in_code_page(user_id_words(g_language)),
                 platform::TEXT_LEFT | platform::TEXT_VCENTER | platform::TEXT_SINGLELINE);
 
@@ -172,7 +172,7 @@ void paint_training_contents(Canvas& c, int width, int height) {
         L.level_tab[i] = r;
         select_tab_ground(c, P.hovered_tab == level, P.pressed_tab == level, std::clamp(level - 1, 0, 5));
         const Color text = c.text_color();
-        c.select_pen(Pen::solid(level == g_training_level ? 2 : 1, CONTENTS_BLACK));
+        c.select_pen(Pen::solid(level == g_training_level ? 2 : 1, BLACK));
         c.round_rectangle(r.left, r.top, r.right, r.bottom, 10, 10);
         c.set_text_color(text);
         c.draw_text(r, in_code_page(formatted(level_format(g_language), level)),
@@ -187,9 +187,9 @@ void paint_training_contents(Canvas& c, int width, int height) {
         L.list_button[i] = r;
         const int id = 6 + i;
         select_tab_ground(c, P.hovered_tab == id, P.pressed_tab == id, 1);
-        c.select_pen(Pen::solid(i == g_training.sort ? 2 : 1, CONTENTS_BLACK));
+        c.select_pen(Pen::solid(i == g_training.sort ? 2 : 1, BLACK));
         c.round_rectangle(r.left, r.top, r.right, r.bottom, 8, 8);
-        c.set_text_color(CONTENTS_BLACK);
+        c.set_text_color(BLACK);
         c.draw_text(r, kButtonWords[i], platform::TEXT_CENTER | platform::TEXT_VCENTER | platform::TEXT_SINGLELINE);
     }
 

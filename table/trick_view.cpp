@@ -1,4 +1,5 @@
 #include "table/trick_view.h"
+#include "shell/colours.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,8 +26,6 @@ void reset_trick_review_state() { g_trick_review = TrickReviewState{}; }
 
 namespace {
 
-constexpr Color BLACK = rgb(0, 0, 0);
-constexpr Color LIGHT_GREY = rgb(192, 192, 192);
 
 enum CardCase { CASE_LEAD = 0, CASE_FOLLOW, CASE_TRUMP, CASE_DISCARD };
 
@@ -83,8 +82,6 @@ const NarrationRow NARRATION[11] = {
       {"%i. %s przebija", "%i. %s przebił"}, {"%i. %s zrzuca", "%i. %s zrzucił"}},
      {"", "", "", ""}, {"", "", "", ""}, {"i bierze lewę %i.", "i wziął lewę %i."}, ","},
 };
-
-int lang_row(int language) { return language >= 1 && language <= LANGUAGE_COUNT ? language : LANG_ENGLISH; }
 
 std::string fill(const std::string& format, int number, const std::string& seat) {
     char buffer[160];
@@ -200,7 +197,7 @@ int review_table_height(const TableFacts& f) { return table_bottom(f); }
 CardSentence card_sentence(int language, int trick, int place, bool past, bool won) {
     CardSentence s;
     if (!valid_trick(trick) || place < 1 || place > 4) return s;
-    const int lang = lang_row(language);
+    const int lang = language_row(language);
     const NarrationRow& row = NARRATION[lang];
     const PlayRecordEntry& e = g_play_record.entry[trick][place];
     s.suit = e.suit;

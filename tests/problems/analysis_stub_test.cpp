@@ -169,7 +169,7 @@ TEST_F(DdAnalysisTest, TopCardValuesAndTheTrickGuess) {
     EXPECT_EQ(parse_dialog_lines().size(), 52u);
     EXPECT_EQ(parse_dialog_lines().front(), "Trick: 1  Nodes: 0");
     EXPECT_EQ(dd_solve(1, 1, 11), 0);
-    EXPECT_EQ(dd_stub_second(), 0);
+    EXPECT_EQ(dd_zero_routine(), 0);
 }
 
 }  // namespace
