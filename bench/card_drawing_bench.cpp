@@ -5,7 +5,7 @@
 
 #include "bench_platform.h"
 #include "platform/graphics.h"
-#include "shell/path_resolver.h"
+#include "base/path_resolver.h"
 #include "table/card_decks.h"
 #include "table/layout.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "shell/file_pack.h"
-#include "shell/path_resolver.h"
+#include "base/file_pack.h"
+#include "base/path_resolver.h"
 
 namespace fs = std::filesystem;
 

@@ -12,11 +12,11 @@
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/lesson_page_state.h"
 #include "lessons/page_draw_list.h"
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 #include "lessons/page_fonts.h"
-#include "lessons/page_state.h"
+#include "engine/page_state.h"
 #include "platform/app.h"
-#include "shell/app_state.h"
+#include "base/app_state.h"
 #include "table/layout.h"
 
 namespace {

@@ -6,14 +6,14 @@
 
 #include "engine/auction.h"
 #include "engine/deal_types.h"
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/navigation_state.h"
 #include "shell/commands.h"
-#include "shell/user_profile.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 BoardState g_board;
 void reset_board_state() { g_board = BoardState{}; }

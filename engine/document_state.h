@@ -6,7 +6,7 @@
 enum DocumentMode { DOC_NONE = 0, DOC_PROBLEM = 1, DOC_LIN = 2, DOC_TEXT = 4, DOC_BOOK = 5 };
 
 // The open document. The document and commentary buffers themselves are g_document_text() and
-// g_commentary_text() (shell/app_state.h); book mode is g_book.open, the user id g_app.user_id.
+// g_commentary_text() (base/app_state.h); book mode is g_book.open, the user id g_app.user_id.
 struct DocumentState {
     std::string name;           // the document path, relative to the working folder; also where "Save changes?" writes
     int mode = DOC_NONE;        // a DocumentMode

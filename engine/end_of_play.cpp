@@ -7,9 +7,9 @@
 #include "engine/play_state.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
-#include "shell/language.h"
-#include "team_matches/match_state.h"
-#include "shell/text_encoding.h"
+#include "base/language.h"
+#include "engine/match_state.h"
+#include "base/text_encoding.h"
 #include "table/deal_window.h"
 
 namespace {

@@ -2,22 +2,22 @@
 #include <cctype>
 
 #include "engine/auction.h"
-#include "shell/text_case.h"
+#include "base/text_case.h"
 #include "engine/board_setup.h"
 #include "engine/deal_types.h"
 #include "engine/defenders.h"
 #include "engine/end_of_play.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
 #include "platform/clock.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "shell/user_profile.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "team_matches/match_scoring.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 MovieTableState g_movie_table;
 void reset_movie_table_state() { g_movie_table = MovieTableState{}; }

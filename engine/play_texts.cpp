@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "shell/language.h"
-#include "shell/text_encoding.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
 
 namespace {
 

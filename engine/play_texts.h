@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "shell/language.h"  // FILE_RANK_LETTERS
+#include "base/language.h"  // FILE_RANK_LETTERS
 
 // Texts and letters of the card play, per language id (1 Danish ... 10 Polish; others use English).
 

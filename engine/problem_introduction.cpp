@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/document_opener.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
+#include "shell/document_opener.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
 
 namespace {
 

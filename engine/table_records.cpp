@@ -1,14 +1,14 @@
 #include <cctype>
 
 #include "engine/deal_types.h"
-#include "shell/text_case.h"
+#include "base/text_case.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
 #include "shell/commands.h"
 #include "table/deal_window.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 namespace {
 

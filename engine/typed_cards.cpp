@@ -4,12 +4,12 @@
 #include "engine/deal_types.h"
 #include "engine/play_state.h"
 #include "engine/play_texts.h"
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 #include "lessons/questions.h"
 #include "platform/window.h"
-#include "shell/language.h"
-#include "shell/text_case.h"
-#include "shell/text_encoding.h"
+#include "base/language.h"
+#include "base/text_case.h"
+#include "base/text_encoding.h"
 #include "table/deal_window.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/document_state.h"
 #include "lessons/links.h"
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 #include "platform/controls.h"
 #include "platform/event_loop.h"
 #include "shell/aux_windows.h"

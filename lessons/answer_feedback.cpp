@@ -4,17 +4,17 @@
 #include <string>
 
 #include "engine/deal_types.h"
-#include "shell/text_case.h"
+#include "base/text_case.h"
 #include "engine/document_state.h"
 #include "engine/auction.h"
 #include "lessons/links.h"
-#include "lessons/navigation_state.h"
+#include "engine/navigation_state.h"
 #include "lessons/questions.h"
 #include "platform/sound.h"
-#include "shell/language.h"
-#include "shell/path_resolver.h"
-#include "shell/random.h"
-#include "shell/user_profile.h"
+#include "base/language.h"
+#include "base/path_resolver.h"
+#include "base/random.h"
+#include "base/user_profile.h"
 
 namespace {
 

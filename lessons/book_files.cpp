@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/tag_arguments.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/auction.h"
-#include "shell/text_case.h"
+#include "base/text_case.h"
 #include "engine/deal_types.h"
 #include "engine/defenders.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/deal_animation_panel.h"
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 #include "platform/system.h"
 #include "problems/defender_rules.h"
 

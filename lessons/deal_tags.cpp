@@ -6,7 +6,7 @@
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/lin_tags.h"
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 
 bool is_deal_tag(int tag) {
     switch (tag) {

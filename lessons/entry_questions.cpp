@@ -4,10 +4,10 @@
 #include "engine/card_play.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 #include "lessons/questions.h"
 #include "platform/window.h"
-#include "shell/language.h"
+#include "base/language.h"
 #include "table/bidding_box.h"
 #include "table/deal_window.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/auction.h"
-#include "shell/text_format.h"
+#include "base/text_format.h"
 #include "engine/play_state.h"
 #include "lessons/questions.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
 #include "table/deal_window.h"
 
 namespace {

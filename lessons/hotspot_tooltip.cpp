@@ -1,15 +1,15 @@
 // The hover of the lesson page's hotspots: the glossary lookup, the tooltip and its end.
 #include <algorithm>
 
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/hotspots.h"
 #include "lessons/links.h"
-#include "lessons/page_state.h"
+#include "engine/page_state.h"
 #include "platform/window.h"
-#include "shell/file_pack.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
+#include "base/file_pack.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 

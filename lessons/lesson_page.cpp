@@ -10,7 +10,7 @@
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
 #include "lessons/question_box_paint.h"
-#include "lessons/question_state.h"
+#include "engine/question_state.h"
 #include "table/layout.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "lessons/lesson_page_frame.h"
-#include "shell/colours.h"
+#include "base/colours.h"
 
 #include <algorithm>
 #include <string>

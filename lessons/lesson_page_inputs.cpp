@@ -1,19 +1,19 @@
 #include "lessons/lesson_page_inputs.h"
 
-#include "shell/file_pack.h"
+#include "base/file_pack.h"
 
 #include <cstring>
 
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
-#include "lessons/book_state.h"
-#include "lessons/movie_state.h"
-#include "lessons/page_state.h"
-#include "lessons/question_state.h"
+#include "engine/book_state.h"
+#include "engine/movie_state.h"
+#include "engine/page_state.h"
+#include "engine/question_state.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "shell/app_state.h"
-#include "shell/user_profile.h"
+#include "base/app_state.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "table/deal_window_resources.h"
 #include "table/layout.h"

@@ -1,6 +1,6 @@
 #include "lessons/lesson_text_flow.h"
-#include "shell/colours.h"
-#include "shell/text_case.h"
+#include "base/colours.h"
+#include "base/text_case.h"
 
 #include <algorithm>
 #include <cstring>

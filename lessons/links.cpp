@@ -1,29 +1,29 @@
 // Following the files a movie names, and the click actions of the page's hotspots.
 #include "lessons/links.h"
-#include "shell/text_case.h"
+#include "base/text_case.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/card_play.h"
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/hotspots.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
-#include "lessons/page_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
+#include "engine/page_state.h"
 #include "lessons/questions.h"
 #include "lessons/stop_tags.h"
 #include "platform/media.h"
 #include "platform/shell_open.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "shell/file_pack.h"
-#include "shell/path_resolver.h"
+#include "base/file_pack.h"
+#include "base/path_resolver.h"
 #include "table/deal_window.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 LinkState g_links;
 void reset_link_state() { g_links = LinkState{}; }

@@ -1,7 +1,7 @@
 // Playback navigation: forward, back, start and end through movies, single deals and problems, and
 // the enabled state of the navigation buttons.
-#include "lessons/navigation_state.h"
-#include "shell/text_case.h"
+#include "engine/navigation_state.h"
+#include "base/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,12 +13,12 @@
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/annotation.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/deal_tags.h"
 #include "lessons/links.h"
-#include "lessons/movie_state.h"
-#include "lessons/page_state.h"
-#include "lessons/question_state.h"
+#include "engine/movie_state.h"
+#include "engine/page_state.h"
+#include "engine/question_state.h"
 #include "lessons/questions.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
@@ -26,13 +26,13 @@
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
 #include "problems/training.h"
-#include "shell/app_state.h"
-#include "shell/command_ids.h"
+#include "base/app_state.h"
+#include "base/command_ids.h"
 #include "shell/commands.h"
 #include "table/contents_screen.h"
 #include "table/deal_window.h"
 #include "table/toolbar.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 NavigationState g_navigation;
 void reset_navigation_state() { g_navigation = NavigationState{}; }

@@ -1,7 +1,7 @@
 // Hand and auction diagrams inside the page text.
 #include "lessons/page_diagrams.h"
-#include "shell/colours.h"
-#include "shell/text_case.h"
+#include "base/colours.h"
+#include "base/text_case.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,10 +14,10 @@
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
-#include "shell/app_state.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
-#include "shell/user_profile.h"
+#include "base/app_state.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
+#include "base/user_profile.h"
 #include "table/layout.h"
 
 using platform::Color;

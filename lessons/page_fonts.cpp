@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "lessons/lesson_page_state.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/user_profile.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/user_profile.h"
 #include "table/layout.h"
 
 namespace {

@@ -2,17 +2,17 @@
 #include <cstring>
 
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/lin_tags.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
-#include "lessons/page_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
+#include "engine/page_state.h"
 #include "lessons/tag_arguments.h"
 #include "platform/system.h"
-#include "shell/app_state.h"
-#include "shell/language.h"
+#include "base/app_state.h"
+#include "base/language.h"
 #include "table/deal_window.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 using platform::Brush;
 using platform::Font;

@@ -1,8 +1,8 @@
 // The inline question box of a lesson page: its prompt, the cards, hands, bidding box or buttons it is
 // answered with, the feedback line and the Tell-me button.
 #include "lessons/question_box_paint.h"
-#include "shell/colours.h"
-#include "shell/text_case.h"
+#include "base/colours.h"
+#include "base/text_case.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,9 +11,9 @@
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
 #include "lessons/questions.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
-#include "shell/user_profile.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
+#include "base/user_profile.h"
 #include "table/layout.h"
 
 using platform::Color;

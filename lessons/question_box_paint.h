@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "lessons/question_state.h"
+#include "engine/question_state.h"
 #include "platform/geometry.h"
 
 struct LessonPageInputs;

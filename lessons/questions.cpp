@@ -1,15 +1,15 @@
 // Posing the inline question of an LB record, and ending it.
 #include "lessons/questions.h"
-#include "shell/text_case.h"
+#include "base/text_case.h"
 
 #include "engine/auction.h"
 #include "engine/play_state.h"
 #include "lessons/links.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
 #include "platform/window.h"
-#include "shell/language.h"
-#include "shell/random.h"
+#include "base/language.h"
+#include "base/random.h"
 #include "table/bidding_box.h"
 #include "table/deal_window.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "lessons/question_state.h"
+#include "engine/question_state.h"
 #include "platform/window.h"
 
 // Inline questions: posing them from the LB record, answering them with the mouse and the keys, checking

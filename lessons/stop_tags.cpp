@@ -3,19 +3,19 @@
 #include "lessons/stop_tags.h"
 
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/lin_tags.h"
 #include "lessons/links.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
 #include "lessons/tag_arguments.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
-#include "shell/file_pack.h"
-#include "shell/language.h"
+#include "base/file_pack.h"
+#include "base/language.h"
 #include "table/deal_window.h"
 #include "team_matches/match_records.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 std::string g_search_id;
 AnswerComments g_answer_comments;

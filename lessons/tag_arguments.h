@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-#include "shell/text_case.h"
+#include "base/text_case.h"
 
 // Reading the small pieces of a tag's argument.
 

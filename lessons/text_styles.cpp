@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "lessons/lesson_page_state.h"
-#include "shell/language.h"
+#include "base/language.h"
 
 TextStyleSlots g_text_styles;
 ColourSlots g_colour_slots;

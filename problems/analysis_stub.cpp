@@ -8,7 +8,7 @@
 #include "engine/play_state.h"
 #include "platform/clock.h"
 #include "platform/system.h"
-#include "shell/path_resolver.h"
+#include "base/path_resolver.h"
 #include "table/deal_window.h"
 
 DdAnalysisState g_dd_analysis;

@@ -6,7 +6,7 @@
 #include "engine/deal_types.h"
 #include "engine/defenders.h"
 #include "engine/play_state.h"
-#include "shell/random.h"
+#include "base/random.h"
 
 DefenderRules g_defender_rules;
 void reset_defender_rules() { g_defender_rules = DefenderRules{}; }

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "lessons/question_state.h"
+#include "engine/question_state.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
 

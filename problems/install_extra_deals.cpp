@@ -1,5 +1,5 @@
 #include "problems/install_extra_deals.h"
-#include "shell/colours.h"
+#include "base/colours.h"
 
 #include <cstdio>
 
@@ -7,8 +7,8 @@
 #include "platform/graphics.h"
 #include "problems/training.h"
 #include "problems/training_contents.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
 #include "table/deal_window.h"
 
 using namespace platform;

@@ -4,12 +4,12 @@
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "lessons/book_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/book_state.h"
+#include "engine/navigation_state.h"
 #include "problems/training.h"
-#include "shell/app_state.h"
-#include "shell/path_resolver.h"
-#include "shell/safe_files.h"
+#include "base/app_state.h"
+#include "base/path_resolver.h"
+#include "base/safe_files.h"
 
 PlayedLineState g_played_line;
 

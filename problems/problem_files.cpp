@@ -13,11 +13,11 @@
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "problems/defender_rules.h"
-#include "shell/app_state.h"
-#include "shell/file_pack.h"
-#include "shell/language.h"
-#include "shell/path_resolver.h"
-#include "shell/safe_files.h"
+#include "base/app_state.h"
+#include "base/file_pack.h"
+#include "base/language.h"
+#include "base/path_resolver.h"
+#include "base/safe_files.h"
 
 // The deal snapshot, the text-document calls and the pane rectangle are read by byte offset.
 static_assert(std::endian::native == std::endian::little, "text stops are laid out little-endian");

@@ -13,7 +13,7 @@
 #include "platform/controls.h"
 #include "platform/system.h"
 #include "problems/defender_rules.h"
-#include "shell/language.h"
+#include "base/language.h"
 #include "table/deal_window.h"
 
 using namespace platform;

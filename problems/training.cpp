@@ -1,7 +1,7 @@
 #include "problems/training.h"
 
-#include "lessons/book_state.h"
-#include "shell/user_profile.h"
+#include "engine/book_state.h"
+#include "base/user_profile.h"
 
 TrainingState g_training;
 TrainingFonts g_training_fonts;

@@ -1,5 +1,5 @@
 #include "problems/training_contents.h"
-#include "shell/text_case.h"
+#include "base/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,19 +8,19 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/contents_page.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "problems/training.h"
 #include "shell/commands.h"
-#include "shell/file_pack.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/path_resolver.h"
-#include "shell/user_profile.h"
+#include "base/file_pack.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/path_resolver.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "problems/training_extras.h"
-#include "shell/text_case.h"
+#include "base/text_case.h"
 
 #include <cctype>
 #include <map>

@@ -1,16 +1,16 @@
 #include "problems/training_list.h"
-#include "shell/text_case.h"
+#include "base/text_case.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
 
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "problems/training.h"
-#include "shell/app_state.h"
-#include "shell/language.h"
-#include "shell/path_resolver.h"
+#include "base/app_state.h"
+#include "base/language.h"
+#include "base/path_resolver.h"
 #include "shell/saved_position.h"
 
 namespace {

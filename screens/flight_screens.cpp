@@ -12,7 +12,7 @@
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"

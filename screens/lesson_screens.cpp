@@ -6,14 +6,14 @@
 #include <string>
 
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/hotspots.h"
 #include "lessons/lesson_page.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/lesson_page_state.h"
-#include "lessons/movie_state.h"
-#include "lessons/page_state.h"
-#include "shell/app_state.h"
+#include "engine/movie_state.h"
+#include "engine/page_state.h"
+#include "base/app_state.h"
 #include "platform/window.h"
 #include "shell/app_main.h"
 #include "table/deal_window.h"

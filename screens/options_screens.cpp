@@ -6,7 +6,7 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "shell/app_main.h"
-#include "shell/language.h"
+#include "base/language.h"
 #include "problems/install_extra_deals.h"
 #include "shell/options_dialog.h"
 

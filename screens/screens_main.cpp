@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
@@ -12,10 +12,10 @@
 #include "platform/window.h"
 #include "screens/table_screens.h"
 #include "shell/app_main.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/path_resolver.h"
-#include "shell/text_encoding.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/path_resolver.h"
+#include "base/text_encoding.h"
 #include "table/contents_screen.h"
 #include "screens/demo_screens.h"
 #include "screens/book_screens.h"

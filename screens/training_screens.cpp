@@ -1,14 +1,14 @@
 // The training contents page: a level's list with results, a hovered tab and the German texts.
 #include "screens/training_screens.h"
 
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/window.h"
 #include "screens/book_screens.h"
 #include "problems/training.h"
 #include "problems/training_contents.h"
 #include "shell/app_main.h"
-#include "shell/app_state.h"
-#include "shell/language.h"
+#include "base/app_state.h"
+#include "base/language.h"
 #include "table/contents_screen.h"
 #include "table/deal_window.h"
 #include "table/painter.h"

@@ -1,13 +1,13 @@
 #include "shell/aux_windows.h"
 
-#include "lessons/book_state.h"
-#include "lessons/movie_state.h"
+#include "engine/book_state.h"
+#include "engine/movie_state.h"
 #include "lessons/questions.h"
 #include "platform/event_loop.h"
 #include "problems/training.h"
 #include "shell/commands.h"
 #include "shell/keyboard.h"
-#include "shell/user_profile.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "table/hands_view.h"
 

@@ -1,6 +1,6 @@
 // The command dispatcher and the command states of the toolbar buttons.
 #include "shell/commands.h"
-#include "shell/text_case.h"
+#include "base/text_case.h"
 
 #include <cctype>
 #include <iterator>
@@ -14,13 +14,13 @@
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/annotation.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/contents_page.h"
 #include "lessons/entry_questions.h"
 #include "lessons/links.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
-#include "lessons/page_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
+#include "engine/page_state.h"
 #include "lessons/questions.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
@@ -28,14 +28,14 @@
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
 #include "problems/training.h"
-#include "shell/app_state.h"
+#include "base/app_state.h"
 #include "shell/aux_windows.h"
-#include "shell/fonts.h"
+#include "base/fonts.h"
 #include "shell/input_box.h"
 #include "shell/options_dialog.h"
-#include "shell/language.h"
+#include "base/language.h"
 #include "shell/start_dialog.h"
-#include "shell/user_profile.h"
+#include "base/user_profile.h"
 #include "table/card_animation.h"
 #include "table/bidding_box.h"
 #include "table/deal_window.h"
@@ -44,7 +44,7 @@
 #include "team_matches/contest.h"
 #include "team_matches/match_files.h"
 #include "team_matches/match_scoring.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 #include "team_matches/score_window.h"
 
 using platform::Window;

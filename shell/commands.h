@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/window.h"
-#include "shell/command_ids.h"
+#include "base/command_ids.h"
 
 // The modes the commands switch and the keys read.
 // (Match entry is g_match.match_mode, entered only by command 1046.)

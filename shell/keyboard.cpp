@@ -8,14 +8,14 @@
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
 #include "lessons/questions.h"
 #include "platform/messages.h"
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
 #include "shell/commands.h"
-#include "shell/user_profile.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
 
 using namespace platform;

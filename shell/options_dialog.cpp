@@ -2,19 +2,19 @@
 
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
-#include "lessons/book_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/book_state.h"
+#include "engine/navigation_state.h"
 #include "platform/event_loop.h"
-#include "shell/command_ids.h"
+#include "base/command_ids.h"
 #include "shell/commands.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
-#include "shell/user_profile.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
+#include "base/user_profile.h"
 #include "table/card_decks.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 using namespace platform;
 

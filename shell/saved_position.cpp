@@ -1,14 +1,14 @@
 #include "shell/saved_position.h"
 
 
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "shell/app_main.h"
-#include "shell/path_resolver.h"
-#include "shell/safe_files.h"
+#include "base/path_resolver.h"
+#include "base/safe_files.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lessons/navigation_state.h"
+#include "engine/navigation_state.h"
 
 // The hand-series list "HTYPES.": the series whose files are declarer-play problems.
 inline constexpr std::size_t HAND_SERIES_MAX = 50;

@@ -5,15 +5,15 @@
 
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "shell/app_main.h"
-#include "shell/file_pack.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
+#include "base/file_pack.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
 #include "table/deal_window.h"
 
 using namespace platform;

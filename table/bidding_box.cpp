@@ -1,5 +1,5 @@
 #include "table/bidding_box.h"
-#include "shell/colours.h"
+#include "base/colours.h"
 
 #include <algorithm>
 #include <string>
@@ -8,12 +8,12 @@
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/event_loop.h"
-#include "shell/app_state.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/user_profile.h"
+#include "base/app_state.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/user_profile.h"
 #include "table/card_animation.h"
 #include "table/deal_window.h"
 #include "table/layout.h"

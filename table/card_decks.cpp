@@ -1,5 +1,5 @@
 #include "table/card_decks.h"
-#include "shell/colours.h"
+#include "base/colours.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "platform/bmp_reader.h"
-#include "resources/builtin_pictures.h"
-#include "shell/app_state.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/path_resolver.h"
+#include "base/builtin_pictures.h"
+#include "base/app_state.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/path_resolver.h"
 #include "table/layout.h"
 
 using namespace platform;

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/graphics.h"
-#include "shell/colours.h"
+#include "base/colours.h"
 
 inline constexpr int MAX_LIST_COLUMNS = 13;
 inline constexpr int MAX_LIST_PAGES = MAX_BOOK_CHAPTERS + 1;

@@ -1,5 +1,5 @@
 #include "table/hands_view.h"
-#include "shell/colours.h"
+#include "base/colours.h"
 
 #include <algorithm>
 #include <string>
@@ -10,16 +10,16 @@
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "lessons/book_state.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/user_profile.h"
+#include "engine/book_state.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/user_profile.h"
 #include "table/card_animation.h"
 #include "table/deal_window_resources.h"
 #include "table/layout.h"
 #include "table/movie_view.h"
 #include "table/table_drawing.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 using namespace platform;
 

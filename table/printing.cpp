@@ -1,7 +1,7 @@
 #include "table/printing.h"
 
-#include "shell/language.h"
-#include "shell/text_encoding.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 

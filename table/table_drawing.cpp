@@ -1,9 +1,9 @@
 #include "table/table_drawing.h"
 
-#include "lessons/book_state.h"
-#include "shell/app_state.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
+#include "engine/book_state.h"
+#include "base/app_state.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
 #include "table/movie_view.h"
 
 unsigned char suit_symbol_byte(int suit) {
@@ -36,7 +36,7 @@ char seat_initial(int seat) {
 
 std::string cut_text(std::string_view text, std::size_t n) { return std::string(text.substr(0, n)); }
 
-#include "shell/user_profile.h"
+#include "base/user_profile.h"
 #include "table/card_decks.h"
 #include "table/layout.h"
 

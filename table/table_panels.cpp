@@ -1,6 +1,6 @@
 #include "table/table_panels.h"
-#include "shell/colours.h"
-#include "shell/text_format.h"
+#include "base/colours.h"
+#include "base/text_format.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,18 +11,18 @@
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "lessons/book_state.h"
-#include "shell/app_state.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/user_profile.h"
+#include "engine/book_state.h"
+#include "base/app_state.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/user_profile.h"
 #include "table/bidding_box.h"
 #include "table/hands_view.h"
 #include "table/layout.h"
 #include "table/movie_view.h"
 #include "table/painter.h"
 #include "table/table_drawing.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 using namespace platform;
 

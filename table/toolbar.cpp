@@ -1,14 +1,14 @@
 #include "table/toolbar.h"
 
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/toolbar_control.h"
 #include "problems/training.h"
-#include "shell/command_ids.h"
+#include "base/command_ids.h"
 #include "shell/commands.h"
-#include "shell/file_pack.h"
+#include "base/file_pack.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 using namespace platform;
 

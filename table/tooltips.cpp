@@ -2,12 +2,12 @@
 
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "lessons/book_state.h"
-#include "lessons/movie_state.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
-#include "shell/user_profile.h"
-#include "team_matches/match_state.h"
+#include "engine/book_state.h"
+#include "engine/movie_state.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
+#include "base/user_profile.h"
+#include "engine/match_state.h"
 
 namespace {
 

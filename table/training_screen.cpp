@@ -5,10 +5,10 @@
 #include <string>
 
 #include "problems/training.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
-#include "shell/user_profile.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
+#include "base/user_profile.h"
 #include "table/contents_screen.h"
 #include "table/layout.h"
 #include "table/painter.h"

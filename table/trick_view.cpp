@@ -1,5 +1,5 @@
 #include "table/trick_view.h"
-#include "shell/colours.h"
+#include "base/colours.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,9 +8,9 @@
 #include "engine/deal_types.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/user_profile.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/user_profile.h"
 #include "table/card_animation.h"
 #include "table/deal_window.h"
 #include "table/hands_view.h"

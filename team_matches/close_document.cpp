@@ -1,9 +1,9 @@
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/system.h"
 #include "team_matches/contest.h"
 #include "team_matches/lin_writer.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 int confirm_close_document() {
     if (!g_contest.file_name.empty()) write_contest_results();

@@ -5,10 +5,10 @@
 
 #include "platform/event_loop.h"
 #include "platform/window.h"
-#include "shell/app_state.h"
+#include "base/app_state.h"
 #include "shell/commands.h"
-#include "shell/path_resolver.h"
-#include "shell/safe_files.h"
+#include "base/path_resolver.h"
+#include "base/safe_files.h"
 #include "table/deal_window.h"
 #include "team_matches/match_records.h"
 

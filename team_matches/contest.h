@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_ids.h"
+#include "base/command_ids.h"
 
 // The monthly bidding-panel contest: eight bidding problems, the panel's answers with their awards,
 // the reader's answers and comments, and a results file per month and user. The contest command has

@@ -5,10 +5,10 @@
 #include "engine/auction.h"
 #include "engine/deal_types.h"
 #include "engine/play_state.h"
-#include "shell/language.h"
-#include "shell/path_resolver.h"
-#include "shell/safe_files.h"
-#include "team_matches/match_state.h"
+#include "base/language.h"
+#include "base/path_resolver.h"
+#include "base/safe_files.h"
+#include "engine/match_state.h"
 
 namespace {
 

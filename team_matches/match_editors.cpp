@@ -4,11 +4,11 @@
 #include "lessons/tag_arguments.h"
 #include "platform/system.h"
 #include "shell/input_box.h"
-#include "shell/language.h"
+#include "base/language.h"
 #include "table/deal_window.h"
 #include "team_matches/match_records.h"
 #include "team_matches/match_scoring.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 #include "team_matches/score_window.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/document_state.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"
-#include "shell/path_resolver.h"
+#include "base/path_resolver.h"
 #include "table/deal_window.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 namespace fs = std::filesystem;
 

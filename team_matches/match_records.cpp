@@ -5,15 +5,15 @@
 #include "engine/auction.h"
 #include "engine/play_state.h"
 #include "engine/scoring.h"
-#include "lessons/book_state.h"
-#include "lessons/movie_state.h"
+#include "engine/book_state.h"
+#include "engine/movie_state.h"
 #include "lessons/tag_arguments.h"
 #include "platform/system.h"
-#include "shell/file_pack.h"
-#include "shell/language.h"
+#include "base/file_pack.h"
+#include "base/language.h"
 #include "table/deal_window.h"
 #include "team_matches/match_scoring.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 MatchPlayers g_player_names;
 MatchState g_match;

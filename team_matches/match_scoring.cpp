@@ -6,7 +6,7 @@
 #include "engine/auction.h"
 #include "engine/play_state.h"
 #include "engine/scoring.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 namespace {
 

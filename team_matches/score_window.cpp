@@ -8,12 +8,12 @@
 #include "lessons/hotspots.h"
 #include "lessons/links.h"
 #include "lessons/lin_tags.h"
-#include "lessons/page_state.h"
+#include "engine/page_state.h"
 #include "platform/event_loop.h"
-#include "shell/app_state.h"
+#include "base/app_state.h"
 #include "table/deal_window.h"
 #include "team_matches/match_scoring.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 using namespace platform;
 

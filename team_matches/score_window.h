@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/window.h"
-#include "shell/command_ids.h"
+#include "base/command_ids.h"
 
 // The score window ("New Score Window"): the match's boards, Up and Down to choose one, Enter to show
 // it. Nothing in the program opens it.

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "engine_fixture.h"
-#include "shell/language.h"
+#include "base/language.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "shell/user_profile.h"
+#include "base/user_profile.h"
 
 namespace {
 

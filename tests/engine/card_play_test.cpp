@@ -6,8 +6,8 @@
 #include "engine/play_texts.h"
 #include "engine_fixture.h"
 #include "platform/event_loop.h"
-#include "shell/language.h"
-#include "shell/user_profile.h"
+#include "base/language.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
 
 namespace {

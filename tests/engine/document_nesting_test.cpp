@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/document_state.h"
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "table/deal_window.h"

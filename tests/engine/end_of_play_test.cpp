@@ -1,10 +1,10 @@
 #include "engine/end_of_play.h"
 #include "engine_fixture.h"
 #include "platform/event_loop.h"
-#include "shell/language.h"
-#include "shell/user_profile.h"
+#include "base/language.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
-#include "shell/user_profile.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
+#include "base/user_profile.h"
 #include "table/layout.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 namespace {
 

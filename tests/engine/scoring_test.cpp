@@ -82,7 +82,7 @@ TEST(ScoringTest, BoardVulnerabilityAndDealer) {
 #include "engine/auction.h"
 #include "engine/play_state.h"
 #include "support/program_fixture.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 namespace {
 

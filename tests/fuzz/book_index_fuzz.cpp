@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 
 namespace {
 

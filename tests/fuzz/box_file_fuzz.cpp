@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/box_file.h"
+#include "lessons/box_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string box(reinterpret_cast<const char*>(data), size);

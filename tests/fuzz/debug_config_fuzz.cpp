@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "shell/logging.h"
+#include "base/logging.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "shell/path_resolver.h"
+#include "base/path_resolver.h"
 
 namespace fuzz {
 

@@ -12,14 +12,14 @@
 #include "engine/play_state.h"
 #include "fuzz_support.h"
 #include "lessons/lin_tags.h"
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 #include "platform/app.h"
-#include "shell/app_state.h"
+#include "base/app_state.h"
 #include "team_matches/contest.h"
 #include "team_matches/lin_writer.h"
 #include "team_matches/match_records.h"
 #include "team_matches/match_scoring.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 #include "team_matches/score_window.h"
 
 namespace {

@@ -8,12 +8,12 @@
 
 #include "engine/document_state.h"
 #include "fuzz_support.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
-#include "lessons/page_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
+#include "engine/page_state.h"
 #include "platform/app.h"
 #include "platform/dialog.h"
-#include "shell/app_state.h"
+#include "base/app_state.h"
 
 namespace {
 

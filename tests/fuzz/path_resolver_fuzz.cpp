@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "shell/path_resolver.h"
+#include "base/path_resolver.h"
 
 namespace fs = std::filesystem;
 

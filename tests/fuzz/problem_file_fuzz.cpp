@@ -15,7 +15,7 @@
 #include "problems/defender_rules.h"
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
-#include "shell/app_state.h"
+#include "base/app_state.h"
 
 namespace {
 

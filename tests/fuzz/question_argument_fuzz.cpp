@@ -13,13 +13,13 @@
 #include "lessons/lin_tags.h"
 #include "lessons/lesson_page.h"
 #include "lessons/lesson_page_inputs.h"
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
 #include "lessons/questions.h"
 #include "platform/app.h"
-#include "shell/app_state.h"
-#include "shell/user_profile.h"
+#include "base/app_state.h"
+#include "base/user_profile.h"
 
 namespace {
 

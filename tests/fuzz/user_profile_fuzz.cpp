@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/system.h"
-#include "shell/app_state.h"
-#include "shell/user_profile.h"
+#include "base/app_state.h"
+#include "base/user_profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::set_screen_override(platform::Size{1280, 1024}, platform::Rect{0, 0, 1280, 1000});

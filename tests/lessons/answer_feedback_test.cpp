@@ -4,7 +4,7 @@
 #include <string>
 
 #include "lessons/questions.h"
-#include "shell/language.h"
+#include "base/language.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/stop_tags.h"
 
 namespace {

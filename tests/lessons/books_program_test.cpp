@@ -6,27 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/contents_page.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
-#include "lessons/page_state.h"
-#include "shell/app_state.h"
-#include "shell/path_resolver.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
+#include "engine/page_state.h"
+#include "base/app_state.h"
+#include "base/path_resolver.h"
 #include "platform/dialog.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "support/qt_input.h"
-#include "shell/file_pack.h"
+#include "base/file_pack.h"
 #include "table/contents_screen.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "table/toolbar.h"
 #include "platform/toolbar_control.h"
-#include "shell/command_ids.h"
+#include "base/command_ids.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

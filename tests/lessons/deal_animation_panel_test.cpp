@@ -9,7 +9,7 @@
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/deal_animation_panel.h"
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 #include "platform/system.h"
 #include "problems/defender_rules.h"
 #include "problems/problem_files.h"

@@ -6,11 +6,11 @@
 #include "engine/auction.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 #include "lessons/questions.h"
 #include "program_fixture.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
 #include "support/movie_support.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "lessons/lesson_page_inputs.h"
 #include "engine/document_state.h"
 #include "lessons/lesson_page_state.h"
-#include "lessons/movie_state.h"
-#include "lessons/page_state.h"
+#include "engine/movie_state.h"
+#include "engine/page_state.h"
 #include "program_fixture.h"
-#include "shell/app_state.h"
+#include "base/app_state.h"
 #include "table/layout.h"
 
 using platform::Color;

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
-#include "lessons/movie_state.h"
-#include "lessons/page_state.h"
+#include "engine/book_state.h"
+#include "engine/movie_state.h"
+#include "engine/page_state.h"
 #include "platform/system.h"
-#include "shell/language.h"
-#include "shell/user_profile.h"
+#include "base/language.h"
+#include "base/user_profile.h"
 #include "support/movie_support.h"
 #include "support/program_fixture.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "engine/auction.h"
 #include "engine/document_state.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
 #include "lessons/questions.h"
 #include "program_fixture.h"
-#include "shell/random.h"
+#include "base/random.h"
 #include "support/movie_support.h"
 #include "table/bidding_box.h"
 

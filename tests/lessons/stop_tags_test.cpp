@@ -7,10 +7,10 @@
 
 #include "bmp_builder.h"
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/links.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
 #include "lessons/stop_tags.h"
 #include "platform/event_loop.h"
 #include "platform/media.h"
@@ -18,11 +18,11 @@
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "shell/app_main.h"
-#include "shell/file_pack.h"
+#include "base/file_pack.h"
 #include "table/deal_window.h"
-#include "shell/language.h"
+#include "base/language.h"
 #include "support/movie_support.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "lessons/lesson_page_state.h"
-#include "shell/language.h"
+#include "base/language.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/play_state.h"
 #include "problem_bytes.h"
 #include "problems/defender_rules.h"
-#include "shell/random.h"
+#include "base/random.h"
 #include "support/program_fixture.h"
 
 namespace {

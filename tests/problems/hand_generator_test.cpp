@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "lessons/question_state.h"
+#include "engine/question_state.h"
 #include "platform/system.h"
 #include "problems/hand_generator.h"
 #include "program_fixture.h"

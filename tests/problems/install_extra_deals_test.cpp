@@ -14,8 +14,8 @@
 #include "problems/training_extras.h"
 #include "program_fixture.h"
 #include "shell/app_main.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
 #include "table/deal_window.h"
 
 using namespace platform;

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "engine/deal_types.h"
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "problems/played_lines.h"
 #include "problems/training.h"
-#include "shell/app_state.h"
-#include "shell/command_ids.h"
+#include "base/app_state.h"
+#include "base/command_ids.h"
 #include "shell/commands.h"
 #include "support/outside_folder.h"
 #include "support/program_fixture.h"

@@ -14,8 +14,8 @@
 #include "problem_bytes.h"
 #include "problems/defender_rules.h"
 #include "problems/problem_files.h"
-#include "shell/app_state.h"
-#include "shell/language.h"
+#include "base/app_state.h"
+#include "base/language.h"
 #include "support/program_fixture.h"
 
 namespace {

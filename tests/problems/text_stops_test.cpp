@@ -4,7 +4,7 @@
 
 #include "engine/auction.h"
 #include "engine/board_setup.h"
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "platform/system.h"
@@ -12,7 +12,7 @@
 #include "problem_bytes.h"
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
-#include "shell/app_state.h"
+#include "base/app_state.h"
 #include "support/program_fixture.h"
 
 namespace {

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "problems/training.h"
 #include "problems/training_contents.h"
 #include "program_fixture.h"
-#include "shell/app_state.h"
-#include "shell/file_pack.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/user_profile.h"
+#include "base/app_state.h"
+#include "base/file_pack.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "shell/aux_windows.h"
-#include "shell/user_profile.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
 
 using namespace platform;

@@ -4,21 +4,21 @@
 
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "lessons/book_state.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/book_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "program_fixture.h"
-#include "shell/command_ids.h"
+#include "base/command_ids.h"
 #include "shell/commands.h"
 #include "shell/app_main.h"
-#include "shell/user_profile.h"
+#include "base/user_profile.h"
 #include "support/movie_support.h"
 #include "table/deal_window.h"
 #include "table/toolbar.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 using namespace platform;
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/window.h"
 #include "outside_folder.h"
 #include "program_fixture.h"
-#include "shell/user_profile.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "team_matches/lin_writer.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/dialog.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
@@ -18,7 +18,7 @@
 #include "shell/input_box.h"
 #include "shell/options_dialog.h"
 #include "shell/start_dialog.h"
-#include "shell/user_profile.h"
+#include "base/user_profile.h"
 #include "support/qt_input.h"
 
 using namespace platform;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/book_state.h"
+#include "engine/navigation_state.h"
 #include "platform/event_loop.h"
 #include "platform/media.h"
 #include "platform/shell_open.h"

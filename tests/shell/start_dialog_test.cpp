@@ -8,17 +8,17 @@
 #include "bmp_builder.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/bmp_reader.h"
 #include "platform/dialog.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "shell/app_main.h"
-#include "shell/file_pack.h"
-#include "shell/language.h"
+#include "base/file_pack.h"
+#include "base/language.h"
 #include "shell/start_dialog.h"
-#include "shell/text_encoding.h"
+#include "base/text_encoding.h"
 
 using namespace platform;
 

@@ -7,8 +7,8 @@
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "shell/app_main.h"
-#include "shell/app_state.h"
-#include "shell/user_profile.h"
+#include "base/app_state.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 

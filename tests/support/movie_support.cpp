@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "engine/document_state.h"
-#include "lessons/movie_state.h"
-#include "lessons/page_state.h"
-#include "shell/app_state.h"
+#include "engine/movie_state.h"
+#include "engine/page_state.h"
+#include "base/app_state.h"
 
 void ensure_text_buffers() {
     if (!g_app.document_text) {

@@ -1,6 +1,6 @@
 #include "table/bidding_box.h"
 
-#include "shell/language.h"
+#include "base/language.h"
 #include "table_fixture.h"
 
 using platform::Bitmap;

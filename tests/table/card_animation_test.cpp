@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/card_play.h"
-#include "engine/document_opener.h"
-#include "lessons/navigation_state.h"
+#include "shell/document_opener.h"
+#include "engine/navigation_state.h"
 #include "platform/sound.h"
-#include "shell/command_ids.h"
+#include "base/command_ids.h"
 #include "shell/commands.h"
 #include "table_fixture.h"
 

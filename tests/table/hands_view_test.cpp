@@ -3,12 +3,12 @@
 #include <string>
 
 #include "platform/window.h"
-#include "shell/command_ids.h"
-#include "shell/language.h"
-#include "shell/user_profile.h"
+#include "base/command_ids.h"
+#include "base/language.h"
+#include "base/user_profile.h"
 #include "table/deal_window_resources.h"
 #include "table_fixture.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 using platform::Color;
 using platform::Rect;

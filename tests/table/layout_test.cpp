@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/fonts.h"
+#include "base/fonts.h"
 #include "table/layout.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/hotspots.h"
 #include "lessons/links.h"
-#include "lessons/movie_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
 #include "platform/event_loop.h"
 #include "platform/shell_open.h"
 #include "platform/window.h"

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
-#include "shell/user_profile.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
+#include "base/user_profile.h"
 #include "support/program_fixture.h"
 #include "table/contents_screen.h"
 #include "table/deal_window.h"

@@ -8,7 +8,7 @@
 #include "platform/window_internal.h"
 #include "support/qt_input.h"
 #include "program_fixture.h"
-#include "shell/language.h"
+#include "base/language.h"
 #include "table/deal_window.h"
 #include "table/printing.h"
 

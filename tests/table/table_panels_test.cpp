@@ -1,10 +1,10 @@
 #include "table/table_panels.h"
 
-#include "lessons/book_state.h"
-#include "shell/app_state.h"
-#include "shell/language.h"
+#include "engine/book_state.h"
+#include "base/app_state.h"
+#include "base/language.h"
 #include "table_fixture.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 using platform::Color;
 using platform::Rect;

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "lessons/book_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/book_state.h"
+#include "engine/navigation_state.h"
 #include "platform/toolbar_control.h"
 #include "platform/window.h"
 #include "program_fixture.h"
-#include "resources/builtin_pictures.h"
-#include "shell/command_ids.h"
+#include "base/builtin_pictures.h"
+#include "base/command_ids.h"
 #include "shell/commands.h"
-#include "shell/file_pack.h"
+#include "base/file_pack.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "table/toolbar.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include "shell/language.h"
+#include "base/language.h"
 #include "table_fixture.h"
 
 using platform::Color;

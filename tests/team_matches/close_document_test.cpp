@@ -1,15 +1,15 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "platform/system.h"
 #include "file_size_limit.h"
 #include "program_fixture.h"
 #include "team_matches/lin_writer.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 namespace {
 

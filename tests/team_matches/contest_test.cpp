@@ -1,9 +1,9 @@
 #include <string>
 
 #include "program_fixture.h"
-#include "shell/app_state.h"
+#include "base/app_state.h"
 #include "team_matches/contest.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 namespace {
 

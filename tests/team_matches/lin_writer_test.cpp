@@ -10,7 +10,7 @@
 #include "movie_support.h"
 #include "file_size_limit.h"
 #include "program_fixture.h"
-#include "shell/path_resolver.h"
+#include "base/path_resolver.h"
 #include "team_matches/lin_writer.h"
 
 namespace {

@@ -2,13 +2,13 @@
 #include <string>
 
 #include "engine/deal_types.h"
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/auction.h"
 #include "engine/play_state.h"
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 #include "program_fixture.h"
 #include "table/movie_view.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 namespace {
 

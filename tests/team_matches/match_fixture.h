@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "lessons/movie_state.h"
+#include "engine/movie_state.h"
 #include "platform/clock.h"
-#include "shell/language.h"
+#include "base/language.h"
 #include "support/program_fixture.h"
 #include "team_matches/match_records.h"
 #include "team_matches/match_scoring.h"
-#include "team_matches/match_state.h"
+#include "engine/match_state.h"
 
 // The match tables on their own: a clean program state and the manual clock, no window.
 class MatchTest : public ::testing::Test {

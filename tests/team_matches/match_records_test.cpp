@@ -3,11 +3,11 @@
 #include "bmp_builder.h"
 #include "engine/auction.h"
 #include "engine/play_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "match_fixture.h"
 #include "platform/system.h"
 #include "program_fixture.h"
-#include "shell/file_pack.h"
+#include "base/file_pack.h"
 #include "table/movie_view.h"
 
 namespace {

@@ -87,7 +87,7 @@ int generate(const fs::path& out) {
     }
     std::ostringstream src;
     src << "// Drawn by tools/card_art: the program's built-in card decks and badges.\n"
-           "#include \"resources/builtin_pictures.h\"\n\nnamespace {\n";
+           "#include \"base/builtin_pictures.h\"\n\nnamespace {\n";
     for (const auto& [name, bytes] : builtin) append_array(src, "k_" + name, bytes);
     src << "}  // namespace\n\nconst BuiltinPicture g_card_art_pictures[] = {\n";
     for (const auto& [name, bytes] : builtin)

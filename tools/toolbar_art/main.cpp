@@ -368,7 +368,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     std::ostringstream src;
     src << "// Drawn by tools/toolbar_art: the toolbar's picture strips.\n"
-           "#include \"resources/builtin_pictures.h\"\n\nnamespace {\n";
+           "#include \"base/builtin_pictures.h\"\n\nnamespace {\n";
     for (const auto& [name, bytes] : strips) {
         ok = write_if_changed(out / (name + ".bmp"), bytes) && ok;
         src << "const unsigned char k_" << name << "[" << bytes.size() << "] = {";

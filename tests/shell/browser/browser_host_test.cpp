@@ -23,7 +23,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "shell/browser/browser_host.h"
-#include "shell/logging.h"
+#include "base/logging.h"
 #include "support/program_fixture.h"
 
 namespace {

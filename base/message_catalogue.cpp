@@ -1,10 +1,10 @@
-#include "shell/message_catalogue.h"
-#include "shell/text_case.h"
+#include "base/message_catalogue.h"
+#include "base/text_case.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "shell/path_resolver.h"
+#include "base/path_resolver.h"
 
 Catalogue g_primary_catalogue;
 Catalogue g_fallback_catalogue;

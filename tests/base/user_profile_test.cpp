@@ -6,8 +6,8 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "program_fixture.h"
-#include "shell/app_state.h"
-#include "shell/user_profile.h"
+#include "base/app_state.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "problems/problem_files.h"
-#include "shell/app_state.h"
+#include "base/app_state.h"
 
 // Opens the document of g_document.name and hands it to what runs it. The bytes come from the slice
 // the pack lookup holds, or else from the folder's pack when its INDEX lists the file, or else from

@@ -1,14 +1,14 @@
-#include "shell/user_profile.h"
+#include "base/user_profile.h"
 
 #include <algorithm>
 
 #include "platform/dialogs.h"
 #include "platform/system.h"
 #include "problems/training.h"
-#include "shell/app_state.h"
-#include "shell/fonts.h"
-#include "shell/path_resolver.h"
-#include "shell/safe_files.h"
+#include "base/app_state.h"
+#include "base/fonts.h"
+#include "base/path_resolver.h"
+#include "base/safe_files.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 

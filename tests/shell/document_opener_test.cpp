@@ -5,17 +5,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/document_opener.h"
+#include "shell/document_opener.h"
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
-#include "lessons/navigation_state.h"
+#include "engine/book_state.h"
+#include "engine/navigation_state.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "problems/problem_files.h"
 #include "support/program_fixture.h"
-#include "shell/app_state.h"
-#include "shell/file_pack.h"
-#include "shell/language.h"
+#include "base/app_state.h"
+#include "base/file_pack.h"
+#include "base/language.h"
 #include "shell/saved_position.h"
 #include "table/deal_window.h"
 

@@ -1,12 +1,12 @@
-#include "shell/logging.h"
+#include "base/logging.h"
 
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <vector>
 
-#include "shell/path_resolver.h"
-#include "shell/safe_files.h"
+#include "base/path_resolver.h"
+#include "base/safe_files.h"
 
 
 LogConfig g_log;

@@ -1,8 +1,8 @@
-#include "shell/file_pack.h"
-#include "shell/text_case.h"
+#include "base/file_pack.h"
+#include "base/text_case.h"
 
-#include "resources/builtin_pictures.h"
-#include "resources/program_logo.h"
+#include "base/builtin_pictures.h"
+#include "base/program_logo.h"
 
 #include <sys/stat.h>
 
@@ -10,10 +10,10 @@
 #include <cstdint>
 
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "lessons/links.h"
 #include "platform/bmp_reader.h"
-#include "shell/path_resolver.h"
+#include "base/path_resolver.h"
 
 PackLookup g_pack_lookup;
 BitmapSlots g_bitmap_slots;

@@ -1,4 +1,4 @@
-#include "shell/language.h"
+#include "base/language.h"
 
 #include <cstring>
 
@@ -7,8 +7,8 @@
 #include "platform/graphics.h"
 #include "platform/window.h"
 #include "shell/commands.h"
-#include "shell/text_encoding.h"
-#include "shell/user_profile.h"
+#include "base/text_encoding.h"
+#include "base/user_profile.h"
 #include "table/card_decks.h"
 #include "table/deal_window.h"
 

@@ -7,7 +7,7 @@
 
 #include "support/outside_folder.h"
 #include "support/program_fixture.h"
-#include "shell/path_resolver.h"
+#include "base/path_resolver.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "resources/builtin_pictures.h"
+#include "base/builtin_pictures.h"
 
 #include "platform/bmp_reader.h"
 

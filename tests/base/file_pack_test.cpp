@@ -6,9 +6,9 @@
 
 #include "support/bmp_builder.h"
 #include "engine/document_state.h"
-#include "lessons/book_state.h"
+#include "engine/book_state.h"
 #include "support/program_fixture.h"
-#include "shell/file_pack.h"
+#include "base/file_pack.h"
 
 namespace fs = std::filesystem;
 using platform::rgb;

@@ -1,4 +1,4 @@
-#include "shell/box_file.h"
+#include "lessons/box_file.h"
 
 #include <cstring>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/system.h"
-#include "shell/path_resolver.h"
+#include "base/path_resolver.h"
 #include "table/deal_window.h"
 
 using namespace platform;

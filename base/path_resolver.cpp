@@ -1,4 +1,4 @@
-#include "shell/path_resolver.h"
+#include "base/path_resolver.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

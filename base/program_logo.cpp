@@ -1,4 +1,4 @@
-#include "resources/program_logo.h"
+#include "base/program_logo.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "shell/language.h"
-#include "shell/text_encoding.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "file_size_limit.h"
 #include "outside_folder.h"
 #include "program_fixture.h"
-#include "shell/safe_files.h"
+#include "base/safe_files.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "shell/box_file.h"
+#include "lessons/box_file.h"
 
 #include <gtest/gtest.h>
 

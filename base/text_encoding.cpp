@@ -1,4 +1,4 @@
-#include "shell/text_encoding.h"
+#include "base/text_encoding.h"
 
 #include "platform/code_page.h"
 

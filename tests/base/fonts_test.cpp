@@ -5,9 +5,9 @@
 #include "platform/event_loop.h"
 #include "support/program_fixture.h"
 #include "shell/commands.h"
-#include "shell/fonts.h"
-#include "shell/language.h"
-#include "shell/user_profile.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 

@@ -1,4 +1,4 @@
-#include "shell/safe_files.h"
+#include "base/safe_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/path_resolver.h"
+#include "base/path_resolver.h"
 
 namespace fs = std::filesystem;
 

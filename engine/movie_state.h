@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/window.h"
-#include "shell/command_ids.h"
+#include "base/command_ids.h"
 
 // The movie engine's state: the loaded movie, where its run stands, and what the run leaves for the
-// steps after the page. The commentary and page-style records are in lessons/page_state.h.
+// steps after the page. The commentary and page-style records are in engine/page_state.h.
 
 inline constexpr int MOVIE_PAGE_COUNT = 3000;
 

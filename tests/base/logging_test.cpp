@@ -9,7 +9,7 @@
 #include "outside_folder.h"
 #include "platform/window.h"
 #include "program_fixture.h"
-#include "shell/logging.h"
+#include "base/logging.h"
 #include "table/deal_window.h"
 
 namespace fs = std::filesystem;

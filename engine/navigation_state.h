@@ -1,7 +1,7 @@
 #pragma once
 
 // Flags of the navigation commands and of the replays they run (the movie's own run state is in
-// lessons/movie_state.h).
+// engine/movie_state.h).
 struct NavigationState {
     bool silent_replay = false;       // replay mode 2: the movie runs without card animation or pauses
     bool fast_replay = false;         // replay mode 1: a step back, without card animation

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "program_fixture.h"
-#include "shell/message_catalogue.h"
+#include "base/message_catalogue.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "shell/fonts.h"
+#include "base/fonts.h"
 
 #include "problems/training_contents.h"
 #include "shell/commands.h"
-#include "shell/language.h"
-#include "shell/user_profile.h"
+#include "base/language.h"
+#include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 
