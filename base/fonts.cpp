@@ -4,8 +4,8 @@
 #include "shell/commands.h"
 #include "base/language.h"
 #include "base/user_profile.h"
-#include "table/deal_window.h"
-#include "table/layout.h"
+#include "base/main_window.h"
+#include "base/table_geometry.h"
 
 using platform::Font;
 using platform::FontSpec;

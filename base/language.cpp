@@ -10,7 +10,7 @@
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
 #include "table/card_decks.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 
 LanguageTables g_language_tables;
 int& g_language = g_language_tables.language;

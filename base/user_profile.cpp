@@ -9,8 +9,8 @@
 #include "base/fonts.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
-#include "table/deal_window.h"
-#include "table/layout.h"
+#include "base/main_window.h"
+#include "base/table_geometry.h"
 
 DisplayOptions g_display_options;
 PlaySettings g_play_settings;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/app.h"
+#include "shell/program_hooks.h"
 
 inline void start_bench_platform() {
     static const bool started = [] {
@@ -11,6 +12,7 @@ inline void start_bench_platform() {
         static char name[] = "dealcraft_bench";
         static char* argv[] = {name, nullptr};
         platform::platform_init(argc, argv);
+        install_program_hooks();
         return true;
     }();
     (void)started;

@@ -11,8 +11,9 @@
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "table/bidding_box.h"
-#include "table/deal_window.h"
-#include "table/layout.h"
+#include "base/main_window.h"
+#include "engine/card_play.h"
+#include "base/table_geometry.h"
 
 AuctionState g_auction;
 CallList g_call_list;

@@ -12,7 +12,7 @@
 #include "engine/navigation_state.h"
 #include "shell/commands.h"
 #include "base/user_profile.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 #include "engine/match_state.h"
 
 BoardState g_board;

@@ -11,6 +11,7 @@
 #include "lessons/annotation.h"
 #include "engine/book_state.h"
 #include "engine/movie_state.h"
+#include "engine/match_state.h"
 #include "engine/navigation_state.h"
 #include "engine/question_state.h"
 #include "lessons/questions.h"
@@ -21,8 +22,9 @@
 #include "base/language.h"
 #include "base/user_profile.h"
 #include "table/card_animation.h"
-#include "table/deal_window.h"
-#include "table/layout.h"
+#include "base/main_window.h"
+#include "engine/card_play.h"
+#include "base/table_geometry.h"
 #include "team_matches/match_scoring.h"
 
 DealHands g_deal;
@@ -657,4 +659,25 @@ void format_trick_winner() {
 void invalidate_deal_window(int update) {
     if (g_play.lead_in_progress || !has_window()) return;
     refresh_deal_window(update);
+}
+
+int finish_trick_pause() {
+    if (g_trick_pause.counter <= 0 || g_movie_flags.trick_display_held) return 0;
+    platform::kill_timer(g_deal_window, TIMER_TRICK_PAUSE);
+    g_trick_pause.end_state = 0;
+    g_match.result_text.clear();
+    int suit = g_play.selected_suit, rank = g_play.selected_rank;
+    g_trick_pause.counter = -g_trick_pause.counter;
+    int result = 0;
+    if (g_play.trick_position == 5 && !g_navigation.back_step_rerun) result = gather_trick();
+    if (g_play.selected_rank != 15) {
+        g_play.selected_suit = suit;
+        g_play.selected_rank = rank;
+    }
+    if (g_trick_pause.counter < 0) g_trick_pause.counter = 0;
+    if (!g_navigation.back_step_rerun) {
+        bool immediate = !g_play.card_under_mouse_highlighted && g_movie_flags.fast_forward_state != 1;
+        refresh_deal_window(immediate ? 1 : 0);
+    }
+    return result;
 }

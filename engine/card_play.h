@@ -15,6 +15,8 @@ void continue_computer_play();
 int commit_card();
 // Gathers the complete trick waiting for its pause (finish_trick_pause calls it). Returns 0.
 int gather_trick();
+// Ends a running trick pause: its timer is stopped and a complete trick gathered; 0 when none runs.
+int finish_trick_pause();
 // Gathers a complete trick at once, with its pause stopped (before a card is played on or taken back).
 void settle_complete_trick();
 // In a problem, before trick 14, plays the computer's card when the seat on turn is its own.

@@ -15,7 +15,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "base/user_profile.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"
 

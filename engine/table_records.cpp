@@ -7,7 +7,8 @@
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "shell/commands.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
+#include "engine/card_play.h"
 #include "engine/match_state.h"
 
 namespace {

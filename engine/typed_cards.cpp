@@ -10,7 +10,7 @@
 #include "base/language.h"
 #include "base/text_case.h"
 #include "base/text_encoding.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 
 namespace {
 

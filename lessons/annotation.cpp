@@ -7,8 +7,8 @@
 #include "platform/event_loop.h"
 #include "shell/aux_windows.h"
 #include "shell/commands.h"
-#include "table/deal_window.h"
-#include "table/layout.h"
+#include "base/main_window.h"
+#include "base/table_geometry.h"
 
 using namespace platform;
 

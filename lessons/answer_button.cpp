@@ -6,8 +6,8 @@
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
-#include "table/deal_window.h"
-#include "table/layout.h"
+#include "base/main_window.h"
+#include "base/table_geometry.h"
 #include "table/toolbar.h"
 
 using namespace platform;

@@ -22,8 +22,8 @@
 #include "shell/start_dialog.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
-#include "table/deal_window.h"
-#include "table/layout.h"
+#include "base/main_window.h"
+#include "base/table_geometry.h"
 #include "engine/match_state.h"
 
 #include "engine/movie_state.h"

@@ -8,7 +8,7 @@
 
 #include "platform/system.h"
 #include "base/path_resolver.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 
 using namespace platform;
 

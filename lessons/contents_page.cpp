@@ -22,8 +22,9 @@
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
 #include "table/contents_screen.h"
-#include "table/deal_window.h"
-#include "table/layout.h"
+#include "base/main_window.h"
+#include "engine/card_play.h"
+#include "base/table_geometry.h"
 #include "table/painter.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/window.h"
 #include "base/language.h"
 #include "table/bidding_box.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 
 std::string entry_bid_prompt(int seat) { return "Enter bid for " + seat_name(seat) + ":"; }
 

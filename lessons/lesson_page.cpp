@@ -11,7 +11,7 @@
 #include "lessons/page_fonts.h"
 #include "lessons/question_box_paint.h"
 #include "engine/question_state.h"
-#include "table/layout.h"
+#include "base/table_geometry.h"
 
 namespace {
 // The page is laid out with the shared line height 2 smaller; every way out puts it back.

@@ -16,7 +16,7 @@
 #include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "table/deal_window_resources.h"
-#include "table/layout.h"
+#include "base/table_geometry.h"
 #include "table/toolbar.h"
 
 LessonPageSources g_page_sources;

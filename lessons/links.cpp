@@ -22,7 +22,7 @@
 #include "platform/window.h"
 #include "base/file_pack.h"
 #include "base/path_resolver.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 #include "engine/match_state.h"
 
 LinkState g_links;

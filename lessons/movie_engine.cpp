@@ -21,7 +21,7 @@
 #include "base/path_resolver.h"
 #include "base/random.h"
 #include "base/user_profile.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 
 MovieText g_movie_text;
 MovieStopState g_movie_stops;

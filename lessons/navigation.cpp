@@ -30,7 +30,7 @@
 #include "base/command_ids.h"
 #include "shell/commands.h"
 #include "table/contents_screen.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 #include "table/toolbar.h"
 #include "engine/match_state.h"
 

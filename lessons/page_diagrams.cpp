@@ -18,7 +18,7 @@
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
-#include "table/layout.h"
+#include "base/table_geometry.h"
 
 using platform::Color;
 using platform::Rect;

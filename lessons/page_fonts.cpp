@@ -7,7 +7,7 @@
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/user_profile.h"
-#include "table/layout.h"
+#include "base/table_geometry.h"
 
 namespace {
 

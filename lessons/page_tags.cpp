@@ -11,7 +11,7 @@
 #include "platform/system.h"
 #include "base/app_state.h"
 #include "base/language.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 #include "engine/match_state.h"
 
 using platform::Brush;

@@ -10,8 +10,9 @@
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
 #include "table/bidding_box.h"
-#include "table/deal_window.h"
-#include "table/layout.h"
+#include "base/main_window.h"
+#include "engine/card_play.h"
+#include "base/table_geometry.h"
 
 using platform::Point;
 using platform::Rect;

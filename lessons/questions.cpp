@@ -11,7 +11,7 @@
 #include "base/language.h"
 #include "base/random.h"
 #include "table/bidding_box.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 
 QuestionSet g_question_set;
 QuestionState g_question_state;

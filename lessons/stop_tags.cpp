@@ -13,7 +13,7 @@
 #include "platform/window.h"
 #include "base/file_pack.h"
 #include "base/language.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 #include "team_matches/match_records.h"
 #include "engine/match_state.h"
 
@@ -182,4 +182,20 @@ void stop_tags_reset_for_rerun() {
 void stop_tags_reset_for_new_deal() {
     g_answer_comments.right_last = -1;
     g_answer_comments.wrong_last = -1;
+}
+
+namespace {
+constexpr std::uint32_t LONGEST_TIMER_MS = 0x7FFFFFFF;
+}  // namespace
+
+std::uint32_t movie_pause_period_ms(long long seconds) {
+    if (seconds <= 0) return 0;
+    if (seconds >= static_cast<long long>(LONGEST_TIMER_MS / 1000)) return LONGEST_TIMER_MS;
+    return static_cast<std::uint32_t>(seconds * 1000);
+}
+
+void start_movie_pause_timer(long long seconds) {
+    if (!platform::is_window(g_deal_window)) return;
+    platform::set_timer(g_deal_window, TIMER_MOVIE_PAUSE, movie_pause_period_ms(seconds));
+    g_movie_flags.pause_pending = true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // The stop, media, question, book and match tags of a movie (PG, AQ, LB, PA, LF, LM, RF and NE, whose
@@ -46,3 +47,7 @@ int split_answer_comments(const std::string& argument, std::string (&comments)[A
 
 // The deal-record id a G hotspot searches for, or the file a file hotspot names (upper case).
 extern std::string g_search_id;
+
+// Starts the movie's timed pause; seconds beyond what a timer holds are clamped, never negative.
+void start_movie_pause_timer(long long seconds);
+std::uint32_t movie_pause_period_ms(long long seconds);

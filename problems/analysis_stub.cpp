@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/system.h"
 #include "base/path_resolver.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 
 DdAnalysisState g_dd_analysis;
 

@@ -8,7 +8,7 @@
 
 #include "lessons/questions.h"
 #include "platform/system.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 
 HandGeneratorTable g_hand_generator;
 QuestionConstraintTable g_question_constraints;

@@ -9,7 +9,7 @@
 #include "problems/training_contents.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 
 using namespace platform;
 

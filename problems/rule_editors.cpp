@@ -14,7 +14,7 @@
 #include "platform/system.h"
 #include "problems/defender_rules.h"
 #include "base/language.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 
 using namespace platform;
 

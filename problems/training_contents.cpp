@@ -21,7 +21,7 @@
 #include "base/language.h"
 #include "base/path_resolver.h"
 #include "base/user_profile.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "screens/training_screens.h"
 #include "table/deal_window.h"
 #include "table/painter.h"
+#include "shell/program_hooks.h"
 
 namespace fs = std::filesystem;
 
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     std::string out = argc > 1 ? argv[1] : "screens";
     fs::create_directories(out);
     platform::platform_init(argc, argv);
+    install_program_hooks();
     static platform::ManualClock clock;
     platform::set_clock(&clock);
     platform::set_screen_override(platform::Size{1280, 1024}, platform::Rect{0, 0, 1280, 1000});

@@ -27,6 +27,7 @@
 #include "table/deal_window.h"
 #include "engine/match_state.h"
 #include "team_matches/score_window.h"
+#include "shell/program_hooks.h"
 
 using namespace platform;
 
@@ -185,6 +186,7 @@ bool apply_loop_rules(Message& m) {
 }
 
 int app_start() {
+    install_program_hooks();
     g_exit_code = 0;
     OsVersion v = os_version();
     g_app.nt4 = v.major == 4 && v.minor == 0;

@@ -36,19 +36,21 @@
 
 using namespace platform;
 
-Window* g_deal_window = nullptr;
-DealWindowState g_deal_window_state;
 DealWindowResources g_deal_resources;
 
 void reset_deal_window_state() {
-    g_deal_window_state = DealWindowState{};
+    reset_main_window_state();
     g_deal_resources = DealWindowResources{};
+}
+
+void install_table_hooks() {
+    g_deal_window_hooks.create = table_create_deal_window;
+    g_deal_window_hooks.refresh = table_refresh_deal_window;
 }
 
 namespace {
 
 constexpr int NORMAL_WIDTH = 800, NORMAL_HEIGHT = 525, LARGE_WIDTH = 1024, LARGE_HEIGHT = 693;
-constexpr std::uint32_t LONGEST_TIMER_MS = 0x7FFFFFFF;
 
 int caption_height() { return system_metric(METRIC_CAPTION_HEIGHT); }
 
@@ -283,7 +285,7 @@ std::intptr_t deal_window_proc(Window* w, unsigned msg, std::uintptr_t wparam, s
     }
 }
 
-void create_deal_window() {
+void table_create_deal_window() {
     if (!is_window(g_deal_window)) {
         if (!g_deal_window_state.first_created) load_first_time_resources();
         std::uint32_t style = STYLE_POPUP | STYLE_CAPTION | STYLE_SYSMENU | STYLE_MINIMIZE_BOX | STYLE_CLIP_CHILDREN;
@@ -311,28 +313,7 @@ void show_deal_window_first_time() {
     g_deal_window_state.shown = true;
 }
 
-int finish_trick_pause() {
-    if (g_trick_pause.counter <= 0 || g_movie_flags.trick_display_held) return 0;
-    kill_timer(g_deal_window, TIMER_TRICK_PAUSE);
-    g_trick_pause.end_state = 0;
-    g_match.result_text.clear();
-    int suit = g_play.selected_suit, rank = g_play.selected_rank;
-    g_trick_pause.counter = -g_trick_pause.counter;
-    int result = 0;
-    if (g_play.trick_position == 5 && !g_navigation.back_step_rerun) result = gather_trick();
-    if (g_play.selected_rank != 15) {
-        g_play.selected_suit = suit;
-        g_play.selected_rank = rank;
-    }
-    if (g_trick_pause.counter < 0) g_trick_pause.counter = 0;
-    if (!g_navigation.back_step_rerun) {
-        bool immediate = !g_play.card_under_mouse_highlighted && g_movie_flags.fast_forward_state != 1;
-        refresh_deal_window(immediate ? 1 : 0);
-    }
-    return result;
-}
-
-void refresh_deal_window(int update) {
+void table_refresh_deal_window(int update) {
     if (!is_window(g_deal_window)) return;
     Rect client = client_rect(g_deal_window);
     Rect above_toolbar{0, 0, client.right, std::max(0, client.bottom - g_layout.toolbar_height)};
@@ -355,14 +336,3 @@ void cancel_card_animation() {
     }
 }
 
-std::uint32_t movie_pause_period_ms(long long seconds) {
-    if (seconds <= 0) return 0;
-    if (seconds >= static_cast<long long>(LONGEST_TIMER_MS / 1000)) return LONGEST_TIMER_MS;
-    return static_cast<std::uint32_t>(seconds * 1000);
-}
-
-void start_movie_pause_timer(long long seconds) {
-    if (!is_window(g_deal_window)) return;
-    set_timer(g_deal_window, TIMER_MOVIE_PAUSE, movie_pause_period_ms(seconds));
-    g_movie_flags.pause_pending = true;
-}

@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-DealWindowLayout g_layout;
-CardMetrics g_cards;
-
-void reset_layout() {
-    g_layout = DealWindowLayout{};
-    g_cards = CardMetrics{};
-}
-
 int fixed_table_height() { return FIXED_TABLE_HEIGHT; }
 
 // ---- Window sizes ----

@@ -9,7 +9,7 @@
 #include "shell/commands.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 #include "team_matches/match_records.h"
 
 ContestState g_contest;

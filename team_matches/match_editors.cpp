@@ -5,7 +5,7 @@
 #include "platform/system.h"
 #include "shell/input_box.h"
 #include "base/language.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 #include "team_matches/match_records.h"
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"

@@ -11,7 +11,7 @@
 #include "platform/system.h"
 #include "base/file_pack.h"
 #include "base/language.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"
 

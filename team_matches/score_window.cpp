@@ -11,7 +11,7 @@
 #include "engine/page_state.h"
 #include "platform/event_loop.h"
 #include "base/app_state.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"
 

@@ -21,6 +21,7 @@
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"
 #include "team_matches/score_window.h"
+#include "shell/program_hooks.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void set_up_once() {
     static char name[] = "match_records_fuzz";
     static char* argv[] = {name, nullptr};
     platform::platform_init(argc, argv);
+    install_program_hooks();
     // An empty working folder: the team flags the input names are never there.
     static fuzz::WorkingFolder folder;
     g_app.document_text.reset(new char[DOCUMENT_TEXT_SIZE]);

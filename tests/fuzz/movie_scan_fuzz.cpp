@@ -14,6 +14,7 @@
 #include "platform/app.h"
 #include "platform/dialog.h"
 #include "base/app_state.h"
+#include "shell/program_hooks.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void set_up_once() {
     static char name[] = "movie_scan_fuzz";
     static char* argv[] = {name, nullptr};
     platform::platform_init(argc, argv);
+    install_program_hooks();
     // A book record greets the user with a modal dialog: nobody is there to close it.
     platform::set_dialog_driver([](platform::Window* dialog, const std::string&) { platform::end_dialog(dialog, 1); });
     // An empty working folder of its own: file records of the input find nothing to open.

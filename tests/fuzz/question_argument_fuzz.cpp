@@ -20,6 +20,7 @@
 #include "platform/app.h"
 #include "base/app_state.h"
 #include "base/user_profile.h"
+#include "shell/program_hooks.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void set_up_once() {
     static char name[] = "question_argument_fuzz";
     static char* argv[] = {name, nullptr};
     platform::platform_init(argc, argv);
+    install_program_hooks();
     static fuzz::WorkingFolder folder;  // an LB link finds nothing to open
     g_app.document_text.reset(new char[DOCUMENT_TEXT_SIZE]);
     g_app.commentary_text.reset(new char[COMMENTARY_TEXT_SIZE]);

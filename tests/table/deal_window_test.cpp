@@ -11,6 +11,7 @@
 #include "base/app_state.h"
 #include "base/language.h"
 #include "base/user_profile.h"
+#include "lessons/stop_tags.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "table/tooltips.h"

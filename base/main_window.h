@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/messages.h"
+#include "platform/window.h"
+
+// The deal window is the program's one main window: every folder parents its dialogs to it, sets its
+// timers on it and posts its messages to it. What the window does when asked (creating itself,
+// repainting) is the table's, which installs the hooks below at start-up.
+
+inline constexpr unsigned MSG_START_PLAY = platform::MSG_USER + 3;
+inline constexpr unsigned MSG_CONTINUE_PLAY = platform::MSG_USER + 4;
+// Posted to the loop itself when the deal window is destroyed: unless a new one stands by the time it
+// is taken, the program ends.
+inline constexpr unsigned MSG_DEAL_WINDOW_GONE = platform::MSG_USER + 5;
+
+inline constexpr unsigned TIMER_TRICK_REVIEW = 1;
+inline constexpr unsigned TIMER_MOVIE_PAUSE = 2;
+inline constexpr unsigned TIMER_TRICK_PAUSE = 5;
+
+extern platform::Window* g_deal_window;
+
+struct DealWindowState {
+    bool shown = false;          // set once the window has first been shown
+    int trick_review_counter = 0;
+    bool first_created = false;  // the once-only pictures, fonts and brushes exist
+    int page = 0;                // DealWindowPage: 0 table or lesson page, 1 book contents, 2 training contents
+};
+extern DealWindowState g_deal_window_state;
+void reset_main_window_state();
+
+struct DealWindowHooks {
+    void (*create)() = nullptr;
+    void (*refresh)(int update) = nullptr;
+};
+extern DealWindowHooks g_deal_window_hooks;
+
+// Creates the deal window, or resets it when it exists.
+void create_deal_window();
+// Invalidates the table area; with update 1 it is repainted at once (unless a replay runs silently).
+void refresh_deal_window(int update);
