@@ -6,7 +6,7 @@
 #include "platform/event_loop.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
-#include "shell/commands.h"
+#include "base/command_ids.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
 #include "table/card_decks.h"

@@ -14,7 +14,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "problems/problem_files.h"
-#include "shell/commands.h"
+#include "engine/toolbar_requests.h"
 #include "base/file_pack.h"
 #include "base/language.h"
 #include "base/path_resolver.h"

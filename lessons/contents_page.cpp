@@ -16,7 +16,7 @@
 #include "problems/training_contents.h"
 #include "base/app_state.h"
 #include "base/command_ids.h"
-#include "shell/commands.h"
+#include "engine/toolbar_requests.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/text_encoding.h"

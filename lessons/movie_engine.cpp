@@ -16,7 +16,7 @@
 #include "engine/page_state.h"
 #include "lessons/stop_tags.h"
 #include "platform/event_loop.h"
-#include "shell/commands.h"
+#include "engine/toolbar_requests.h"
 #include "base/file_pack.h"
 #include "base/path_resolver.h"
 #include "base/random.h"

@@ -15,7 +15,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "problems/training.h"
-#include "shell/commands.h"
+#include "engine/toolbar_requests.h"
 #include "base/file_pack.h"
 #include "base/fonts.h"
 #include "base/language.h"

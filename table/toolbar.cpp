@@ -4,7 +4,6 @@
 #include "platform/toolbar_control.h"
 #include "problems/training.h"
 #include "base/command_ids.h"
-#include "shell/commands.h"
 #include "base/file_pack.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
