@@ -6,7 +6,7 @@
 
 #include "engine/auction.h"
 #include "engine/deal_types.h"
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "engine/navigation_state.h"

@@ -2,7 +2,7 @@
 // position written at the end.
 
 #include "engine/board_setup.h"
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/book_state.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/book_state.h"
 #include "lessons/hotspots.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "base/text_case.h"
 #include "engine/board_setup.h"
 #include "engine/document_state.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/book_state.h"
 #include "lessons/contents_page.h"
