@@ -5,6 +5,10 @@
 // The book's chapter list page of the deal window: entering and leaving it, the list line under a
 // point, and the mouse on it. (The list is drawn by table/contents_screen.cpp.)
 
+// Set while a press on the list page that hit nothing is held.
+extern bool g_press_in_progress;
+void reset_contents_page_state();
+
 // Back to the first page of the book contents, laid out anew at the next paint.
 void reset_contents_page();
 // The list page is shown.

@@ -1,0 +1,15 @@
+#include "base/base_state.h"
+
+void reset_base_state() {
+    reset_log_state();
+    reset_app_state();
+    reset_command_state();
+    reset_file_pack_state();
+    reset_fonts();
+    reset_language_tables();
+    reset_main_window_state();
+    reset_message_catalogues();
+    reset_random();
+    reset_layout();
+    reset_user_settings();
+}
