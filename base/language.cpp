@@ -9,7 +9,7 @@
 #include "base/command_ids.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "base/main_window.h"
 
 LanguageTables g_language_tables;
