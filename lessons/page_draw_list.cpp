@@ -1,6 +1,6 @@
 #include "lessons/page_draw_list.h"
 
-#include "table/bidding_box.h"
+#include "lessons/table_requests.h"
 #include "base/card_decks.h"
 
 using platform::Color;

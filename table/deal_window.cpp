@@ -44,6 +44,10 @@ void reset_deal_window_state() {
 }
 
 void install_table_hooks() {
+    install_bidding_box_hooks();
+    install_toolbar_button_hooks();
+    g_deal_window_page_hooks.repaginate_contents = [] { g_painter.repaginate = 1; };
+    g_deal_window_page_hooks.toolbar_strip = []() -> const Bitmap* { return &g_deal_resources.toolbar_strip; };
     install_toolbar_state_hooks();
     g_deal_window_hooks.create = table_create_deal_window;
     g_deal_window_hooks.refresh = table_refresh_deal_window;
