@@ -15,7 +15,7 @@
 #include "platform/window.h"
 #include "problems/problem_files.h"
 #include "engine/toolbar_requests.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/language.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"

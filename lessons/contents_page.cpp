@@ -6,7 +6,7 @@
 #include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/book_state.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/links.h"
 #include "engine/movie_state.h"
 #include "platform/controls.h"

@@ -13,6 +13,7 @@
 #include "engine/bidding_box_state.h"
 #include "lessons/table_requests.h"
 #include "base/main_window.h"
+#include "lessons/stop_tags.h"
 
 QuestionSet g_question_set;
 QuestionState g_question_state;

@@ -16,7 +16,7 @@
 #include "platform/window.h"
 #include "problems/training.h"
 #include "engine/toolbar_requests.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/path_resolver.h"

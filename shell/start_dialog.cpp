@@ -11,7 +11,7 @@
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "shell/app_main.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "table/deal_window.h"

@@ -15,7 +15,7 @@
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "base/app_state.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/user_profile.h"
