@@ -19,7 +19,7 @@
 #include "base/language.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
-#include "shell/start_dialog.h"
+#include "lessons/shell_requests.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
 #include "base/main_window.h"

@@ -166,6 +166,7 @@ void open_web_link() {
     platform::shell_open_web_address(address);
 }
 
+namespace links {
 void goto_deal_record() {
     g_search_id = hotspot_id(g_hotspots.hovered);
     g_movie_stops.stop_count = 0;
@@ -204,9 +205,15 @@ void goto_deal_record() {
     g_movie_flags.fast_forward_state = 0;
     g_movie_flags.stop_request = false;
 }
+}  // namespace links
 
 void open_linked_text() {
     g_search_id = hotspot_id(g_hotspots.hovered);
     clear_hotspot_hover();
     if (open_movie_file(1) == 1) g_links.file_hotspot_opened = true;
+}
+
+void install_deal_record_hooks() {
+    g_deal_record_hooks.goto_deal_record = links::goto_deal_record;
+    g_deal_record_hooks.deal_record_missing = &g_links.deal_record_missing;
 }

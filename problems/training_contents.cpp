@@ -11,7 +11,7 @@
 #include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/book_state.h"
-#include "lessons/contents_page.h"
+#include "problems/lesson_requests.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "problems/training.h"

@@ -44,6 +44,7 @@ void reset_deal_window_state() {
 }
 
 void install_table_hooks() {
+    install_card_animation_hooks();
     install_bidding_box_hooks();
     install_toolbar_button_hooks();
     g_deal_window_page_hooks.repaginate_contents = [] { g_painter.repaginate = 1; };
