@@ -12,7 +12,6 @@
 #include "table/deal_window.h"
 #include "table/layout.h"
 
-HandSeriesList g_hand_series;
 SavedPositionState g_saved_position;
 
 void reset_saved_position_state() {
