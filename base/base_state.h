@@ -2,17 +2,19 @@
 // Where the base services keep their state: each header below declares its records (named beside
 // it) with a reset; reset_base_state() brings every one of them back to its start value.
 #include "base/app_state.h"          // g_app
+#include "base/card_decks.h"         // g_deck_bitmaps
 #include "base/command_state.h"      // g_commands
-#include "base/file_pack.h"          // g_pack_lookup, g_bitmap_slots, g_pack_index_cache
 #include "base/fonts.h"              // g_table_fonts, g_main_fonts
+#include "base/input_box.h"          // g_input_box
 #include "base/language.h"           // g_language_tables (g_language)
 #include "base/logging.h"            // g_log
-#include "base/main_window.h"        // g_deal_window, g_deal_window_state
+#include "base/main_window.h"        // g_deal_window, g_deal_window_state, g_aux
 #include "base/message_catalogue.h"  // g_primary_catalogue, g_fallback_catalogue
 #include "base/random.h"             // g_random
 #include "base/table_geometry.h"     // g_layout, g_cards
 #include "base/user_profile.h"       // g_display_options, g_play_settings, g_display_colors, g_custom_colors
 
-// Not state: g_deal_window_hooks, wiring that the table installs once at start-up.
+// Not state: the hook records (g_language_hooks, g_deal_window_hooks), wiring that the folders
+// above install once at start-up.
 
 void reset_base_state();

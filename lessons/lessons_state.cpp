@@ -2,13 +2,11 @@
 
 void reset_lessons_state() {
     reset_annotation_state();
+    reset_contents_screen();
     reset_contents_page_state();
     reset_animation_panel_state();
-    reset_hotspot_table();
     reset_lesson_page_sources();
     reset_lesson_page_state();
-    // The tag table starts filled.
-    fill_lin_tag_table();
     reset_link_state();
     reset_stop_tags_state();
 }

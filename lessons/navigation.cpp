@@ -30,9 +30,9 @@
 #include "base/command_ids.h"
 #include "base/command_state.h"
 #include "engine/toolbar_requests.h"
-#include "table/contents_screen.h"
+#include "lessons/contents_layout.h"
 #include "base/main_window.h"
-#include "table/toolbar.h"
+#include "lessons/table_requests.h"
 #include "engine/match_state.h"
 
 NavigationState g_navigation;

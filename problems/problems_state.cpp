@@ -2,8 +2,8 @@
 
 void reset_problems_state() {
     reset_dd_analysis_state();
-    reset_defender_rules();
     reset_hand_generator_state();
+    reset_hand_series();
     reset_install_dialog_state();
     reset_played_line_state();
     reset_text_stop_table();

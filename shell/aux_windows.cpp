@@ -13,9 +13,7 @@
 
 using namespace platform;
 
-AuxWindows g_aux;
 
-void reset_aux_windows() { g_aux = AuxWindows{}; }
 
 namespace {
 constexpr int AUCTION_BOX_WIDTH = 240, AUCTION_BOX_HEIGHT = 180;

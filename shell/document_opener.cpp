@@ -24,7 +24,7 @@
 #include "problems/training.h"
 #include "base/app_state.h"
 #include "shell/commands.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/language.h"
 #include "base/path_resolver.h"
 #include "shell/saved_position.h"

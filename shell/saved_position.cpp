@@ -12,13 +12,9 @@
 #include "table/deal_window.h"
 #include "table/layout.h"
 
-HandSeriesList g_hand_series;
 SavedPositionState g_saved_position;
 
-void reset_saved_position_state() {
-    g_hand_series = HandSeriesList{};
-    g_saved_position = SavedPositionState{};
-}
+void reset_saved_position_state() { g_saved_position = SavedPositionState{}; }
 
 namespace {
 

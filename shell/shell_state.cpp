@@ -2,8 +2,6 @@
 
 void reset_shell_state() {
     reset_app_main_state();
-    reset_aux_windows();
-    reset_input_box_state();
     reset_options_dialog_state();
     reset_saved_position_state();
     reset_start_dialog_state();

@@ -15,13 +15,13 @@
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "base/app_state.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/user_profile.h"
 #include "table/bidding_box.h"
 #include "table/card_animation.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "table/contents_screen.h"
 #include "table/deal_window_resources.h"
 #include "table/layout.h"
@@ -41,6 +41,11 @@ DealWindowInputHooks g_deal_window_input;
 void reset_deal_window_state() { g_deal_resources = DealWindowResources{}; }
 
 void install_table_hooks() {
+    install_card_animation_hooks();
+    install_bidding_box_hooks();
+    install_toolbar_button_hooks();
+    g_deal_window_page_hooks.repaginate_contents = [] { g_painter.repaginate = 1; };
+    g_deal_window_page_hooks.toolbar_strip = []() -> const Bitmap* { return &g_deal_resources.toolbar_strip; };
     install_toolbar_state_hooks();
     g_deal_window_hooks.create = table_create_deal_window;
     g_deal_window_hooks.refresh = table_refresh_deal_window;

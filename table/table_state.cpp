@@ -1,10 +1,7 @@
 #include "table/table_state.h"
 
 void reset_table_state() {
-    reset_bidding_box_state();
     reset_card_animation_state();
-    reset_card_decks();
-    reset_contents_screen();
     reset_deal_window_state();
     reset_hands_view_state();
     reset_mouse_input_state();

@@ -1,10 +1,7 @@
 #pragma once
 // Where the table keeps its state: each header below declares its records (named beside it) with a
 // reset; reset_table_state() brings every one of them back to its start value.
-#include "table/bidding_box.h"            // g_bidding_box
 #include "table/card_animation.h"         // g_card_in_motion, g_card_flight
-#include "table/card_decks.h"             // g_deck_bitmaps
-#include "table/contents_screen.h"        // g_contents_layout, g_contents_pointer
 #include "table/deal_window.h"            // (the reset of g_deal_resources)
 #include "table/deal_window_resources.h"  // g_deal_resources
 #include "table/hands_view.h"             // g_hands_view

@@ -4,4 +4,6 @@
 // g_match and g_player_names.)
 #include "team_matches/contest.h"  // g_contest
 
+// Not state: g_deal_record_hooks, wiring that the lessons install once at start-up.
+
 void reset_team_matches_state();

@@ -11,11 +11,12 @@
 #include "problems/training_contents.h"
 #include "program_fixture.h"
 #include "base/app_state.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/user_profile.h"
 #include "table/deal_window.h"
+#include "shell/commands.h"
 
 namespace {
 

@@ -25,9 +25,6 @@ struct NoReset {
     const char* why;
 };
 const NoReset NO_RESET[] = {
-    {"g_deal_window_hooks", "wiring: the table installs it once at start-up"},
-    {"g_document_hooks", "wiring: the opener installs it once at start-up"},
-    {"g_toolbar_hooks", "wiring: the table installs it once at start-up"},
     {"g_deal_window_input", "wiring: the shell installs it once at start-up"},
     {"g_movie_generation", "only ever grows: a reset moves it on, so that a run still pending knows it is stale"},
     {"load_deck::loads", "only ever grows: pictures made from an earlier load of a deck are told apart"},
@@ -43,6 +40,7 @@ const NoReset NO_RESET[] = {
     {"on_notify::text", "scratch for the tooltip text handed back, filled anew on every call"},
     {"base_path_of_kind::empty", "a constant empty text"},
     {"picture_slot::none", "a constant empty picture"},
+    {"toolbar_strip_picture::none", "a constant empty picture"},
     {"title_of::none", "a constant empty text"},
     {"dispatch_command::high", "a constant table"},
 };
@@ -75,6 +73,13 @@ bool constant_by_name(const std::string& short_name) {
     const std::string last = at == std::string::npos ? short_name : short_name.substr(at + 2);
     if (last.size() >= 2 && last[0] == 'k' && last[1] >= 'A' && last[1] <= 'Z') return true;
     return !last.empty() && last.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos;
+}
+
+// The records of hooks (g_..._hooks) are wiring that the upper folders install once at start-up.
+bool hook_record(const std::string& short_name) {
+    const std::string end = "_hooks";
+    return short_name.rfind("g_", 0) == 0 && short_name.size() > end.size() &&
+           short_name.compare(short_name.size() - end.size(), end.size(), end) == 0;
 }
 
 bool tool_made(const std::string& name) {
@@ -119,7 +124,7 @@ std::map<std::string, std::string> mutable_objects() {
         if (name.rfind(".hidden ", 0) == 0) name.erase(0, 8);
         if (tool_made(name)) continue;
         name = short_name(name);
-        if (!constant_by_name(name)) found[name] = current;
+        if (!constant_by_name(name) && !hook_record(name)) found[name] = current;
     }
     pclose(out);
     return found;

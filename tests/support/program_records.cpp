@@ -108,38 +108,40 @@ public:
 const std::vector<ProgramRecord>& program_records() {
     static const std::vector<ProgramRecord> records = {
         // base
-        OWNING_RECORD(g_app), RECORD(g_commands), RECORD(g_pack_lookup), RECORD(g_bitmap_slots), RECORD(g_pack_index_cache),
-        RECORD(g_table_fonts), RECORD(g_main_fonts), RECORD(g_language_tables), RECORD(g_log), RECORD(g_deal_window),
-        RECORD(g_deal_window_state), RECORD(g_primary_catalogue), RECORD(g_fallback_catalogue), RECORD(g_random),
-        RECORD(g_layout), RECORD(g_cards), RECORD(g_display_options), RECORD(g_play_settings),
+        OWNING_RECORD(g_app), RECORD(g_deck_bitmaps), RECORD(g_commands), RECORD(g_table_fonts), RECORD(g_main_fonts),
+        RECORD(g_input_box), RECORD(g_language_tables), RECORD(g_log), RECORD(g_deal_window),
+        RECORD(g_deal_window_state), RECORD(g_aux), RECORD(g_primary_catalogue), RECORD(g_fallback_catalogue),
+        RECORD(g_random), RECORD(g_layout), RECORD(g_cards), RECORD(g_display_options), RECORD(g_play_settings),
         RECORD(g_display_colors), RECORD(g_custom_colors),
         // engine
-        RECORD(g_auction), RECORD(g_call_list), RECORD(g_contract), RECORD(g_board), RECORD(g_book),
-        RECORD(g_glossary), OWNING_RECORD(g_defenders), RECORD(g_take_back), RECORD(g_document), RECORD(g_player_names),
-        RECORD(g_match), RECORD(g_movie_text), RECORD(g_movie_stops), RECORD(g_movie_flags), RECORD(g_movie_board),
-        RECORD(g_answer_button), RECORD(g_movie_requests), RECORD(g_tag_argument), RECORD(g_movie_table),
-        RECORD(g_navigation), RECORD(g_commentary), RECORD(g_deal), RECORD(g_marks), RECORD(g_suit_order),
-        RECORD(g_trick_pause), RECORD(g_play), RECORD(g_play_record), RECORD(g_played_cards), RECORD(g_hand_shown),
-        RECORD(g_question_set), RECORD(g_question_state), RECORD(g_question_hits), RECORD(g_question_box),
+        RECORD(g_auction), RECORD(g_call_list), RECORD(g_contract), RECORD(g_bidding_box), RECORD(g_board),
+        RECORD(g_book), RECORD(g_glossary), RECORD(g_defender_rules), OWNING_RECORD(g_defenders), RECORD(g_take_back),
+        RECORD(g_document), RECORD(g_pack_lookup), RECORD(g_bitmap_slots), RECORD(g_pack_index_cache),
+        RECORD(g_hotspots), RECORD(g_lin_tags), RECORD(g_player_names), RECORD(g_match), RECORD(g_movie_text),
+        RECORD(g_movie_stops), RECORD(g_movie_flags), RECORD(g_movie_board), RECORD(g_answer_button),
+        RECORD(g_movie_requests), RECORD(g_tag_argument), RECORD(g_movie_table), RECORD(g_navigation),
+        RECORD(g_commentary), RECORD(g_deal), RECORD(g_marks), RECORD(g_suit_order), RECORD(g_trick_pause),
+        RECORD(g_play), RECORD(g_play_record), RECORD(g_played_cards), RECORD(g_hand_shown), RECORD(g_question_set),
+        RECORD(g_question_state), RECORD(g_question_hits), RECORD(g_question_box),
         // problems
-        RECORD(g_dd_analysis), RECORD(g_defender_rules), RECORD(g_hand_generator), RECORD(g_question_constraints),
+        RECORD(g_dd_analysis), RECORD(g_hand_generator), RECORD(g_question_constraints), RECORD(g_hand_series),
         RECORD(g_install_dialog), RECORD(g_played_line), OWNING_RECORD(g_text_stop_table), RECORD(g_rule_editor),
         RECORD(g_text_pane), RECORD(g_training), RECORD(g_training_fonts), RECORD(g_locked_controls),
         // team_matches
         RECORD(g_contest),
         // lessons
-        RECORD(g_annotation), RECORD(g_linear_box), RECORD(g_press_in_progress), RECORD(g_animation_panel),
-        RECORD(g_hotspots), RECORD(g_page_sources), RECORD(g_text_styles), RECORD(g_colour_slots),
-        RECORD(g_page_rows), RECORD(g_page_frame), RECORD(g_page_title), RECORD(g_chapter_title_style),
-        RECORD(g_lin_tags), RECORD(g_links), RECORD(g_answer_comments), RECORD(g_stop_tags), RECORD(g_search_id),
+        RECORD(g_annotation), RECORD(g_linear_box), RECORD(g_contents_layout), RECORD(g_contents_pointer),
+        RECORD(g_press_in_progress), RECORD(g_animation_panel), RECORD(g_page_sources), RECORD(g_text_styles),
+        RECORD(g_colour_slots), RECORD(g_page_rows), RECORD(g_page_frame), RECORD(g_page_title),
+        RECORD(g_chapter_title_style), RECORD(g_links), RECORD(g_answer_comments), RECORD(g_stop_tags),
+        RECORD(g_search_id),
         // table
-        RECORD(g_bidding_box), RECORD(g_card_in_motion), RECORD(g_card_flight), RECORD(g_deck_bitmaps),
-        RECORD(g_contents_layout), RECORD(g_contents_pointer), RECORD(g_deal_resources), RECORD(g_hands_view),
+        RECORD(g_card_in_motion), RECORD(g_card_flight), RECORD(g_deal_resources), RECORD(g_hands_view),
         RECORD(g_mouse_input), RECORD(g_painter), RECORD(g_table_panels), RECORD(g_deal_toolbar),
         RECORD(g_toolbar_buttons), RECORD(g_trick_review),
         // shell
-        RECORD(g_logo), RECORD(g_exit_code), RECORD(g_allocate_text_buffer), RECORD(g_aux), RECORD(g_input_box),
-        RECORD(g_options), RECORD(g_hand_series), RECORD(g_saved_position), RECORD(g_start_dialog),
+        RECORD(g_logo), RECORD(g_exit_code), RECORD(g_allocate_text_buffer), RECORD(g_options),
+        RECORD(g_saved_position), RECORD(g_start_dialog),
     };
     return records;
 }
