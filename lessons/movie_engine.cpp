@@ -91,8 +91,8 @@ void record_board_stop(int board, int stops) {
     v[static_cast<std::size_t>(board)] = stops;
 }
 
+// The records only: the answer button is a child of the deal window and goes with it.
 void reset_movie_state() {
-    destroy_answer_button();
     g_movie_text = MovieText{};
     g_movie_stops = MovieStopState{};
     g_movie_flags = MovieRunFlags{};
