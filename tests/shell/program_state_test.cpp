@@ -1,8 +1,9 @@
 // Every piece of state of the program's folders has a reset: the library's symbol table lists each
 // object that can change (data and zeroed data, not read-only), and each must be a record that the
 // walk test checks after reset_program_state, or one of the few named below with the reason why no
-// reset is wanted. A new global, file-local variable or function-local static fails here until it
-// is given a reset or a reason.
+// reset is wanted (records of hooks, g_..._hooks, and constants by their names need none). A new
+// global, file-local variable or function-local static fails here until it is given a reset or a
+// reason.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
