@@ -56,35 +56,43 @@ std::vector<unsigned char> bytes_of() {
     }
 }
 
-// A byte counts when a fresh record of the type made at the fixed place over zeros and over ones
-// has it the same both times.
+// A byte counts when fresh records of the type made at the fixed place, over zeros and over ones,
+// value-initialised and default-initialised, all have it the same: that leaves out padding, which
+// some builds zero when they value-initialise and copy along with the record.
 template <class T>
 std::vector<bool> meaningful_of() {
     if constexpr (std::is_array_v<T>) {
         return std::vector<bool>(sizeof(T), true);
     } else {
         unsigned char* place = place_of<T>();
-        std::vector<unsigned char> made[2];
-        // The first stays alive while the second is made, so that memory either owns differs.
-        fill(place, sizeof(T), 0x00);
-        T* first = new (place) T{};
-        made[0].assign(place, place + sizeof(T));
-        const auto kept = std::make_unique<T>(std::move(*first));
-        first->~T();
-        fill(place, sizeof(T), 0xFF);
-        T* second = new (place) T{};
-        made[1].assign(place, place + sizeof(T));
-        second->~T();
-        std::vector<bool> counts(sizeof(T));
-        for (std::size_t i = 0; i < sizeof(T); ++i) counts[i] = made[0][i] == made[1][i];
-        // A word that holds an address in both, not the same one, is memory the record owns: its
-        // bytes say nothing of the value, whichever of them happen to agree.
+        std::vector<std::vector<unsigned char>> made;
+        // The value-initialised ones stay alive while the next are made, so that memory they own
+        // differs. (A default-initialised one may hold indeterminate members: it is only read as bytes.)
+        std::vector<std::unique_ptr<T>> kept;
+        for (bool value_initialised : {true, false}) {
+            for (unsigned char byte : {0x00, 0xFF}) {
+                fill(place, sizeof(T), byte);
+                T* fresh = value_initialised ? new (place) T{} : new (place) T;
+                made.emplace_back(place, place + sizeof(T));
+                if (value_initialised) kept.push_back(std::make_unique<T>(std::move(*fresh)));
+                fresh->~T();
+            }
+        }
+        std::vector<bool> counts(sizeof(T), true);
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            for (const auto& m : made) counts[i] = counts[i] && m[i] == made[0][i];
+        // A word that holds different addresses in two of them is memory the record owns: its bytes
+        // say nothing of the value, whichever of them happen to agree.
+        auto address = [](std::uint64_t w) { return w % 8 == 0 && (w >> 40) != 0 && (w >> 48) == 0; };
         for (std::size_t w = 0; w + 8 <= sizeof(T); w += 8) {
-            std::uint64_t a, b;
-            std::memcpy(&a, &made[0][w], 8);
-            std::memcpy(&b, &made[1][w], 8);
-            if (a != b && a % 8 == 0 && b % 8 == 0 && (a >> 40) == (b >> 40) && (a >> 40) != 0)
-                for (std::size_t i = w; i < w + 8; ++i) counts[i] = false;
+            std::uint64_t first;
+            std::memcpy(&first, &made[0][w], 8);
+            for (const auto& m : made) {
+                std::uint64_t other;
+                std::memcpy(&other, &m[w], 8);
+                if (other != first && address(first) && address(other))
+                    for (std::size_t i = w; i < w + 8; ++i) counts[i] = false;
+            }
         }
         return counts;
     }
