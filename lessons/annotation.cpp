@@ -8,6 +8,7 @@
 #include "base/command_state.h"
 #include "base/main_window.h"
 #include "base/table_geometry.h"
+#include "lessons/movie_engine.h"
 
 using namespace platform;
 

@@ -47,6 +47,10 @@
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"
 #include "team_matches/score_window.h"
+#include "lessons/books.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
+#include "team_matches/close_document.h"
 
 using platform::Window;
 
