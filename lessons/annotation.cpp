@@ -53,10 +53,12 @@ void store_page_text(int) {
 }
 
 namespace annotation {
+
 void refresh_page_text() {
     store_page_text(VARIATION_MOVE);
     show_page_text(VARIATION_MOVE);
 }
+
 }  // namespace annotation
 
 void clear_page_offsets() {

@@ -113,6 +113,7 @@ void enter_book_mode() {
 }
 
 namespace books {
+
 void leave_book_mode(bool write_position) {
     g_glossary = Glossary{};
     g_book.open = false;
@@ -125,6 +126,7 @@ void leave_book_mode(bool write_position) {
     book_left_hook();
     reset_command_states();
 }
+
 }  // namespace books
 
 void read_book_file(const unsigned char* data, std::size_t size) {

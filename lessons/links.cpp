@@ -169,6 +169,7 @@ void open_web_link() {
 }
 
 namespace links {
+
 void goto_deal_record() {
     g_search_id = hotspot_id(g_hotspots.hovered);
     g_movie_stops.stop_count = 0;
@@ -207,6 +208,7 @@ void goto_deal_record() {
     g_movie_flags.fast_forward_state = 0;
     g_movie_flags.stop_request = false;
 }
+
 }  // namespace links
 
 void open_linked_text() {

@@ -546,6 +546,7 @@ int nav_seek_prepare(int operation) {
 }
 
 namespace navigation {
+
 void update_nav_buttons_state() {
     if (g_navigation.auto_step || g_document.mode == DOC_TEXT) return;
     enable_nav_button(NAV_STOP, false);
@@ -588,6 +589,7 @@ void enable_nav_button(int index, bool on) {
     if (toolbar_button_hidden(command)) return;
     set_toolbar_button_state(command, on);
 }
+
 }  // namespace navigation
 
 void enable_nav_by_mode() {

@@ -177,11 +177,13 @@ ParsedQuestion parse_question_argument(std::string_view a) {
 }
 
 namespace questions {
+
 void reset_question_set() {
     for (QuestionSlot& s : g_question_set.slot) s = QuestionSlot{};
     g_question_set.current = -1;
     g_question_set.last = -1;
 }
+
 }  // namespace questions
 
 void movie_pose_question() {
@@ -217,6 +219,7 @@ void movie_pose_question() {
 }
 
 namespace questions {
+
 void close_question() {
     g_question_state.active = 0;
     if (platform::is_window(g_question_box)) platform::destroy_window(g_question_box);
@@ -228,6 +231,7 @@ void close_question_box() {
     g_question_hits.hovered = -1;
     bidding_box_off();
 }
+
 }  // namespace questions
 
 bool question_set_open() {

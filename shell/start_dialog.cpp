@@ -198,6 +198,7 @@ std::intptr_t start_dialog_proc(Window* dialog, unsigned msg, std::uintptr_t wpa
 }
 
 namespace start_dialog {
+
 void show_start_dialog(int mode) {
     StartDialogState& st = g_start_dialog;
     st.mode = mode == 0 ? 1 : mode;
@@ -222,6 +223,7 @@ void show_start_dialog(int mode) {
     // The dialog is gone: its picture of slot 1 with it, whatever way it closed.
     if (st.dialog) start_dialog_on_destroy(st.dialog);
 }
+
 }  // namespace start_dialog
 
 void install_start_dialog_hooks() {

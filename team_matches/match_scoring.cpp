@@ -101,6 +101,7 @@ int compute_match_totals() {
 }
 
 namespace match_scoring {
+
 int rescore_board_shown() {
     if (!g_match.match_document || g_match.pairs_event) return 0;
     const int slot = match_shown_slot();
@@ -110,6 +111,7 @@ int rescore_board_shown() {
     g_match.board_limit = -1;
     return result;
 }
+
 }  // namespace match_scoring
 
 void install_match_scoring_hooks() {
