@@ -57,13 +57,9 @@ const Bitmap* top_picture() {
 }
 
 void load_cover_into_slot_one() {
-    BitmapSlots& s = g_bitmap_slots;
-    s.selector = SLOT_SPLASH;
-    s.picture_path = "HANDS\\" + g_book.code + "\\" + g_book.cover_file;
-    g_pack_lookup.lookup_name = g_book.cover_file;
-    load_bitmap_slot(nullptr);
-    s.selector = 0;
-    g_pack_lookup.start = g_pack_lookup.end = -1;
+    // Asks for no colour table of its own: a background record's pending request applies.
+    load_bitmap_slot(nullptr, SLOT_SPLASH, "HANDS\\" + g_book.code + "\\" + g_book.cover_file, g_book.cover_file,
+                     g_bitmap_slots.palette_request);
 }
 
 void size_and_place(Window* dialog) {

@@ -61,12 +61,8 @@ void load_flag(int selector, const std::string& name) {
         if (slot) *slot = platform::Bitmap();
         return;
     }
-    g_bitmap_slots.selector = selector;
-    g_bitmap_slots.picture_path = "flags\\" + name + ".bmp";
-    g_bitmap_slots.palette_request = 16;
-    load_bitmap_slot(g_deal_window);
-    g_bitmap_slots.selector = 0;
-    g_bitmap_slots.palette_request = 0;
+    const std::string file = name + ".bmp";
+    load_bitmap_slot(g_deal_window, selector, "flags\\" + file, file, 16);
 }
 
 }  // namespace
