@@ -85,7 +85,6 @@ void new_match() {
     m.board = 1;
     m.total[0] = m.total[1] = 0;
     m.pushes_played = 0;
-    m.board_limit = -1;
     g_played_cards = PlayedCardList{};
     g_call_list = CallList{};
     g_play.tricks_claimed = -1;
