@@ -15,7 +15,7 @@
 #include "lessons/questions.h"
 #include "platform/app.h"
 #include "base/app_state.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "table/layout.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "lessons/entry_questions.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
-#include "table/bidding_box.h"
+#include "engine/bidding_box_state.h"
 #include "base/main_window.h"
 #include "engine/card_play.h"
 #include "base/table_geometry.h"

@@ -6,7 +6,7 @@
 #include "platform/controls.h"
 #include "platform/event_loop.h"
 #include "shell/aux_windows.h"
-#include "shell/commands.h"
+#include "base/command_state.h"
 #include "base/main_window.h"
 #include "base/table_geometry.h"
 

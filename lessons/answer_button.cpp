@@ -8,7 +8,7 @@
 #include "base/text_encoding.h"
 #include "base/main_window.h"
 #include "base/table_geometry.h"
-#include "table/toolbar.h"
+#include "lessons/table_requests.h"
 
 using namespace platform;
 

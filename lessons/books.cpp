@@ -2,7 +2,7 @@
 // position written at the end.
 
 #include "engine/board_setup.h"
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/book_state.h"
@@ -14,7 +14,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "problems/problem_files.h"
-#include "shell/commands.h"
+#include "engine/toolbar_requests.h"
 #include "base/file_pack.h"
 #include "base/language.h"
 #include "base/path_resolver.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/book_state.h"
 #include "lessons/hotspots.h"
@@ -16,16 +16,16 @@
 #include "problems/training_contents.h"
 #include "base/app_state.h"
 #include "base/command_ids.h"
-#include "shell/commands.h"
+#include "engine/toolbar_requests.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
-#include "table/contents_screen.h"
+#include "lessons/contents_layout.h"
+#include "lessons/table_requests.h"
 #include "base/main_window.h"
 #include "engine/card_play.h"
 #include "base/table_geometry.h"
-#include "table/painter.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ void take_user_id_from_box() {
 
 void reset_contents_page() {
     g_contents_layout.current_list_page = 0;
-    g_painter.repaginate = 1;
+    request_contents_repagination();
 }
 
 void enter_contents_page() {

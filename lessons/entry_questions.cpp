@@ -8,7 +8,7 @@
 #include "lessons/questions.h"
 #include "platform/window.h"
 #include "base/language.h"
-#include "table/bidding_box.h"
+#include "lessons/table_requests.h"
 #include "base/main_window.h"
 
 std::string entry_bid_prompt(int seat) { return "Enter bid for " + seat_name(seat) + ":"; }

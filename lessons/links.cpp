@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "engine/card_play.h"
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "engine/book_state.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "base/text_case.h"
 #include "engine/board_setup.h"
 #include "engine/document_state.h"
@@ -16,7 +16,7 @@
 #include "engine/page_state.h"
 #include "lessons/stop_tags.h"
 #include "platform/event_loop.h"
-#include "shell/commands.h"
+#include "engine/toolbar_requests.h"
 #include "base/file_pack.h"
 #include "base/path_resolver.h"
 #include "base/random.h"

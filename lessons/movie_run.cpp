@@ -17,7 +17,7 @@
 #include "platform/controls.h"
 #include "platform/event_loop.h"
 #include "base/app_state.h"
-#include "shell/commands.h"
+#include "engine/toolbar_requests.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"

@@ -10,7 +10,8 @@
 #include "platform/window.h"
 #include "base/language.h"
 #include "base/random.h"
-#include "table/bidding_box.h"
+#include "engine/bidding_box_state.h"
+#include "lessons/table_requests.h"
 #include "base/main_window.h"
 
 QuestionSet g_question_set;

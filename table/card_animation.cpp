@@ -14,7 +14,7 @@
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "base/user_profile.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "table/deal_window.h"
 #include "table/hands_view.h"
 #include "table/layout.h"

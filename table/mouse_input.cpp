@@ -16,7 +16,7 @@
 #include "table/bidding_box.h"
 #include "table/card_animation.h"
 #include "table/deal_window.h"
-#include "shell/commands.h"
+#include "base/command_state.h"
 #include "base/user_profile.h"
 #include "table/hands_view.h"
 #include "table/layout.h"

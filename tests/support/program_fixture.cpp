@@ -53,7 +53,7 @@
 #include "base/user_profile.h"
 #include "table/bidding_box.h"
 #include "table/card_animation.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "table/deal_window.h"
 #include "table/contents_screen.h"
 #include "table/hands_view.h"
