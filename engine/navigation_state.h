@@ -10,7 +10,6 @@ struct NavigationState {
     bool chapter_seek = false;        // a book chapter is being stepped silently to a stop
     bool restoring_position = false;  // a saved reading position is being replayed
     bool rewind = false;              // the rewind re-runs the movie
-    bool first_page = false;          // the first-page command runs
     bool title_forced = false;        // a chapter reopened by navigation sets the window title
     bool saved_line_replay = false;   // the end command replays a problem's saved line
     bool auto_step = false;           // a document that is neither movie nor problem is being stepped
@@ -44,8 +43,9 @@ void nav_next();
 // first stop of a book chapter the previous chapter opens at its end; a problem or a single deal takes
 // back its last card or call.
 void nav_back();
-// Back to the start of the board, deal or problem.
-void nav_rewind();
+// Back to the start of the board, deal or problem; with first_page (the first-page command) a movie
+// goes back to its first page, whatever board it shows.
+void nav_rewind(bool first_page = false);
 // On to the end: a movie fast-forwards to its next file link or its end.
 void nav_play();
 // Stops stepping (command 104).
@@ -59,8 +59,8 @@ void enable_nav_button(int index, bool on);
 // The navigation buttons for the solution-text stops of a problem.
 void enable_nav_by_mode();
 // Navigation that must reopen the book chapter (0 start, 1 back, 3 forward, 4 end, 9 return from a
-// side file); 1 when it handled the step.
-int nav_seek_prepare(int operation);
+// side file); 1 when it handled the step. first_page: the step is the first-page command's start.
+int nav_seek_prepare(int operation, bool first_page = false);
 // Esc in a problem: the user's turn ends and the verdict is shown.
 void finish_turn_and_verdict();
 
