@@ -208,8 +208,7 @@ void load_book_index(const std::string& bytes) {
     g_navigation.chapter_seek = true;
     read_book_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1);
     read_glossary();
-    g_trick_pause.end_state = 99;
-    show_start_dialog(0);
+    show_start_dialog(0, true);
     g_trick_pause.end_state = 0;
 }
 
