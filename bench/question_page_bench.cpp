@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/document_state.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/lesson_page.h"
 #include "lessons/lesson_page_state.h"
 #include "engine/movie_state.h"

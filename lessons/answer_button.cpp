@@ -9,6 +9,7 @@
 #include "base/main_window.h"
 #include "base/table_geometry.h"
 #include "lessons/table_requests.h"
+#include "lessons/lesson_page_state.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 #include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/book_state.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/links.h"
 #include "engine/movie_state.h"
 #include "platform/controls.h"
@@ -137,6 +137,7 @@ void take_user_id_from_box() {
     platform::destroy_window(box);
 }
 
+namespace contents_page {
 void reset_contents_page() {
     g_contents_layout.current_list_page = 0;
     request_contents_repagination();
@@ -155,6 +156,7 @@ void enter_contents_page() {
     g_contents_pointer = ContentsPointer{};
     g_press_in_progress = false;
 }
+}  // namespace contents_page
 
 void leave_contents_page() {
     clear_hotspot_hover();
@@ -286,4 +288,9 @@ void contents_button_up(platform::Window* w, int x, int y) {
     platform::release_capture();
     repaint();
     contents_mouse_move(w, x, y);
+}
+
+void install_contents_page_hooks() {
+    g_contents_page_hooks.enter_contents_page = contents_page::enter_contents_page;
+    g_contents_page_hooks.reset_contents_page = contents_page::reset_contents_page;
 }

@@ -1,6 +1,6 @@
 #include "lessons/lesson_page_inputs.h"
 
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 
 #include <cstring>
 

@@ -9,7 +9,7 @@
 #include "engine/movie_table.h"
 #include "engine/book_state.h"
 #include "lessons/deal_tags.h"
-#include "lessons/lin_tags.h"
+#include "engine/lin_tags.h"
 #include "lessons/links.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
@@ -17,11 +17,12 @@
 #include "lessons/stop_tags.h"
 #include "platform/event_loop.h"
 #include "engine/toolbar_requests.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/path_resolver.h"
 #include "base/random.h"
 #include "base/user_profile.h"
 #include "base/main_window.h"
+#include "lessons/lesson_page_state.h"
 
 MovieText g_movie_text;
 MovieStopState g_movie_stops;

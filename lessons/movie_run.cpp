@@ -6,14 +6,14 @@
 #include "engine/movie_table.h"
 #include "engine/book_state.h"
 #include "lessons/deal_tags.h"
-#include "lessons/lin_tags.h"
+#include "engine/lin_tags.h"
 #include "lessons/links.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"
 #include "lessons/questions.h"
 #include "lessons/stop_tags.h"
-#include "lessons/tag_arguments.h"
+#include "engine/tag_arguments.h"
 #include "platform/controls.h"
 #include "platform/event_loop.h"
 #include "base/app_state.h"
@@ -22,6 +22,7 @@
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
 #include "base/main_window.h"
+#include "lessons/lesson_page_state.h"
 
 namespace {
 

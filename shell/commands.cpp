@@ -31,7 +31,7 @@
 #include "base/app_state.h"
 #include "shell/aux_windows.h"
 #include "base/fonts.h"
-#include "shell/input_box.h"
+#include "base/input_box.h"
 #include "shell/options_dialog.h"
 #include "base/language.h"
 #include "shell/start_dialog.h"

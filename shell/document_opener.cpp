@@ -24,7 +24,7 @@
 #include "problems/training.h"
 #include "base/app_state.h"
 #include "shell/commands.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/language.h"
 #include "base/path_resolver.h"
 #include "shell/saved_position.h"
@@ -208,7 +208,7 @@ void load_book_index(const std::string& bytes) {
     g_navigation.chapter_seek = true;
     read_book_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1);
     read_glossary();
-    show_start_dialog(0, true);
+    start_dialog::show_start_dialog(0, true);
     g_trick_pause.end_state = 0;
 }
 

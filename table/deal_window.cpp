@@ -15,7 +15,7 @@
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "base/app_state.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/user_profile.h"
@@ -44,6 +44,7 @@ void reset_deal_window_state() {
 }
 
 void install_table_hooks() {
+    install_card_animation_hooks();
     install_bidding_box_hooks();
     install_toolbar_button_hooks();
     g_deal_window_page_hooks.repaginate_contents = [] { g_painter.repaginate = 1; };

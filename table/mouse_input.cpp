@@ -10,7 +10,7 @@
 #include "engine/book_state.h"
 #include "lessons/contents_page.h"
 #include "platform/event_loop.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/links.h"
 #include "lessons/questions.h"
 #include "table/bidding_box.h"

@@ -4,7 +4,7 @@
 #include "platform/toolbar_control.h"
 #include "problems/training.h"
 #include "base/command_ids.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "engine/match_state.h"

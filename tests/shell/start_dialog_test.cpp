@@ -15,7 +15,7 @@
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "shell/app_main.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/language.h"
 #include "shell/start_dialog.h"
 #include "base/text_encoding.h"
@@ -49,7 +49,7 @@ protected:
             inside(dialog);
             if (g_start_dialog.closed_with == 0) end_dialog(dialog, 99);
         });
-        show_start_dialog(mode, startup);
+        start_dialog::show_start_dialog(mode, startup);
     }
     // The clock moves on while the queue runs, as it does while the dialog is open.
     void wait(std::uint32_t ms) {
