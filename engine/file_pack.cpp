@@ -11,7 +11,6 @@
 
 #include "engine/document_state.h"
 #include "engine/book_state.h"
-#include "lessons/links.h"
 #include "platform/bmp_reader.h"
 #include "base/path_resolver.h"
 
@@ -40,6 +39,8 @@ platform::Bitmap* bitmap_slot(int selector) {
         return &s.book_pictures[selector - SLOT_BOOK_PICTURES];
     return nullptr;
 }
+
+PackHooks g_pack_hooks;
 
 namespace {
 
@@ -79,7 +80,7 @@ const std::string& base_path_of_kind(int kind) {
     switch (kind / 2) {
         case 0: return g_document.name;
         case 1: return g_bitmap_slots.picture_path;
-        case 2: return g_links.answer_file_path;
+        case 2: return g_pack_hooks.answer_file_path ? *g_pack_hooks.answer_file_path : empty;
         default: return empty;
     }
 }

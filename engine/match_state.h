@@ -93,6 +93,3 @@ int match_slot_of_board(int board);
 // The slot of the board shown, or -1.
 inline int match_shown_slot() { return match_slot_of_board(g_match.board); }
 
-// Offers to save a changed record ("Save changes?") before the document is closed; after it the
-// document counts as saved. Returns 1 when the record was written, 0 otherwise.
-int confirm_close_document();

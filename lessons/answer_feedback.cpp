@@ -16,6 +16,7 @@
 #include "base/random.h"
 #include "base/user_profile.h"
 #include "lessons/stop_tags.h"
+#include "lessons/navigation.h"
 
 namespace {
 

@@ -28,14 +28,10 @@
 
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
+#include "lessons/books.h"
+#include "lessons/book_files.h"
+#include "lessons/navigation.h"
 
-BookState g_book;
-Glossary g_glossary;
-
-void reset_book_state() {
-    g_book = BookState{};
-    g_glossary = Glossary{};
-}
 
 namespace {
 
@@ -110,6 +106,7 @@ void enter_book_mode() {
     g_book.chapters.clear();
 }
 
+namespace books {
 void leave_book_mode(bool write_position) {
     g_glossary = Glossary{};
     g_book.open = false;
@@ -122,6 +119,7 @@ void leave_book_mode(bool write_position) {
     book_left_hook();
     reset_command_states();
 }
+}  // namespace books
 
 void read_book_file(const unsigned char* data, std::size_t size) {
     g_book.current_entry = -1;
@@ -281,4 +279,8 @@ void show_book_contents() {
 int write_book_file() {
     if (g_book.code.empty()) return 0;
     return write_file_safely("BOOKS\\" + g_book.code + ".BOK", make_book_index(g_book)) ? 1 : 0;
+}
+
+void install_book_mode_hooks() {
+    g_book_mode_hooks.leave_book_mode = books::leave_book_mode;
 }

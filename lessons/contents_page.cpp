@@ -26,6 +26,8 @@
 #include "base/main_window.h"
 #include "engine/card_play.h"
 #include "base/table_geometry.h"
+#include "lessons/books.h"
+#include "lessons/answer_button.h"
 
 namespace {
 

@@ -24,6 +24,8 @@
 #include "base/path_resolver.h"
 #include "base/main_window.h"
 #include "engine/match_state.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
 LinkState g_links;
 void reset_link_state() { g_links = LinkState{}; }

@@ -34,9 +34,10 @@
 #include "base/main_window.h"
 #include "lessons/table_requests.h"
 #include "engine/match_state.h"
+#include "lessons/books.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
-NavigationState g_navigation;
-void reset_navigation_state() { g_navigation = NavigationState{}; }
 
 int replay_mode() {
     if (g_navigation.silent_replay) return 2;
@@ -543,6 +544,7 @@ int nav_seek_prepare(int operation, bool first_page) {
     return 1;
 }
 
+namespace navigation {
 void update_nav_buttons_state() {
     if (g_navigation.auto_step || g_document.mode == DOC_TEXT) return;
     enable_nav_button(NAV_STOP, false);
@@ -585,6 +587,7 @@ void enable_nav_button(int index, bool on) {
     if (toolbar_button_hidden(command)) return;
     set_toolbar_button_state(command, on);
 }
+}  // namespace navigation
 
 void enable_nav_by_mode() {
     int current = g_text_stop_table.current, last = g_text_stop_table.last;
@@ -610,4 +613,9 @@ void finish_turn_and_verdict() {
     show_problem_verdict();
     refresh_deal_window(1);
     set_question_box_focus();
+}
+
+void install_nav_button_hooks() {
+    g_nav_button_hooks.enable_nav_button = navigation::enable_nav_button;
+    g_nav_button_hooks.update_nav_buttons_state = navigation::update_nav_buttons_state;
 }

@@ -14,6 +14,7 @@
 #include "base/main_window.h"
 #include "engine/card_play.h"
 #include "base/table_geometry.h"
+#include "lessons/navigation.h"
 
 using platform::Point;
 using platform::Rect;

@@ -16,9 +16,10 @@
 #include "base/main_window.h"
 #include "team_matches/match_records.h"
 #include "engine/match_state.h"
+#include "lessons/books.h"
+#include "lessons/movie_engine.h"
 
 std::string g_search_id;
-AnswerComments g_answer_comments;
 StopTagState g_stop_tags;
 
 void reset_stop_tags_state() {

@@ -10,6 +10,7 @@
 #include "base/app_state.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
+#include "engine/toolbar_requests.h"
 
 PlayedLineState g_played_line;
 

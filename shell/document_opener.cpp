@@ -33,9 +33,10 @@
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "engine/match_state.h"
+#include "lessons/books.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
-DocumentState g_document;
-void reset_document_state() { g_document = DocumentState{}; }
 
 namespace {
 

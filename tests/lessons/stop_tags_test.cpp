@@ -23,6 +23,7 @@
 #include "base/language.h"
 #include "support/movie_support.h"
 #include "engine/match_state.h"
+#include "lessons/movie_engine.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
