@@ -57,7 +57,6 @@ struct MatchResults {
     std::string result_text;                   // the line of the board shown, at most 55 characters
     int total[2] = {0, 0};                     // the two teams' running totals, carry-overs included
     int pushes_played = 0;                     // board-a-match: boards halved with both results known
-    int board_limit = -1;                      // the last board the totals count while it is rescored
 };
 
 // The score window's list of boards.

@@ -10,7 +10,6 @@ struct NavigationState {
     bool chapter_seek = false;        // a book chapter is being stepped silently to a stop
     bool restoring_position = false;  // a saved reading position is being replayed
     bool rewind = false;              // the rewind re-runs the movie
-    bool first_page = false;          // the first-page command runs
     bool title_forced = false;        // a chapter reopened by navigation sets the window title
     bool saved_line_replay = false;   // the end command replays a problem's saved line
     bool auto_step = false;           // a document that is neither movie nor problem is being stepped

@@ -62,13 +62,7 @@ const char* contents_words(int language) {
 
 // A book picture or the cover, from the book folder's pack or its file.
 void load_book_picture(int selector, const std::string& file, const std::string& pack_name, int palette) {
-    g_bitmap_slots.selector = selector;
-    g_bitmap_slots.picture_path = "HANDS\\" + g_book.code + "\\" + file;
-    g_bitmap_slots.palette_request = palette;
-    g_pack_lookup.lookup_name = pack_name;
-    load_bitmap_slot(g_deal_window);
-    g_bitmap_slots.selector = 0;
-    g_pack_lookup.start = g_pack_lookup.end = -1;
+    load_bitmap_slot(g_deal_window, selector, "HANDS\\" + g_book.code + "\\" + file, pack_name, palette);
 }
 
 void show_window_for_layout() {

@@ -329,9 +329,9 @@ void nav_back() {
     finish();
 }
 
-void nav_rewind() {
+void nav_rewind(bool first_page) {
     clear_hotspot_hover();
-    if (nav_seek_prepare(0)) return;
+    if (nav_seek_prepare(0, first_page)) return;
     if (on_list_page()) {
         turn_list_page(0);
         return;
@@ -379,7 +379,6 @@ void nav_rewind() {
     }
     if (!is_movie()) return;
     bool boards = g_document.board_count > 0;
-    bool first_page = g_navigation.first_page;
     bool moved_back_to_first = false;
     if (!first_page && boards && g_movie_board.board_cursor > 0 &&
         g_movie_stops.stop_count == board_stop_count(g_movie_board.board_cursor) + 1) {
@@ -496,12 +495,12 @@ void movie_fast_forward() {
     g_movie_flags.stop_request = false;
 }
 
-int nav_seek_prepare(int operation) {
+int nav_seek_prepare(int operation, bool first_page) {
     // A seek steps the reopened chapter with nav_next, which asks here again: once is enough.
     if (g_navigation.seeking_chapter || !g_book.open) return 0;
     bool side_problem = document_is_problem() && g_movie_board.side_file_return_stops >= 0 &&
                         ((g_play.trick_number == 1 && g_play.trick_position < 3) || operation == 3 || operation == 4 ||
-                         operation == 9 || g_navigation.first_page);
+                         operation == 9 || first_page);
     bool hotspot_document = !document_is_problem() && g_links.file_hotspot_opened && operation == 1 &&
                             g_movie_stops.stop_count <= 1;
     if (!side_problem && !hotspot_document) return 0;
@@ -516,7 +515,7 @@ int nav_seek_prepare(int operation) {
         default: break;
     }
     if (hotspot_document) g_movie_board.target_board = saved_board;
-    if (g_navigation.first_page) target = 0;
+    if (first_page) target = 0;
     g_navigation.seeking_chapter = true;
     open_chapter(1);
     if (operation == 4) {
@@ -540,7 +539,7 @@ int nav_seek_prepare(int operation) {
     g_navigation.title_forced = false;
     set_replay_mode(0);
     g_movie_board.target_board = -1;
-    if (operation == 0 && !g_navigation.first_page) nav_next();
+    if (operation == 0 && !first_page) nav_next();
     g_navigation.seeking_chapter = false;
     return 1;
 }

@@ -30,12 +30,13 @@ void nav_next();
 // On to the end: a movie fast-forwards to its next file link or its end.
 void nav_play();
 
-// Back to the start of the board, deal or problem.
-void nav_rewind();
+// Back to the start of the board, deal or problem; with first_page (the first-page command) a movie
+// goes back to its first page, whatever board it shows.
+void nav_rewind(bool first_page = false);
 
 // Navigation that must reopen the book chapter (0 start, 1 back, 3 forward, 4 end, 9 return from a
-// side file); 1 when it handled the step.
-int nav_seek_prepare(int operation);
+// side file); 1 when it handled the step. first_page: the step is the first-page command's start.
+int nav_seek_prepare(int operation, bool first_page = false);
 
 // Stops stepping (command 104).
 void nav_stop();

@@ -90,9 +90,7 @@ int nav_start(Window*, unsigned) {
 }
 
 int first_page_of_chapter(Window*, unsigned) {
-    g_navigation.first_page = true;
-    nav_rewind();
-    g_navigation.first_page = false;
+    nav_rewind(true);
     return 0;
 }
 

@@ -47,12 +47,8 @@ void load_flag(int selector, const std::string& name) {
         if (slot) *slot = platform::Bitmap();
         return;
     }
-    g_bitmap_slots.selector = selector;
-    g_bitmap_slots.picture_path = "flags\\" + name + ".bmp";
-    g_bitmap_slots.palette_request = 16;
-    load_bitmap_slot(g_deal_window);
-    g_bitmap_slots.selector = 0;
-    g_bitmap_slots.palette_request = 0;
+    const std::string file = name + ".bmp";
+    load_bitmap_slot(g_deal_window, selector, "flags\\" + file, file, 16);
 }
 
 }  // namespace
@@ -75,7 +71,6 @@ void new_match() {
     m.board = 1;
     m.total[0] = m.total[1] = 0;
     m.pushes_played = 0;
-    m.board_limit = -1;
     g_played_cards = PlayedCardList{};
     g_call_list = CallList{};
     g_play.tricks_claimed = -1;
