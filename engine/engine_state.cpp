@@ -13,7 +13,7 @@ void reset_engine_state() {
     // The tag table starts filled.
     fill_lin_tag_table();
     reset_match_state();
-    reset_movie_state();
+    reset_movie_records();
     reset_movie_table_state();
     reset_navigation_state();
     reset_page_state();

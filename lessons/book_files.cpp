@@ -6,6 +6,7 @@
 
 #include "engine/book_state.h"
 #include "engine/tag_arguments.h"
+#include "lessons/book_files.h"
 
 namespace {
 

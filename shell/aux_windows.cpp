@@ -10,6 +10,7 @@
 #include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "table/hands_view.h"
+#include "lessons/movie_engine.h"
 
 using namespace platform;
 

@@ -47,6 +47,10 @@
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"
 #include "team_matches/score_window.h"
+#include "lessons/books.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
+#include "team_matches/close_document.h"
 
 using platform::Window;
 
@@ -86,9 +90,7 @@ int nav_start(Window*, unsigned) {
 }
 
 int first_page_of_chapter(Window*, unsigned) {
-    g_navigation.first_page = true;
-    nav_rewind();
-    g_navigation.first_page = false;
+    nav_rewind(true);
     return 0;
 }
 

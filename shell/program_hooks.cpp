@@ -16,6 +16,8 @@
 #include "shell/start_dialog.h"
 #include "table/deal_window.h"
 #include "team_matches/match_scoring.h"
+#include "lessons/books.h"
+#include "lessons/navigation.h"
 
 void install_program_hooks() {
     // Lowest first: each folder answers the requests of the folders below it.
@@ -29,6 +31,8 @@ void install_program_hooks() {
     install_entry_question_hooks();
     install_contents_page_hooks();
     install_deal_record_hooks();
+    install_nav_button_hooks();
+    install_book_mode_hooks();
     g_pack_hooks.answer_file_path = &g_links.answer_file_path;
 
     install_table_hooks();

@@ -11,6 +11,8 @@
 #include "base/safe_files.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
+#include "lessons/books.h"
+#include "lessons/navigation.h"
 
 SavedPositionState g_saved_position;
 

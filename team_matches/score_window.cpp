@@ -14,6 +14,7 @@
 #include "base/main_window.h"
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"
+#include "base/text_case.h"
 
 using namespace platform;
 
@@ -25,7 +26,7 @@ std::string marker_id(const char* text, std::size_t begin, std::size_t length) {
     for (std::size_t i = 0; i < length && i < 99; ++i) {
         const char c = text[begin + i];
         if (c == ',') break;
-        id += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        id += upper_ascii(c);
     }
     return id;
 }
@@ -97,8 +98,7 @@ int switch_match_board(int room, int board) {
     g_match.room = room;
     g_match.board = board;
     read_other_room_auction(room, board);
-    g_match.board_limit = board - 1;
-    compute_match_totals();
+    compute_match_totals(board - 1);
     refresh_deal_window(0);
     return 1;
 }

@@ -15,6 +15,11 @@
 #include "shell/app_main.h"
 #include "shell/program_state.h"
 #include "table/toolbar.h"
+#include "table/table_panels.h"
+#include "table/trick_view.h"
+#include "team_matches/contest.h"
+#include "engine/match_state.h"
+#include "lessons/movie_engine.h"
 
 namespace fs = std::filesystem;
 
