@@ -29,11 +29,13 @@ void lock_training_controls(Window* w) {
     for (unsigned id = FIRST_CONTROL; id <= LAST_CONTROL; ++id) {
         Window* control = child_by_id(w, id);
         if (!control || g_locked_controls.count(control)) continue;
-        g_locked_controls[control] = replace_window_proc(control, [control](Window* cw, unsigned msg, std::uintptr_t wp,
-                                                                   std::intptr_t lp) -> std::intptr_t {
+        g_locked_controls[control] = replace_window_proc(control, [control](Window* cw, unsigned msg,
+                                                                            std::uintptr_t wp,
+                                                                            std::intptr_t lp) -> std::intptr_t {
             if (is_input(msg)) return 0;
             auto it = g_locked_controls.find(control);
-            return it != g_locked_controls.end() && it->second ? it->second(cw, msg, wp, lp) : default_window_proc(cw, msg, wp, lp);
+            return it != g_locked_controls.end() && it->second ? it->second(cw, msg, wp, lp)
+                                                               : default_window_proc(cw, msg, wp, lp);
         });
     }
 }
@@ -50,7 +52,8 @@ void unlock_training_controls(Window* w) {
         }
     }
     // Controls that went with their window are forgotten too.
-    for (auto it = g_locked_controls.begin(); it != g_locked_controls.end();) it = is_window(it->first) ? std::next(it) : g_locked_controls.erase(it);
+    for (auto it = g_locked_controls.begin(); it != g_locked_controls.end();)
+        it = is_window(it->first) ? std::next(it) : g_locked_controls.erase(it);
     g_training_fonts.title_large = Font();
     g_training_fonts.title_small = Font();
 }

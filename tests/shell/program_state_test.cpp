@@ -94,7 +94,8 @@ std::map<std::string, std::string> mutable_objects() {
     std::ifstream list(DEALCRAFT_CORE_OBJECTS);
     for (std::string line; std::getline(list, line);) {
         for (const char* folder : PROGRAM_FOLDERS)
-            if (line.find(std::string("/dealcraft_core.dir/") + folder + "/") != std::string::npos) objects.push_back(line);
+            if (line.find(std::string("/dealcraft_core.dir/") + folder + "/") != std::string::npos)
+                objects.push_back(line);
     }
     std::map<std::string, std::string> found;
     if (objects.empty()) return found;

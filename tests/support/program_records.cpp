@@ -34,7 +34,6 @@ unsigned char* place_of() {
 // Copy is false for records that cannot be copied (they own what they point at): they are moved.
 template <class T, T& record, bool Copy>
 std::vector<unsigned char> bytes_of() {
-    unsigned char* place = place_of<T>();
     if constexpr (std::is_array_v<T>) {
         static_assert(std::is_trivially_copyable_v<T> && std::has_unique_object_representations_v<T>);
         return std::vector<unsigned char>(reinterpret_cast<unsigned char*>(&record),
@@ -42,6 +41,7 @@ std::vector<unsigned char> bytes_of() {
     } else {
         // Assigned over a fresh record, the value brings no room and no leftover bytes of its own
         // (as a copy would: a short text is copied with the rest of its buffer).
+        unsigned char* place = place_of<T>();
         fill(place, sizeof(T), 0x00);
         T* here = new (place) T{};
         if constexpr (Copy) {
