@@ -366,8 +366,8 @@ int choose_defender_card() {
         if (!ruled || g_play.ew_tricks == 13 - needed) {
             set_node_level(c);
             if (int w = pick_defender_winner(c)) {
-                e.suit = w / 30;
-                e.rank = w % 30;
+                e.suit = defender_card_suit(w);
+                e.rank = defender_card_rank(w);
                 g_defenders.mode = DEFEND_SEARCH;
             } else if (!ruled) {
                 fallback_card(seat, on_lead, led, e);

@@ -178,7 +178,7 @@ int pick_defender_winner(PlayTreeNode* node) {
     const bool may_follow = g_deal.suit_length[seat][led] > 0 || g_play.void_shown[seat][led] == 0;
     if (may_follow && win_suit == led) {
         for (int rank = win_rank + 1; rank <= 14; ++rank)
-            if (holds(seat, led, rank)) return led * 30 + rank;
+            if (holds(seat, led, rank)) return defender_card(led, rank);
         if (p >= 3) {
             for (int list = 0; list < 2; ++list)
                 for (int slot = 1; slot <= 13; ++slot) {
@@ -187,7 +187,7 @@ int pick_defender_winner(PlayTreeNode* node) {
                     const int suit = card_code_suit(-v), rank = card_code_rank(-v);
                     if (suit != led || !is_rank(rank) || rank <= win_rank) continue;
                     const int owner = g_deal.card_owner[suit][rank];
-                    if (owner == seat) return suit * 30 + rank;
+                    if (owner == seat) return defender_card(suit, rank);
                     if (owner != partner) continue;
                     // Partner's winner comes across for a highlighted card of this defender's.
                     const int other = 1 - list;
@@ -201,7 +201,7 @@ int pick_defender_winner(PlayTreeNode* node) {
                         g_deal.card_owner[suit][rank] = seat;
                         recount_suit_lengths(1, 4, 1, 4);
                         if (node) collect_west_cards(node);
-                        return suit * 30 + rank;
+                        return defender_card(suit, rank);
                     }
                     goto no_card;
                 }
@@ -211,7 +211,7 @@ no_card:
     if ((g_play.void_shown[seat][led] != 0 || g_deal.suit_length[seat][led] == 0) && led != trump && trump &&
         g_play.void_shown[seat][trump] == 0) {
         for (int rank = 2; rank <= 14; ++rank)
-            if (holds(seat, trump, rank) && beats(trump, rank, win_suit, win_rank)) return trump * 30 + rank;
+            if (holds(seat, trump, rank) && beats(trump, rank, win_suit, win_rank)) return defender_card(trump, rank);
     }
     return 0;
 }

@@ -147,7 +147,7 @@ int right_cards_of_answer(const std::string& answer, int out[6], const char* lan
     while (pos <= 16 && n < 6 && pos + 1 < answer.size()) {
         const int suit = suit_letter(answer[pos]);
         const int rank = answer_rank(answer[pos + 1], language_ranks);
-        if (suit && rank) out[n++] = suit * 20 + rank;
+        if (suit && rank) out[n++] = card_code(suit, rank);
         if (pos + 2 < answer.size() && answer[pos + 2] == ',') pos += 3;
         else break;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/auction.h"
+#include "engine/deal_types.h"
 #include "base/text_format.h"
 #include "engine/play_state.h"
 #include "lessons/questions.h"
@@ -24,8 +25,8 @@ HandTable evaluated_hand() {
     if (q && q->hand_present[0]) {
         for (int code : q->cards[0]) {
             if (code == 0) continue;
-            const int s = code / 20, r = code % 20;
-            if (s >= 1 && s <= 4 && r >= 2 && r <= 14) t.held[s][r] = true;
+            const int s = card_code_suit(code), r = card_code_rank(code);
+            if (is_suit(s) && is_rank(r)) t.held[s][r] = true;
         }
         return t;
     }
@@ -173,7 +174,7 @@ std::string card_text(const int* cards, int n, bool* suit_codes) {
         std::string list;
         for (int i = 0; i < n; ++i) {
             if (i) list += separator;
-            list += piece(cards[i] / 20, cards[i] % 20);
+            list += piece(card_code_suit(cards[i]), card_code_rank(cards[i]));
         }
         return list;
     };
@@ -194,12 +195,12 @@ std::string card_text(const int* cards, int n, bool* suit_codes) {
             return format_text(cp("%s er det riktige kortet."), join(words(kNorwegianCards, "%s %s"), " eller "));
         case LANG_DUTCH: {
             *suit_codes = true;
-            const int s = cards[0] / 20, r = cards[0] % 20;
+            const int s = card_code_suit(cards[0]), r = card_code_rank(cards[0]);
             std::string rank = r == 10 ? std::string("10") : std::string(1, FILE_RANK_LETTERS[r]);
             return std::string("@") + " SHDC"[s] + rank + " is de juiste kaart.";
         }
         case LANG_ITALIAN: {
-            const int s = cards[0] / 20, r = cards[0] % 20;
+            const int s = card_code_suit(cards[0]), r = card_code_rank(cards[0]);
             return format_text(format_text(cp("Il %s di %s è la carta giusta."), cp(kItalianCards.ranks[r - 2])),
                                cp(kItalianCards.suits[s - 1]));
         }

@@ -3,6 +3,7 @@
 #include "base/text_case.h"
 
 #include "engine/auction.h"
+#include "engine/deal_types.h"
 #include "engine/play_state.h"
 #include "lessons/links.h"
 #include "engine/movie_state.h"
@@ -129,7 +130,7 @@ std::size_t read_question_hand(std::string_view a, std::size_t pos, bool first_h
         }
         const int rank = file_rank_of(c);
         if (!rank) continue;
-        cards[n++] = *suit * 20 + rank;
+        cards[n++] = card_code(*suit, rank);
         *present = 1;
         if (n == QUESTION_HAND_CARDS) {
             // The character after a full first hand ends its field, whatever it is.
