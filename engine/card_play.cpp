@@ -53,7 +53,7 @@ bool document_is_lin_record() { return g_document.mode == DOC_LIN; }
 bool document_is_text() { return g_document.mode == DOC_TEXT; }
 bool document_is_single_deal() { return g_document.mode == DOC_LIN && g_document.lin_document; }
 bool in_free_play() { return g_movie_table.play_flow != 0; }
-bool replay_running() { return g_navigation.silent_replay || g_movie_flags.fast_forward_state == 1; }
+bool replay_running() { return g_navigation.silent_replay || g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING; }
 
 void end_of_hand_hook() {}
 void trick_collected_hook() {}
@@ -187,7 +187,7 @@ void settle_declarer_after_lead();
 
 bool trick_pause_skipped() {
     if (g_navigation.back_step_rerun && g_movie_table.trick_hold != 1) return true;
-    if (g_movie_flags.fast_forward_state == 1) return true;
+    if (g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING) return true;
     return g_movie_table.trick_hold == -1;
 }
 
@@ -676,7 +676,7 @@ int finish_trick_pause() {
     }
     if (g_trick_pause.counter < 0) g_trick_pause.counter = 0;
     if (!g_navigation.back_step_rerun) {
-        bool immediate = !g_play.card_under_mouse_highlighted && g_movie_flags.fast_forward_state != 1;
+        bool immediate = !g_play.card_under_mouse_highlighted && g_movie_flags.fast_forward_state != FAST_FORWARD_RUNNING;
         refresh_deal_window(immediate ? 1 : 0);
     }
     return result;

@@ -3,8 +3,8 @@
 // Flags of the navigation commands and of the replays they run (the movie's own run state is in
 // engine/movie_state.h).
 struct NavigationState {
-    bool silent_replay = false;       // replay mode 2: the movie runs without card animation or pauses
-    bool fast_replay = false;         // replay mode 1: a step back, without card animation
+    bool silent_replay = false;       // REPLAY_SILENT: the movie runs without card animation or pauses
+    bool fast_replay = false;         // REPLAY_FAST: a step back, without card animation
     bool back_step_rerun = false;     // a back step or the rewind re-runs the movie
     bool repaint_suppressed = false;  // the options dialog or the rewind holds repaints
     bool chapter_seek = false;        // a book chapter is being stepped silently to a stop
@@ -20,7 +20,12 @@ struct NavigationState {
 extern NavigationState g_navigation;
 void reset_navigation_state();
 
-// The replay mode: 0 normal, 1 fast, 2 silent.
+// The replay mode: how a movie step runs.
+enum ReplayMode {
+    REPLAY_NORMAL = 0,
+    REPLAY_FAST = 1,    // a step back, without card animation
+    REPLAY_SILENT = 2,  // without card animation or pauses
+};
 int replay_mode();
 void set_replay_mode(int mode);
 
@@ -58,8 +63,16 @@ void update_nav_buttons_state();
 void enable_nav_button(int index, bool on);
 // The navigation buttons for the solution-text stops of a problem.
 void enable_nav_by_mode();
-// Navigation that must reopen the book chapter (0 start, 1 back, 3 forward, 4 end, 9 return from a
-// side file); 1 when it handled the step.
+// The steps that may have to reopen the book chapter: the navigation buttons' own, and the return
+// from a side file.
+enum SeekOperation {
+    NAV_SEEK_START = NAV_START,
+    NAV_SEEK_BACK = NAV_BACK,
+    NAV_SEEK_FORWARD = NAV_FORWARD,
+    NAV_SEEK_END = NAV_END,
+    NAV_SEEK_SIDE_FILE_RETURN = 9,
+};
+// Navigation that must reopen the book chapter (a SeekOperation); 1 when it handled the step.
 int nav_seek_prepare(int operation);
 // Esc in a problem: the user's turn ends and the verdict is shown.
 void finish_turn_and_verdict();

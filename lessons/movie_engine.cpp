@@ -143,7 +143,7 @@ void movie_reset() {
     g_page_title.text = "0";
     if (!keep) g_colour_slots.current_slot = -1;
     g_movie_stops.current_page = -1;
-    g_movie_flags.fast_forward_state = 0;
+    g_movie_flags.fast_forward_state = FAST_FORWARD_OFF;
     g_movie_stops.resume_offset = 0;
     g_movie_stops.stop_count = 0;
     g_movie_stops.pending_stops = -1;

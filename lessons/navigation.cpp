@@ -38,13 +38,13 @@ NavigationState g_navigation;
 void reset_navigation_state() { g_navigation = NavigationState{}; }
 
 int replay_mode() {
-    if (g_navigation.silent_replay) return 2;
-    return g_navigation.fast_replay ? 1 : 0;
+    if (g_navigation.silent_replay) return REPLAY_SILENT;
+    return g_navigation.fast_replay ? REPLAY_FAST : REPLAY_NORMAL;
 }
 
 void set_replay_mode(int mode) {
-    g_navigation.silent_replay = mode == 2;
-    g_navigation.fast_replay = mode == 1;
+    g_navigation.silent_replay = mode == REPLAY_SILENT;
+    g_navigation.fast_replay = mode == REPLAY_FAST;
 }
 
 MoviePosition movie_position() {
@@ -174,19 +174,19 @@ void rerun_to_previous_stop() {
     g_movie_board.target_board = board;
     g_movie_stops.pending_stops = g_movie_stops.stop_count - 1;
     g_movie_stops.stop_count = 0;
-    set_replay_mode(2);
+    set_replay_mode(REPLAY_SILENT);
     int page = g_movie_stops.current_page > 0 ? g_movie_stops.current_page : 1;
     movie_run_page(-page);
     g_navigation.back_step_rerun = false;
     g_movie_board.target_board = -1;
-    set_replay_mode(0);
+    set_replay_mode(REPLAY_NORMAL);
     update_nav_buttons_state();
     refresh_deal_window(1);
 }
 
 // A problem's user plays on through the saved line, card by card.
 void play_saved_line() {
-    set_replay_mode(2);
+    set_replay_mode(REPLAY_SILENT);
     g_navigation.saved_line_replay = true;
     int suit = 0, rank = 0;
     for (int i = 0; i < STEP_LIMIT && saved_line_next_card(suit, rank); ++i) {
@@ -196,7 +196,7 @@ void play_saved_line() {
         if (progress() == before) break;
     }
     g_navigation.saved_line_replay = false;
-    set_replay_mode(0);
+    set_replay_mode(REPLAY_NORMAL);
 }
 
 // Makes the next stored calls (and cards) of a record until none is left.
@@ -212,7 +212,7 @@ void step_record_to_end() {
 
 void nav_next() {
     clear_hotspot_hover();
-    if (nav_seek_prepare(3)) return;
+    if (nav_seek_prepare(NAV_SEEK_FORWARD)) return;
     if (on_list_page()) {
         turn_list_page(1);
         return;
@@ -244,8 +244,8 @@ void nav_next() {
         }
         return;
     }
-    if (is_movie() || g_movie_flags.fast_forward_state == 2) {
-        if (g_movie_flags.fast_forward_state == 2) g_movie_flags.fast_forward_state = 0;
+    if (is_movie() || g_movie_flags.fast_forward_state == FAST_FORWARD_LINK_REACHED) {
+        if (g_movie_flags.fast_forward_state == FAST_FORWARD_LINK_REACHED) g_movie_flags.fast_forward_state = FAST_FORWARD_OFF;
         return;
     }
     if (is_single_deal()) {
@@ -256,7 +256,7 @@ void nav_next() {
 
 void nav_back() {
     clear_hotspot_hover();
-    if (nav_seek_prepare(1)) return;
+    if (nav_seek_prepare(NAV_SEEK_BACK)) return;
     if (on_list_page()) {
         turn_list_page(-1);
         return;
@@ -329,7 +329,7 @@ void nav_back() {
 
 void nav_rewind() {
     clear_hotspot_hover();
-    if (nav_seek_prepare(0)) return;
+    if (nav_seek_prepare(NAV_SEEK_START)) return;
     if (on_list_page()) {
         turn_list_page(0);
         return;
@@ -389,12 +389,12 @@ void nav_rewind() {
     g_movie_stops.pending_stops = first_page ? 0 : board_stop_count(target_board);
     g_navigation.chapter_seek = true;
     g_navigation.rewind = true;
-    set_replay_mode(2);
+    set_replay_mode(REPLAY_SILENT);
     int page = g_movie_stops.current_page > 0 ? g_movie_stops.current_page : 1;
     movie_run_page(-page);
     g_navigation.chapter_seek = false;
     g_navigation.rewind = false;
-    set_replay_mode(0);
+    set_replay_mode(REPLAY_NORMAL);
     bool stop_passed = g_movie_stops.stop_count > 0;
     if (boards && !first_page && (stop_passed || moved_back_to_first) &&
         g_movie_stops.stop_count - 1 != board_stop_count(target_board)) {
@@ -408,7 +408,7 @@ void nav_rewind() {
 
 void nav_play() {
     clear_hotspot_hover();
-    if (nav_seek_prepare(4)) return;
+    if (nav_seek_prepare(NAV_SEEK_END)) return;
     if (on_list_page()) {
         turn_list_page(2);
         return;
@@ -436,9 +436,9 @@ void nav_play() {
         g_navigation.auto_step = false;
         update_nav_buttons_state();
     } else {
-        set_replay_mode(1);
+        set_replay_mode(REPLAY_FAST);
         step_record_to_end();
-        set_replay_mode(0);
+        set_replay_mode(REPLAY_NORMAL);
         refresh_deal_window(1);
     }
     set_question_box_focus();
@@ -456,15 +456,15 @@ void nav_stop() {
 }
 
 void movie_fast_forward() {
-    g_movie_flags.fast_forward_state = 1;
-    set_replay_mode(2);
+    g_movie_flags.fast_forward_state = FAST_FORWARD_RUNNING;
+    set_replay_mode(REPLAY_SILENT);
     g_movie_flags.stop_request = false;
     bool something_left = g_movie_stops.resume_offset != 0 || (is_single_deal() && (calls_left() || cards_left()));
     // The last stop at which a question was posed, and the page text there.
     int question_stop = -1;
     std::string question_text;
     if (something_left) {
-        for (int i = 0; i < STEP_LIMIT && g_movie_flags.fast_forward_state == 1 && !g_movie_flags.stop_request; ++i) {
+        for (int i = 0; i < STEP_LIMIT && g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING && !g_movie_flags.stop_request; ++i) {
             Progress before = progress();
             nav_next();
             if (g_question_state.active) {
@@ -475,8 +475,8 @@ void movie_fast_forward() {
         }
     }
     int reached = g_movie_flags.fast_forward_state;
-    g_movie_flags.fast_forward_state = 0;
-    set_replay_mode(0);
+    g_movie_flags.fast_forward_state = FAST_FORWARD_OFF;
+    set_replay_mode(REPLAY_NORMAL);
     if (reached == 2) {
         // The file link halts like a stop: the movie comes to rest on the stop before it, as a step
         // back from the link would leave it.
@@ -498,26 +498,26 @@ int nav_seek_prepare(int operation) {
     // A seek steps the reopened chapter with nav_next, which asks here again: once is enough.
     if (g_navigation.seeking_chapter || !g_book.open) return 0;
     bool side_problem = document_is_problem() && g_movie_board.side_file_return_stops >= 0 &&
-                        ((g_play.trick_number == 1 && g_play.trick_position < 3) || operation == 3 || operation == 4 ||
-                         operation == 9 || g_navigation.first_page);
-    bool hotspot_document = !document_is_problem() && g_links.file_hotspot_opened && operation == 1 &&
+                        ((g_play.trick_number == 1 && g_play.trick_position < 3) || operation == NAV_SEEK_FORWARD ||
+                         operation == NAV_SEEK_END || operation == NAV_SEEK_SIDE_FILE_RETURN || g_navigation.first_page);
+    bool hotspot_document = !document_is_problem() && g_links.file_hotspot_opened && operation == NAV_SEEK_BACK &&
                             g_movie_stops.stop_count <= 1;
     if (!side_problem && !hotspot_document) return 0;
-    if (side_problem && operation == 9) operation = 1;
+    if (side_problem && operation == NAV_SEEK_SIDE_FILE_RETURN) operation = NAV_SEEK_BACK;
     int saved_stops = g_movie_board.side_file_return_stops;
     int saved_board = g_movie_board.side_file_return_board;
     int target = 0;
     switch (operation) {
-        case 0: target = board_stop_count(std::max(0, g_movie_board.board_cursor - 1)); break;
-        case 3: target = saved_stops + 2; g_movie_board.target_board = saved_board; break;
-        case 1: target = saved_stops; g_movie_board.target_board = document_is_problem() ? saved_board - 1 : saved_board; break;
+        case NAV_SEEK_START: target = board_stop_count(std::max(0, g_movie_board.board_cursor - 1)); break;
+        case NAV_SEEK_FORWARD: target = saved_stops + 2; g_movie_board.target_board = saved_board; break;
+        case NAV_SEEK_BACK: target = saved_stops; g_movie_board.target_board = document_is_problem() ? saved_board - 1 : saved_board; break;
         default: break;
     }
     if (hotspot_document) g_movie_board.target_board = saved_board;
     if (g_navigation.first_page) target = 0;
     g_navigation.seeking_chapter = true;
     open_chapter(1);
-    if (operation == 4) {
+    if (operation == NAV_SEEK_END) {
         g_navigation.title_forced = true;
         movie_fast_forward();
         g_navigation.title_forced = false;
@@ -528,7 +528,7 @@ int nav_seek_prepare(int operation) {
     g_movie_board.side_file_return_stops = -1;
     g_navigation.chapter_seek = true;
     g_navigation.title_forced = true;
-    set_replay_mode(2);
+    set_replay_mode(REPLAY_SILENT);
     for (int i = 0; i < STEP_LIMIT && g_movie_stops.stop_count < target; ++i) {
         Progress before = progress();
         nav_next();
@@ -536,9 +536,9 @@ int nav_seek_prepare(int operation) {
     }
     g_navigation.chapter_seek = false;
     g_navigation.title_forced = false;
-    set_replay_mode(0);
+    set_replay_mode(REPLAY_NORMAL);
     g_movie_board.target_board = -1;
-    if (operation == 0 && !g_navigation.first_page) nav_next();
+    if (operation == NAV_SEEK_START && !g_navigation.first_page) nav_next();
     g_navigation.seeking_chapter = false;
     return 1;
 }

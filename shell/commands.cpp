@@ -97,18 +97,18 @@ int first_page_of_chapter(Window*, unsigned) {
 }
 
 int step_back(Window*, unsigned) {
-    set_replay_mode(1);
+    set_replay_mode(REPLAY_FAST);
     nav_back();
-    set_replay_mode(0);
+    set_replay_mode(REPLAY_NORMAL);
     return 0;
 }
 
 int step_forward(Window*, unsigned) {
     g_commands.replay_mode_before_forward = replay_mode();
-    set_replay_mode(0);
+    set_replay_mode(REPLAY_NORMAL);
     nav_next();
     // A page that ends in an automatic next record leaves its next step silent; any other page does not.
-    if (!g_navigation.silent_replay) g_movie_flags.fast_forward_state = 0;
+    if (!g_navigation.silent_replay) g_movie_flags.fast_forward_state = FAST_FORWARD_OFF;
     return 0;
 }
 

@@ -96,7 +96,7 @@ bool animation_on() { return g_play_settings.animate_cards == 1; }
 bool flights_held() {
     const NavigationState& n = g_navigation;
     return n.silent_replay || n.fast_replay || n.back_step_rerun || n.rewind || g_movie_flags.movie_busy ||
-           g_movie_flags.fast_forward_state == 1;
+           g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING;
 }
 
 void repaint_now() {

@@ -322,7 +322,7 @@ void table_refresh_deal_window(int update) {
         invalidate_keeping_out(g_deal_window, &above_toolbar, user_id_box_rect());
     else
         invalidate(g_deal_window, &above_toolbar, false);
-    if (update == 1 && !g_navigation.silent_replay && g_movie_flags.fast_forward_state != 1 &&
+    if (update == 1 && !g_navigation.silent_replay && g_movie_flags.fast_forward_state != FAST_FORWARD_RUNNING &&
         !g_navigation.repaint_suppressed)
         update_window(g_deal_window);
 }
