@@ -47,7 +47,7 @@ void clear_deal_and_auction() {
     }
     g_auction.row = 1;
     g_auction.column = 1;
-    g_auction.dealer_column = 1;
+    g_auction.dealer_column = COLUMN_WEST;
     g_play.trick_number = 1;
     g_play.trick_position = 1;
     g_play.ns_tricks = g_play.ew_tricks = 0;
@@ -69,7 +69,10 @@ int load_text_stop_deal(const unsigned char* stop, std::size_t length) {
     if (!stop || length < SNAPSHOT_END) return 0;
     for (int seat = 1; seat <= 4; ++seat) {
         int code = read_int32(stop + 56 + 4 * (seat - 1));
-        g_hand_shown[seat] = code == 1 ? 1 : code == 4 ? -99 : code == 2 ? -2 : -1;
+        g_hand_shown[seat] = code == 1   ? HAND_FACE_DOWN
+                             : code == 4 ? HAND_HIDDEN
+                             : code == 2 ? HAND_SPECIAL_VIEW
+                                         : HAND_FACE_UP;
     }
     for (int seat = 1; seat <= 4; ++seat)
         for (int suit = 1; suit <= 4; ++suit) g_marks.suit_mark[seat][suit] = read_int32(stop + 72 + 16 * (seat - 1) + 4 * (suit - 1));
@@ -86,10 +89,10 @@ int load_text_stop_deal(const unsigned char* stop, std::size_t length) {
 }
 
 void recount_suit_lengths(int first_seat, int last_seat, int first_suit, int last_suit) {
-    if (first_seat < 1) first_seat = 1;
-    if (last_seat > 4) last_seat = 4;
-    if (first_suit < 1) first_suit = 1;
-    if (last_suit > 4) last_suit = 4;
+    if (first_seat < SOUTH) first_seat = SOUTH;
+    if (last_seat > EAST) last_seat = EAST;
+    if (first_suit < SPADES) first_suit = SPADES;
+    if (last_suit > CLUBS) last_suit = CLUBS;
     for (int seat = first_seat; seat <= last_seat; ++seat)
         for (int suit = first_suit; suit <= last_suit; ++suit) {
             int n = 0;
@@ -137,10 +140,10 @@ void toggle_seat(int seat) {
     for (int i = 1; i <= 4; ++i) {
         if (i == g_contract.dummy) continue;
         if (selecting) {
-            if (i != seat && g_hand_shown[i] != 1) g_hand_shown[i] = 1;
-            if (i == seat && g_hand_shown[i] == 1) g_hand_shown[i] = -1;
-        } else if (g_hand_shown[i] == 1) {
-            g_hand_shown[i] = -1;
+            if (i != seat && g_hand_shown[i] != HAND_FACE_DOWN) g_hand_shown[i] = HAND_FACE_DOWN;
+            if (i == seat && g_hand_shown[i] == HAND_FACE_DOWN) g_hand_shown[i] = HAND_FACE_UP;
+        } else if (g_hand_shown[i] == HAND_FACE_DOWN) {
+            g_hand_shown[i] = HAND_FACE_UP;
         }
     }
     g_board.selected_seat = selecting ? seat : 0;

@@ -34,7 +34,7 @@ TrickPauseState g_trick_pause;
 PlayState g_play;
 PlayRecord g_play_record;
 PlayedCardList g_played_cards;
-int g_hand_shown[5] = {0, -1, -1, -1, -1};
+int g_hand_shown[5] = {0, HAND_FACE_UP, HAND_FACE_UP, HAND_FACE_UP, HAND_FACE_UP};
 
 void reset_play_state() {
     g_deal = DealHands{};
@@ -45,7 +45,7 @@ void reset_play_state() {
     g_play_record = PlayRecord{};
     g_played_cards = PlayedCardList{};
     g_hand_shown[0] = 0;
-    for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = -1;
+    for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = HAND_FACE_UP;
 }
 
 bool document_is_problem() { return g_document.mode == DOC_PROBLEM; }
@@ -170,7 +170,7 @@ void after_commit() {
     }
     if (end_play_if_seat_has_no_card()) return;
     int seat = g_play.seat_on_play;
-    if (document_is_problem() && g_play.trick_number < 14 && is_seat(seat) && g_hand_shown[seat] == 1 &&
+    if (document_is_problem() && g_play.trick_number < 14 && is_seat(seat) && g_hand_shown[seat] == HAND_FACE_DOWN &&
         seat != NORTH) {
         if (has_window())
             platform::send_message(g_deal_window, MSG_CONTINUE_PLAY);
@@ -203,7 +203,7 @@ bool commit_new_card() {
     e->seat = seat;
     if (p <= 3) g_play_record.entry[t][p + 1].win_seat = -1;
 
-    int trump = is_suit(g_contract.trump) ? g_contract.trump : 0;
+    int trump = is_suit(g_contract.trump) ? g_contract.trump : NOTRUMP;
     if (p == 1) {
         e->win_seat = seat;
         e->win_rank = rank;
@@ -212,7 +212,8 @@ bool commit_new_card() {
         g_play.trick_leader[t] = seat;
     } else {
         const PlayRecordEntry& prev = g_play_record.entry[t][p - 1];
-        bool wins = (suit == prev.win_suit && rank > prev.win_rank) || (trump != 0 && suit == trump && prev.win_suit != trump);
+        bool wins = (suit == prev.win_suit && rank > prev.win_rank) ||
+                    (trump != NOTRUMP && suit == trump && prev.win_suit != trump);
         if (wins) {
             e->win_seat = seat;
             e->win_rank = rank;
@@ -467,7 +468,7 @@ void show_dummy_after_opening_lead() {
     // A problem's dummy is North.
     if (!is_seat(dummy) && document_is_problem()) dummy = NORTH;
     if (is_seat(dummy)) {
-        g_hand_shown[dummy] = -1;
+        g_hand_shown[dummy] = HAND_FACE_UP;
         g_play.turn_seat = dummy;
     }
     invalidate_deal_window(1);
@@ -477,7 +478,7 @@ void play_computer_turn_if_due() {
     if (!document_is_problem() || g_play.trick_number >= 14) return;
     if (g_play.contract_made || g_play.contract_defeated) return;
     int seat = g_play.turn_seat;
-    if (is_seat(seat) && g_hand_shown[seat] == 1 && seat != NORTH) play_computer_card();
+    if (is_seat(seat) && g_hand_shown[seat] == HAND_FACE_DOWN && seat != NORTH) play_computer_card();
 }
 
 void select_playable_suit() {
@@ -537,7 +538,7 @@ void autoplay_forced_card() {
     if (g_play_settings.autoplay_singletons != 1) return;
     if (!in_free_play()) {
         if (!document_is_problem() || g_play.contract_made || g_play.contract_defeated) return;
-        if (g_hand_shown[seat] != -1) return;
+        if (g_hand_shown[seat] != HAND_FACE_UP) return;
     }
     int suit = 0, rank = 0;
     if (t == 13) {
@@ -612,7 +613,7 @@ void undo_last_card() {
                 question_hook();
         }
         e.win_seat = -1;
-        bool computer_seat = is_seat(seat) && g_hand_shown[seat] == 1;
+        bool computer_seat = is_seat(seat) && g_hand_shown[seat] == HAND_FACE_DOWN;
         if (document_is_problem()) play_tree_card_taken_back(seat, suit, rank, computer_seat);
         if (!(computer_seat && document_is_problem() && card_has_been_played())) break;
     }
@@ -628,8 +629,8 @@ void undo_last_card() {
     if (!card_has_been_played()) {
         int dummy = g_contract.dummy;
         int face_up = 0;
-        for (int s = 1; s <= 4; ++s) face_up += g_hand_shown[s] == -1;
-        if (is_seat(dummy) && g_hand_shown[dummy] == -1 && face_up == 2) g_hand_shown[dummy] = 1;
+        for (int s = 1; s <= 4; ++s) face_up += g_hand_shown[s] == HAND_FACE_UP;
+        if (is_seat(dummy) && g_hand_shown[dummy] == HAND_FACE_UP && face_up == 2) g_hand_shown[dummy] = HAND_FACE_DOWN;
         g_contract.dummy = -1;
     }
     update_buttons_after_take_back();
@@ -670,7 +671,7 @@ int finish_trick_pause() {
     g_trick_pause.counter = -g_trick_pause.counter;
     int result = 0;
     if (g_play.trick_position == 5 && !g_navigation.back_step_rerun) result = gather_trick();
-    if (g_play.selected_rank != 15) {
+    if (g_play.selected_rank != NO_RANK) {
         g_play.selected_suit = suit;
         g_play.selected_rank = rank;
     }

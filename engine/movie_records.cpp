@@ -167,7 +167,7 @@ void reset_deal_state_for_new_deal(int dealer) {
     g_play.cards_played = 0;
     g_match.result_text.clear();
     int dummy = g_contract.dummy;
-    if (is_seat(dummy) && dummy != g_board.selected_seat) g_hand_shown[dummy] = 1;
+    if (is_seat(dummy) && dummy != g_board.selected_seat) g_hand_shown[dummy] = HAND_FACE_DOWN;
     g_play.selected_suit = 0;
     g_trick_pause.end_state = 0;
     g_play.status_text.clear();
@@ -254,7 +254,7 @@ void apply_seat_selection_request(bool page_one_rerun) {
     if (is_seat(request) && request == g_board.selected_seat) toggle_seat(request);
     int seat = request ? request : g_board.selected_seat;
     if (is_seat(seat)) toggle_seat(seat);
-    if (is_seat(g_movie_table.seat_to_show)) g_hand_shown[g_movie_table.seat_to_show] = -1;
+    if (is_seat(g_movie_table.seat_to_show)) g_hand_shown[g_movie_table.seat_to_show] = HAND_FACE_UP;
 }
 
 void deal_cards_from_record(std::string_view arg) {

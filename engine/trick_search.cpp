@@ -14,11 +14,11 @@ namespace {
 constexpr long SEARCH_CARD_LIMIT = 1'000'000;
 
 bool north_south(int seat) { return seat == SOUTH || seat == NORTH; }
-int trump_suit() { return is_suit(g_contract.trump) ? g_contract.trump : 0; }
+int trump_suit() { return is_suit(g_contract.trump) ? g_contract.trump : NOTRUMP; }
 
 bool beats(int suit, int rank, int win_suit, int win_rank) {
     int trump = trump_suit();
-    return (suit == win_suit && rank > win_rank) || (trump != 0 && suit == trump && win_suit != trump);
+    return (suit == win_suit && rank > win_rank) || (trump != NOTRUMP && suit == trump && win_suit != trump);
 }
 
 bool holds(int seat, int suit, int rank) { return g_deal.card_owner[suit][rank] == seat; }
@@ -151,7 +151,7 @@ int pick_defender_winner(PlayTreeNode* node) {
     int s = seat;
     for (int k = 0; k < looked_at; ++k) {
         s = next_seat(s);
-        const bool not_ruffed = led == trump || win_suit != trump || trump == 0;
+        const bool not_ruffed = led == trump || win_suit != trump || trump == NOTRUMP;
         if (g_deal.suit_length[s][led] > 0) {
             if (!not_ruffed || win_suit != led) continue;
             for (int rank = 14; rank > win_rank; --rank)

@@ -129,7 +129,7 @@ bool own_side_bid() {
     return is_seat(bidder) && is_seat(turn) && (bidder == turn || partner_of(turn) == bidder);
 }
 
-int strain_index(int strain) { return strain == 5 ? 0 : strain; }
+int strain_index(int strain) { return strain == NOTRUMP_FILE ? NOTRUMP : strain; }
 
 }  // namespace
 
@@ -234,8 +234,8 @@ bool built_call_is_legal(int level, int strain) {
     const int last_level = g_auction.last_bid_level;
     if (level == 0) {
         if (strain == CALL_PASS) return true;
-        if (strain == CALL_DOUBLE) return last_level >= 1 && !own_side_bid() && g_contract.doubled == 0;
-        if (strain == CALL_REDOUBLE) return last_level >= 1 && own_side_bid() && g_contract.doubled == 2;
+        if (strain == CALL_DOUBLE) return last_level >= 1 && !own_side_bid() && g_contract.doubled == UNDOUBLED;
+        if (strain == CALL_REDOUBLE) return last_level >= 1 && own_side_bid() && g_contract.doubled == DOUBLED;
         return false;
     }
     if (level > 7 || strain > 5) return false;

@@ -49,7 +49,7 @@ std::size_t matching_answer_length(const std::string& entry, const QuestionSlot&
                 return 0;
             }
             if (level < 1 || level > 7 || entry.size() < 2 || c != '0' + level) return 0;
-            const int s = strain == 5 ? 0 : strain;
+            const int s = strain == NOTRUMP_FILE ? NOTRUMP : strain;
             return s >= 0 && s <= 4 && upper_ascii(entry[1]) == "NSHDC"[s] ? 2 : 0;
         }
         default:

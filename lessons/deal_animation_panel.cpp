@@ -66,8 +66,8 @@ void save_restore_hand_flags(int restore) {
         p.hands_saved = true;
         bool turned = false;
         for (int seat = 1; seat <= 4; ++seat)
-            if (g_hand_shown[seat] == 1) {
-                g_hand_shown[seat] = -1;
+            if (g_hand_shown[seat] == HAND_FACE_DOWN) {
+                g_hand_shown[seat] = HAND_FACE_UP;
                 turned = true;
             }
         if (turned) recount_suit_lengths(1, 4, 1, 4);

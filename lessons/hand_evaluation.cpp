@@ -31,7 +31,7 @@ HandTable evaluated_hand() {
         return t;
     }
     int seat = g_question_state.evaluated_seat;
-    if (seat < 1 || seat > 4) seat = 1;
+    if (!is_seat(seat)) seat = SOUTH;
     // Played cards count as dealt: the owner's sign only says that the card has gone to a trick.
     for (int s = 1; s <= 4; ++s)
         for (int r = 2; r <= 14; ++r) t.held[s][r] = std::abs(g_deal.card_owner[s][r]) == seat;
@@ -95,7 +95,7 @@ std::string points_text(int type, int method, int count, bool own_hand) {
             break;
     }
     int seat = g_question_state.evaluated_seat;
-    if (seat < 1 || seat > 4) seat = 1;
+    if (!is_seat(seat)) seat = SOUTH;
     const std::string who = own_hand ? std::string("This hand") : seat_name(seat);
     const char* word = type == POINTS_TOTAL ? "total" : type == POINTS_HIGH_CARD ? "high card"
                        : long_suit          ? "long suit"

@@ -111,7 +111,7 @@ void set_movie_single_page(std::size_t text_length) {
 }
 
 void reset_for_new_deal(int dealer) {
-    if (dealer < 1 || dealer > 4) dealer = 1;
+    if (!is_seat(dealer)) dealer = SOUTH;
     reset_deal_state_for_new_deal(dealer);
     stop_tags_reset_for_new_deal();
 }

@@ -235,7 +235,7 @@ void nav_next() {
     int suit = 0, rank = 0;
     if (document_is_problem() && g_contents_level > 0 && saved_line_next_card(suit, rank)) {
         int seat = g_play.seat_on_play;
-        if (seat >= 1 && seat <= 4 && g_hand_shown[seat] == -1) {
+        if (is_seat(seat) && g_hand_shown[seat] == HAND_FACE_UP) {
             g_play.selected_suit = suit;
             g_play.selected_rank = rank;
             play_selected_card();
@@ -305,9 +305,9 @@ void nav_back() {
     }
     if (is_single_deal()) {
         int alone = selected_seat();
-        if (alone >= 1 && alone <= 4)
+        if (is_seat(alone))
             for (int seat = 1; seat <= 4; ++seat)
-                if (seat != alone && seat != g_contract.dummy) g_hand_shown[seat] = 1;
+                if (seat != alone && seat != g_contract.dummy) g_hand_shown[seat] = HAND_FACE_DOWN;
         enable_nav_button(NAV_FORWARD, true);
         enable_nav_button(NAV_END, true);
     }
@@ -362,15 +362,15 @@ void nav_rewind() {
         if (from_contents) save_played_line();
         g_play.trick_number = 1;
         g_play.trick_position = 1;
-        g_hand_shown[1] = -1;
-        g_hand_shown[2] = g_hand_shown[3] = g_hand_shown[4] = 1;
+        g_hand_shown[SOUTH] = HAND_FACE_UP;
+        g_hand_shown[WEST] = g_hand_shown[NORTH] = g_hand_shown[EAST] = HAND_FACE_DOWN;
         close_question_box();
         destroy_question_box();
         reset_card_play();
         if (!g_book.open) update_command_states();
         if (from_contents) load_played_line();
-        g_play.seat_on_play = 2;
-        g_play.turn_seat = 2;
+        g_play.seat_on_play = WEST;
+        g_play.turn_seat = WEST;
         refresh_deal_window(1);
         if (platform::is_window(g_deal_window)) platform::send_message(g_deal_window, MSG_CONTINUE_PLAY);
         return;
@@ -606,7 +606,7 @@ void enable_nav_by_mode() {
 void finish_turn_and_verdict() {
     finish_trick_pause();
     play_computer_turn_if_due();
-    g_play.selected_rank = 15;
+    g_play.selected_rank = NO_RANK;
     show_problem_verdict();
     refresh_deal_window(1);
     set_question_box_focus();

@@ -162,7 +162,7 @@ void HandDiagram::dealer_and_vulnerability() {
     const bool vul = d_.no_vulnerability == 0;
     int widest = -1;
     if (dealer) {
-        int seat = d_.dealer_seat >= 1 && d_.dealer_seat <= 4 ? d_.dealer_seat : 1;
+        int seat = is_seat(d_.dealer_seat) ? d_.dealer_seat : SOUTH;
         const std::string& name = d_.seat_names[seat];
         const std::string line = diagram_dealer_line(d_.language, name.empty() ? '?' : name[0]);
         text(x0_, top_ + 2, FONT_PAGE_TEXT, rq_.text_colour, line);
@@ -359,8 +359,8 @@ void AuctionDiagram::headings() {
         Color colour = BLACK;
         if (d_.vulnerable_boxes) {
             const int seat = opener ? 0 : seats_[i];
-            const bool vulnerable = (seat == 2 || seat == 4) ? d_.ew_vulnerable != 0
-                                    : (seat == 1 || seat == 3) ? d_.ns_vulnerable != 0
+            const bool vulnerable = (seat == WEST || seat == EAST) ? d_.ew_vulnerable != 0
+                                    : (seat == SOUTH || seat == NORTH) ? d_.ns_vulnerable != 0
                                                                : false;
             if (out_)
                 out_->round_rect(Rect{x0_ + i * V_ - (i > 0 ? 1 : 0), y0_, x0_ + (i + 1) * V_, y0_ + R_},
@@ -390,27 +390,27 @@ void AuctionDiagram::word(int row, int col, const std::string& w) {
 
 void AuctionDiagram::call(int row, int col, int level, int strain) {
     if (level == 0) {
-        if (strain == 1) word(row, col, diagram_pass_word(d_.language));
-        else if (strain == 2) word(row, col, diagram_double_word(d_.language));
-        else if (strain == 3) word(row, col, diagram_redouble_word(d_.language));
+        if (strain == CALL_PASS) word(row, col, diagram_pass_word(d_.language));
+        else if (strain == CALL_DOUBLE) word(row, col, diagram_double_word(d_.language));
+        else if (strain == CALL_REDOUBLE) word(row, col, diagram_redouble_word(d_.language));
         return;
     }
     if (!out_) return;
     const std::string digit(1, static_cast<char>('0' + level));
     int left, y;
     cell_left_top(row, col, &left, &y);
-    if (strain == 0 || strain == 5) {
+    if (is_notrump(strain)) {
         const std::string nt = diagram_notrump_word(d_.language).substr(0, 2);
         word(row, col, digit + nt);
         return;
     }
-    if (strain < 1 || strain > 4) return;
+    if (!is_suit(strain)) return;
     const char glyph = static_cast<char>(d_.suit_symbols[strain]);
     const int dw = width(FONT_TABLE_LARGE, digit);
     const int sw = fonts_.char_width(FONT_TABLE_SYMBOL, static_cast<unsigned char>(glyph));
     const int x = left + (V_ - dw - sw) / 2;
     out_->text(x, y, FONT_TABLE_LARGE, BLACK, digit.data(), 1);
-    out_->text(x + dw, y - R_ / 4, FONT_TABLE_SYMBOL, strain == 2 || strain == 3 ? RED : BLACK, &glyph, 1);
+    out_->text(x + dw, y - R_ / 4, FONT_TABLE_SYMBOL, strain == HEARTS || strain == DIAMONDS ? RED : BLACK, &glyph, 1);
 }
 
 int AuctionDiagram::walk_text(int i) {

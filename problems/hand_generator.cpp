@@ -20,7 +20,7 @@ void reset_hand_generator_state() {
 
 namespace {
 
-bool valid_seat_box(int seat, int box) { return seat >= 1 && seat <= 4 && box >= 0 && box < CONSTRAINT_BOXES; }
+bool valid_seat_box(int seat, int box) { return is_seat(seat) && box >= 0 && box < CONSTRAINT_BOXES; }
 
 // Command ids of "HandGen".
 enum : unsigned {
@@ -81,7 +81,7 @@ int handgen_command(unsigned id, bool checked) {
         t.box_index = 0;
         return 1;
     }
-    const int seat = t.seat >= 1 && t.seat <= 4 ? t.seat : 1;
+    const int seat = is_seat(t.seat) ? t.seat : SOUTH;
     int& last = t.last_box[seat];
     if (id >= HG_FIRST_BOX && id <= HG_LAST_BOX) {
         // Only boxes the seat holds can be chosen.

@@ -354,7 +354,7 @@ void read_solution_text() {
 }
 
 // Strain kinds in bidding order: clubs 1, diamonds 2, hearts 3, spades 4, notrump 5.
-int bidding_order(int kind) { return kind == 0 || kind == 5 ? 5 : 5 - kind; }
+int bidding_order(int kind) { return is_notrump(kind) ? 5 : 5 - kind; }
 
 // Section 9.
 bool read_problem_auction() {
@@ -364,7 +364,7 @@ bool read_problem_auction() {
     g_contract.ns_vulnerable = g_contract.ew_vulnerable = 0;
     g_auction.rows_in_use = 0;
     g_auction.dealer_column = -1;
-    g_contract.doubled = 0;
+    g_contract.doubled = UNDOUBLED;
     g_call_list.count = 0;
     g_auction.last_bid_level = g_auction.last_bid_strain = g_auction.last_bidder = 0;
     bool ended = false;
@@ -389,9 +389,9 @@ bool read_problem_auction() {
             }
             g_auction.grid.cell[round][column] = AuctionCell{level, kind};
             if (level == 0 && kind == 0) continue;
-            if (level > 0) g_contract.doubled = 0;
-            else if (kind == CALL_DOUBLE) g_contract.doubled = 2;
-            else if (kind == CALL_REDOUBLE) g_contract.doubled = 4;
+            if (level > 0) g_contract.doubled = UNDOUBLED;
+            else if (kind == CALL_DOUBLE) g_contract.doubled = DOUBLED;
+            else if (kind == CALL_REDOUBLE) g_contract.doubled = REDOUBLED;
             g_auction.rows_in_use = round;
             if (g_auction.dealer_column < 0) {
                 g_auction.dealer_column = column;
@@ -530,8 +530,8 @@ void refuse_problem() {
     free_problem_data();
     clear_deal_and_auction();
     g_contract.tricks_needed = 0;
-    g_contract.trump = 0;
-    g_contract.doubled = 0;
+    g_contract.trump = NOTRUMP;
+    g_contract.doubled = UNDOUBLED;
     g_call_list.count = g_call_list.applied = 0;
     g_document.length = 0;
     if (char* text = g_document_text()) text[0] = '\0';
@@ -681,7 +681,7 @@ std::string problem_file_bytes(const std::string& series_code) {
         for (int column = 1; column <= 4; ++column) {
             const AuctionCell& c = g_auction.grid.cell[round][column];
             put_value(c.level);
-            put_value(c.level > 0 && c.kind == 0 ? 5 : c.kind);
+            put_value(c.level > 0 && c.kind == NOTRUMP ? NOTRUMP_FILE : c.kind);
         }
     return out;
 }

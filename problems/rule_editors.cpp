@@ -255,7 +255,7 @@ void open_tree_editor() {
     }
     if (g_contract.tricks_needed == 0) {
         g_contract.tricks_needed = 13;
-        g_contract.trump = 0;
+        g_contract.trump = NOTRUMP;
     }
     g_play.seat_on_play = WEST;
     g_rule_editor.node = d.root.get();

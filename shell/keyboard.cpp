@@ -208,7 +208,7 @@ void dispatch_keydown(Window* w, unsigned key) {
                        g_play.selected_rank > 0 &&
                        (mode != DOC_LIN || g_commands.blank_deal_entry || g_commands.user_entry_mode == 2 || play_flow) &&
                        !(mode == DOC_LIN && g_document.bid_along && !auction_over()) && !decided_problem() &&
-                       !(mode == DOC_PROBLEM && g_hand_shown[k.seat] == 1);
+                       !(mode == DOC_PROBLEM && g_hand_shown[k.seat] == HAND_FACE_DOWN);
     if (cursor_keys) {
         bool table_page = g_deal_window_state.page == 0;
         switch (key) {
@@ -263,7 +263,7 @@ void dispatch_keydown(Window* w, unsigned key) {
         if (key == KEY_RETURN && k.entry && !play_flow && !g_document.bid_along && !question_set_open()) {
             // The next suit to enter, after clubs the next seat's spades; nothing is played.
             if (g_play.selected_suit >= 4) {
-                g_play.selected_suit = 1;
+                g_play.selected_suit = SPADES;
                 g_play.seat_on_play = next_seat(k.seat);
             } else {
                 ++g_play.selected_suit;

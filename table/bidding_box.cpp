@@ -118,12 +118,12 @@ void bidding_box_off() {
 
 int can_double() {
     const int seat = g_play.turn_seat;
-    return last_bid_level() > 0 && opponents(g_auction.last_bidder, seat) && g_contract.doubled == 0 ? 1 : 0;
+    return last_bid_level() > 0 && opponents(g_auction.last_bidder, seat) && g_contract.doubled == UNDOUBLED ? 1 : 0;
 }
 
 int can_redouble() {
     const int seat = g_play.turn_seat;
-    if (g_contract.doubled != 2 || !is_seat(seat) || !is_seat(g_auction.last_bidder)) return 0;
+    if (g_contract.doubled != DOUBLED || !is_seat(seat) || !is_seat(g_auction.last_bidder)) return 0;
     return g_auction.last_bidder == seat || g_auction.last_bidder == partner_of(seat) ? 1 : 0;
 }
 
@@ -312,12 +312,13 @@ void draw_bidding_box(Canvas& c, const Rect& area, int placement) {
         const int strain_top = top + 2 * h - 2;
         s.strain_row_rect = Rect{left, strain_top, left + 5 * w - 4, strain_top + h};
         int sx = left;
-        for (int strain : {static_cast<int>(CLUBS), static_cast<int>(DIAMONDS), static_cast<int>(HEARTS), static_cast<int>(SPADES), 0}) {
+        for (int strain : {static_cast<int>(CLUBS), static_cast<int>(DIAMONDS), static_cast<int>(HEARTS),
+                           static_cast<int>(SPADES), static_cast<int>(NOTRUMP)}) {
             if (!strain_offered(level_chosen, strain)) continue;
             s.strain_rect[strain] = Rect{sx, strain_top, sx + w, strain_top + h};
             ButtonLook b{BOX_BUTTON_STRAIN + strain, s.strain_rect[strain], strain_chosen == strain};
             fill_button(c, b, turn_colour);
-            if (strain == 0) {
+            if (strain == NOTRUMP) {
                 button_text(c, b, font, box_notrump_word(lang), BLACK);
             } else {
                 const Color colour = strain == HEARTS || strain == DIAMONDS ? RED_SUIT : BLACK;

@@ -196,8 +196,8 @@ void on_timer(Window* w, unsigned id) {
 }
 
 void on_start_play(Window* w) {
-    g_hand_shown[1] = -1;
-    g_hand_shown[2] = g_hand_shown[3] = g_hand_shown[4] = 1;
+    g_hand_shown[SOUTH] = HAND_FACE_UP;
+    g_hand_shown[WEST] = g_hand_shown[NORTH] = g_hand_shown[EAST] = HAND_FACE_DOWN;
     reset_card_play();
     show_contract_when_auction_empty();
     if (!(g_book.open && g_document.mode == DOC_PROBLEM)) update_command_states();

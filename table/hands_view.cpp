@@ -40,8 +40,10 @@ int trump_suit() { return g_contract.tricks_needed > 0 && is_suit(g_contract.tru
 bool include_played(const TableFacts& f) { return f.show_played_cards || f.dealt_cards_shown; }
 
 // -1 face up (and -2, a text stop's special view), 1 face down; -99 a text stop hides the hand.
-bool face_up(int seat) { return is_seat(seat) && g_hand_shown[seat] != 1 && g_hand_shown[seat] != -99; }
-bool hidden(int seat) { return is_seat(seat) && g_hand_shown[seat] == -99; }
+bool face_up(int seat) {
+    return is_seat(seat) && g_hand_shown[seat] != HAND_FACE_DOWN && g_hand_shown[seat] != HAND_HIDDEN;
+}
+bool hidden(int seat) { return is_seat(seat) && g_hand_shown[seat] == HAND_HIDDEN; }
 
 // The cards of the current trick that are on the table.
 struct TrickCards {

@@ -106,7 +106,7 @@ int card_count_at(const TableFacts& f, int position, int which) {
     if (which >= 3) return 13;
     int seat = screen_pos_to_seat(f, position);
     if (!valid_seat(seat)) return 0;
-    bool dealt = f.dealt_cards_shown || (f.show_played_cards && f.hand_shown[seat] == -1);
+    bool dealt = f.dealt_cards_shown || (f.show_played_cards && f.hand_shown[seat] == HAND_FACE_UP);
     return dealt ? f.cards_dealt[seat] : f.cards_held[seat];
 }
 

@@ -93,7 +93,7 @@ void new_match() {
     g_played_cards = PlayedCardList{};
     g_call_list = CallList{};
     g_play.tricks_claimed = -1;
-    g_play.selected_rank = 15;
+    g_play.selected_rank = NO_RANK;
 
     if (!keep_open_room) players_to_seat_names(ROOM_OPEN);
     players_to_seat_names(ROOM_CLOSED);
