@@ -1,7 +1,7 @@
 #include "base/fonts.h"
 
 #include "problems/training_contents.h"
-#include "shell/commands.h"
+#include "base/command_ids.h"
 #include "base/language.h"
 #include "base/user_profile.h"
 #include "base/main_window.h"

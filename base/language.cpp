@@ -6,10 +6,10 @@
 #include "platform/event_loop.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
-#include "shell/commands.h"
+#include "base/command_ids.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "base/main_window.h"
 
 LanguageTables g_language_tables;

@@ -4,7 +4,6 @@
 
 #include "platform/dialogs.h"
 #include "platform/system.h"
-#include "problems/training.h"
 #include "base/app_state.h"
 #include "base/fonts.h"
 #include "base/path_resolver.h"

@@ -1,4 +1,7 @@
 #pragma once
+
+// The training course's levels, one folder "HANDS\<level>" each; the profile keeps a result per level.
+inline constexpr int TRAINING_LEVEL_COUNT = 5;
 #include <string>
 
 #include <cstddef>

@@ -6,7 +6,7 @@
 #include "bench_platform.h"
 #include "platform/graphics.h"
 #include "base/path_resolver.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "table/layout.h"
 
 namespace {

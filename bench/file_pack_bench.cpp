@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/path_resolver.h"
 
 namespace fs = std::filesystem;

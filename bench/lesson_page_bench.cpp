@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/document_state.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/lesson_page.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/lesson_page_state.h"

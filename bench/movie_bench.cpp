@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/document_state.h"
-#include "lessons/lin_tags.h"
+#include "engine/lin_tags.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/document_state.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/lesson_page.h"
 #include "lessons/lesson_page_state.h"
 #include "engine/movie_state.h"
@@ -15,7 +15,7 @@
 #include "lessons/questions.h"
 #include "platform/app.h"
 #include "base/app_state.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "table/layout.h"
 
 namespace {

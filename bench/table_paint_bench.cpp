@@ -14,7 +14,7 @@
 #include "base/language.h"
 #include "base/path_resolver.h"
 #include "base/user_profile.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "table/hands_view.h"
 #include "table/layout.h"
 #include "table/table_panels.h"

@@ -15,7 +15,7 @@
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "problems/defender_rules.h"
+#include "engine/defender_rules.h"
 
 namespace {
 

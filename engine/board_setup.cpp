@@ -6,11 +6,11 @@
 
 #include "engine/auction.h"
 #include "engine/deal_types.h"
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "engine/navigation_state.h"
-#include "shell/commands.h"
+#include "engine/toolbar_requests.h"
 #include "base/user_profile.h"
 #include "base/main_window.h"
 #include "engine/match_state.h"

@@ -8,7 +8,7 @@
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "platform/system.h"
-#include "problems/defender_rules.h"
+#include "engine/defender_rules.h"
 
 DefenderState g_defenders;
 void reset_defender_state() { g_defenders = DefenderState{}; }

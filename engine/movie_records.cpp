@@ -16,7 +16,7 @@
 #include "platform/window.h"
 #include "base/user_profile.h"
 #include "base/main_window.h"
-#include "team_matches/match_scoring.h"
+#include "engine/play_hooks.h"
 #include "engine/match_state.h"
 
 MovieTableState g_movie_table;

@@ -1,8 +1,6 @@
 #pragma once
 #include <cstddef>
 
-#include "lessons/lesson_page_state.h"
-
 // The commentary of the lesson page, which the movie's text records write (its buffer is the program's,
 // g_commentary_text(), 100,000 bytes); the page settings the other records make are in
 // lessons/lesson_page_state.h.

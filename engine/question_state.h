@@ -1,5 +1,4 @@
 #pragma once
-#include "lessons/stop_tags.h"  // AnswerComments
 #include <string>
 
 #include "engine/deal_types.h"
@@ -32,6 +31,19 @@ inline constexpr std::size_t QUESTION_ANSWER_MAX = 99;
 inline constexpr std::size_t QUESTION_FEEDBACK_MAX = 207;
 inline constexpr int QUESTION_LABELS_MAX = 8;
 inline constexpr std::size_t QUESTION_LABEL_CHARS = 49;
+
+inline constexpr int ANSWER_COMMENT_MAX = 9;
+inline constexpr std::size_t ANSWER_COMMENT_CHARS = 49;
+inline constexpr std::size_t ANSWER_VIDEO_LIST_CHARS = 999;
+
+// The author's comments on right and wrong answers and the videos of foreseen wrong answers.
+struct AnswerComments {
+    std::string right[ANSWER_COMMENT_MAX];
+    int right_last = -1;  // index of the last right-answer comment, -1 none
+    std::string wrong[ANSWER_COMMENT_MAX];
+    int wrong_last = -1;
+    std::string video_list;  // AS: each wrong answer followed directly by its video file's name
+};
 
 struct QuestionSlot {
     int kind = QUESTION_NONE;

@@ -6,7 +6,7 @@
 #include "engine/play_state.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
-#include "shell/commands.h"
+#include "engine/toolbar_requests.h"
 #include "base/main_window.h"
 #include "engine/card_play.h"
 #include "engine/match_state.h"

@@ -6,7 +6,7 @@
 #include "platform/controls.h"
 #include "platform/event_loop.h"
 #include "shell/aux_windows.h"
-#include "shell/commands.h"
+#include "base/command_state.h"
 #include "base/main_window.h"
 #include "base/table_geometry.h"
 
@@ -52,10 +52,12 @@ void store_page_text(int) {
     // Only an open editor holds text to write back.
 }
 
+namespace annotation {
 void refresh_page_text() {
     store_page_text(VARIATION_MOVE);
     show_page_text(VARIATION_MOVE);
 }
+}  // namespace annotation
 
 void clear_page_offsets() {
     clear_movie_pages();
@@ -122,4 +124,8 @@ std::intptr_t linear_box_proc(Window* w, unsigned msg, std::uintptr_t wparam, st
         default:
             return default_window_proc(w, msg, wparam, lparam);
     }
+}
+
+void install_page_text_hooks() {
+    g_page_text_hooks.refresh_page_text = annotation::refresh_page_text;
 }

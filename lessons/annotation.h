@@ -3,6 +3,7 @@
 
 #include "platform/graphics.h"
 #include "platform/window.h"
+#include "engine/play_hooks.h"
 
 // The annotation editor, in which an author would edit the movie text of the current page, and the
 // Linear box strip. Neither window is ever made; what works are the entry points every step of a
@@ -36,10 +37,11 @@ void destroy_annotation_window();
 void show_page_text(int page);
 // Writes the editor's text of the page back into the movie; nothing without an editor.
 void store_page_text(int page);
-// A single deal's step (a card, a call, a take-back): the page text is stored and shown again.
-void refresh_page_text();
 // Empties the page-offset table of the movie and clears the text-modified flag.
 void clear_page_offsets();
 void document_opened_hook();
 
 std::intptr_t linear_box_proc(platform::Window* w, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam);
+
+// Gives the folders below their answers to the requests of engine/play_hooks.h.
+void install_page_text_hooks();

@@ -8,7 +8,8 @@
 #include "base/text_encoding.h"
 #include "base/main_window.h"
 #include "base/table_geometry.h"
-#include "table/toolbar.h"
+#include "lessons/table_requests.h"
+#include "lessons/lesson_page_state.h"
 
 using namespace platform;
 

@@ -15,6 +15,7 @@
 #include "base/path_resolver.h"
 #include "base/random.h"
 #include "base/user_profile.h"
+#include "lessons/stop_tags.h"
 
 namespace {
 

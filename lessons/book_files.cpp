@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/book_state.h"
-#include "lessons/tag_arguments.h"
+#include "engine/tag_arguments.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/book_state.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/links.h"
 #include "engine/movie_state.h"
 #include "platform/controls.h"
@@ -16,16 +16,16 @@
 #include "problems/training_contents.h"
 #include "base/app_state.h"
 #include "base/command_ids.h"
-#include "shell/commands.h"
+#include "engine/toolbar_requests.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
-#include "table/contents_screen.h"
+#include "lessons/contents_layout.h"
+#include "lessons/table_requests.h"
 #include "base/main_window.h"
 #include "engine/card_play.h"
 #include "base/table_geometry.h"
-#include "table/painter.h"
 
 namespace {
 
@@ -137,9 +137,10 @@ void take_user_id_from_box() {
     platform::destroy_window(box);
 }
 
+namespace contents_page {
 void reset_contents_page() {
     g_contents_layout.current_list_page = 0;
-    g_painter.repaginate = 1;
+    request_contents_repagination();
 }
 
 void enter_contents_page() {
@@ -155,6 +156,7 @@ void enter_contents_page() {
     g_contents_pointer = ContentsPointer{};
     g_press_in_progress = false;
 }
+}  // namespace contents_page
 
 void leave_contents_page() {
     clear_hotspot_hover();
@@ -286,4 +288,9 @@ void contents_button_up(platform::Window* w, int x, int y) {
     platform::release_capture();
     repaint();
     contents_mouse_move(w, x, y);
+}
+
+void install_contents_page_hooks() {
+    g_contents_page_hooks.enter_contents_page = contents_page::enter_contents_page;
+    g_contents_page_hooks.reset_contents_page = contents_page::reset_contents_page;
 }

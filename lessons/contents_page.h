@@ -1,14 +1,11 @@
 #pragma once
 #include "platform/geometry.h"
 #include "platform/window.h"
+#include "problems/lesson_requests.h"
 
 // The book's chapter list page of the deal window: entering and leaving it, the list line under a
 // point, and the mouse on it. (The list is drawn by table/contents_screen.cpp.)
 
-// Back to the first page of the book contents, laid out anew at the next paint.
-void reset_contents_page();
-// The list page is shown.
-void enter_contents_page();
 // A chapter or problem is opened in place of the list page.
 void leave_contents_page();
 // The entry under a point of the client area, or -1.
@@ -30,3 +27,6 @@ void contents_button_down(platform::Window* w, int x, int y);
 void contents_button_up(platform::Window* w, int x, int y);
 // A press on the list page is held (on an arrow, an entry or nothing).
 bool contents_pointer_pressed();
+
+// Gives the folders below their answers to the requests of problems/lesson_requests.h.
+void install_contents_page_hooks();

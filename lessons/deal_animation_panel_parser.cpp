@@ -14,7 +14,7 @@
 #include "lessons/deal_animation_panel.h"
 #include "engine/movie_state.h"
 #include "platform/system.h"
-#include "problems/defender_rules.h"
+#include "engine/defender_rules.h"
 
 namespace {
 

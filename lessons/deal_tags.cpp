@@ -5,7 +5,7 @@
 #include "engine/auction.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "lessons/lin_tags.h"
+#include "engine/lin_tags.h"
 #include "engine/movie_state.h"
 
 bool is_deal_tag(int tag) {

@@ -8,7 +8,7 @@
 #include "lessons/questions.h"
 #include "platform/window.h"
 #include "base/language.h"
-#include "table/bidding_box.h"
+#include "lessons/table_requests.h"
 #include "base/main_window.h"
 
 std::string entry_bid_prompt(int seat) { return "Enter bid for " + seat_name(seat) + ":"; }
@@ -42,8 +42,14 @@ void start_bid_along() {
     if (g_auction.row >= 1 && !auction_over()) pose_entry_bid_question();
 }
 
+namespace entry_questions {
 void update_entry_bid_prompt() {
     if (!platform::is_window(g_question_box) || !document_is_single_deal()) return;
     if (g_auction.row < 1 || auction_over()) return;
     if (QuestionSlot* q = current_question_mut()) q->prompt = entry_bid_prompt(g_play.turn_seat);
+}
+}  // namespace entry_questions
+
+void install_entry_question_hooks() {
+    g_entry_question_hooks.update_entry_bid_prompt = entry_questions::update_entry_bid_prompt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/play_hooks.h"
 
 // The user's own entry of a deal's calls: bid-along entry asks the seat on turn for its call.
 
@@ -10,6 +11,6 @@ std::string entry_bid_prompt(int seat);
 void start_bid_along();
 // Asks the seat on turn for its call: a call question that opens the bidding box.
 void pose_entry_bid_question();
-// While the question box of a single-deal record stands and the auction is open, its prompt names
-// the seat now on turn.
-void update_entry_bid_prompt();
+
+// Gives the folders below their answers to the requests of engine/play_hooks.h.
+void install_entry_question_hooks();

@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "engine/book_state.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/links.h"
 #include "engine/page_state.h"
 #include "platform/window.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/text_encoding.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/lesson_page_frame.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/lesson_text_flow.h"

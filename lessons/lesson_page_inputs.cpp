@@ -1,6 +1,6 @@
 #include "lessons/lesson_page_inputs.h"
 
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 
 #include <cstring>
 
@@ -14,10 +14,9 @@
 #include "platform/window.h"
 #include "base/app_state.h"
 #include "base/user_profile.h"
-#include "table/deal_window.h"
-#include "table/deal_window_resources.h"
 #include "base/table_geometry.h"
-#include "table/toolbar.h"
+#include "base/main_window.h"
+#include "lessons/table_requests.h"
 
 LessonPageSources g_page_sources;
 
@@ -73,7 +72,7 @@ LessonPageInputs gather_lesson_page_inputs() {
     in.chapter_header_picture = picture_slot(10001);
     in.corner_picture = picture_slot(10003);
     for (int i = 0; i < 10; ++i) in.inline_picture[i] = picture_slot(2000 + i);
-    in.toolbar_strip = g_deal_resources.toolbar_strip;
+    in.toolbar_strip = toolbar_strip_picture();
     in.toolbar_picture_x = toolbar_picture_x;
 
     if (platform::is_window(g_deal_window)) {

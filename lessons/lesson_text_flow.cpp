@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/lesson_page_frame.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/markup_codes.h"

@@ -6,11 +6,11 @@
 #include <cctype>
 
 #include "engine/card_play.h"
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "engine/book_state.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"
@@ -20,7 +20,7 @@
 #include "platform/shell_open.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/path_resolver.h"
 #include "base/main_window.h"
 #include "engine/match_state.h"
@@ -166,6 +166,7 @@ void open_web_link() {
     platform::shell_open_web_address(address);
 }
 
+namespace links {
 void goto_deal_record() {
     g_search_id = hotspot_id(g_hotspots.hovered);
     g_movie_stops.stop_count = 0;
@@ -204,9 +205,15 @@ void goto_deal_record() {
     g_movie_flags.fast_forward_state = FAST_FORWARD_OFF;
     g_movie_flags.stop_request = false;
 }
+}  // namespace links
 
 void open_linked_text() {
     g_search_id = hotspot_id(g_hotspots.hovered);
     clear_hotspot_hover();
     if (open_movie_file(1) == 1) g_links.file_hotspot_opened = true;
+}
+
+void install_deal_record_hooks() {
+    g_deal_record_hooks.goto_deal_record = links::goto_deal_record;
+    g_deal_record_hooks.deal_record_missing = &g_links.deal_record_missing;
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "team_matches/lesson_requests.h"
 
 // Following the files a movie names (pictures, documents, videos, shell documents) and the hover,
 // tooltip and click actions of the lesson page's hotspots.
@@ -46,7 +47,9 @@ void delete_background_picture();
 void lookup_topic_link(int source);
 // The click actions of kinds H, G and F on the hovered hotspot.
 void open_web_link();
-void goto_deal_record();
 void open_linked_text();
 // The tooltip's text for a hover target (code-page bytes of the language), empty for none.
 std::string hotspot_tooltip_text(int hover_target, int language);
+
+// Gives the folders below their answers to the requests of team_matches/lesson_requests.h.
+void install_deal_record_hooks();

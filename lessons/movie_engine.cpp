@@ -2,26 +2,27 @@
 #include <algorithm>
 #include <cctype>
 
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "base/text_case.h"
 #include "engine/board_setup.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/book_state.h"
 #include "lessons/deal_tags.h"
-#include "lessons/lin_tags.h"
+#include "engine/lin_tags.h"
 #include "lessons/links.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"
 #include "lessons/stop_tags.h"
 #include "platform/event_loop.h"
-#include "shell/commands.h"
-#include "base/file_pack.h"
+#include "engine/toolbar_requests.h"
+#include "engine/file_pack.h"
 #include "base/path_resolver.h"
 #include "base/random.h"
 #include "base/user_profile.h"
 #include "base/main_window.h"
+#include "lessons/lesson_page_state.h"
 
 MovieText g_movie_text;
 MovieStopState g_movie_stops;

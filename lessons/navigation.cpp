@@ -28,10 +28,11 @@
 #include "problems/training.h"
 #include "base/app_state.h"
 #include "base/command_ids.h"
-#include "shell/commands.h"
-#include "table/contents_screen.h"
+#include "base/command_state.h"
+#include "engine/toolbar_requests.h"
+#include "lessons/contents_layout.h"
 #include "base/main_window.h"
-#include "table/toolbar.h"
+#include "lessons/table_requests.h"
 #include "engine/match_state.h"
 
 NavigationState g_navigation;

@@ -1,7 +1,7 @@
 #include "lessons/page_draw_list.h"
 
-#include "table/bidding_box.h"
-#include "table/card_decks.h"
+#include "lessons/table_requests.h"
+#include "base/card_decks.h"
 
 using platform::Color;
 using platform::Rect;

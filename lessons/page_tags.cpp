@@ -3,17 +3,18 @@
 
 #include "engine/document_state.h"
 #include "engine/book_state.h"
-#include "lessons/lin_tags.h"
+#include "engine/lin_tags.h"
 #include "lessons/markup_codes.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"
-#include "lessons/tag_arguments.h"
+#include "engine/tag_arguments.h"
 #include "platform/system.h"
 #include "base/app_state.h"
 #include "base/language.h"
 #include "base/main_window.h"
 #include "engine/match_state.h"
+#include "lessons/lesson_page_state.h"
 
 using platform::Brush;
 using platform::Font;

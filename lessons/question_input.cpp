@@ -9,7 +9,8 @@
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
-#include "table/bidding_box.h"
+#include "engine/bidding_box_state.h"
+#include "lessons/table_requests.h"
 #include "base/main_window.h"
 #include "engine/card_play.h"
 #include "base/table_geometry.h"
@@ -250,9 +251,11 @@ void enable_answer_buttons(int enable) {
     if (enable == 0 && !g_question_state.explain) g_question_state.verdict = 1;
 }
 
+namespace question_input {
 void focus_question_control() {
     if (platform::is_window(g_deal_window)) platform::set_focus(g_deal_window);
 }
+}  // namespace question_input
 
 void question_box_destroyed() {
     g_question_box = nullptr;
@@ -298,4 +301,8 @@ std::intptr_t question_box_proc(platform::Window* w, unsigned msg, std::uintptr_
         default:
             return platform::default_window_proc(w, msg, wp, lp);
     }
+}
+
+void install_question_focus_hooks() {
+    g_question_focus_hooks.focus_question_control = question_input::focus_question_control;
 }

@@ -11,8 +11,10 @@
 #include "platform/window.h"
 #include "base/language.h"
 #include "base/random.h"
-#include "table/bidding_box.h"
+#include "engine/bidding_box_state.h"
+#include "lessons/table_requests.h"
 #include "base/main_window.h"
+#include "lessons/stop_tags.h"
 
 QuestionSet g_question_set;
 QuestionState g_question_state;
@@ -215,11 +217,13 @@ ParsedQuestion parse_question_argument(std::string_view a) {
     return p;
 }
 
+namespace questions {
 void reset_question_set() {
     for (QuestionSlot& s : g_question_set.slot) s = QuestionSlot{};
     g_question_set.current = -1;
     g_question_set.last = -1;
 }
+}  // namespace questions
 
 void movie_pose_question() {
     QuestionState& st = g_question_state;
@@ -253,6 +257,7 @@ void movie_pose_question() {
     if (p.slot.kind == QUESTION_POINTS) set_number_buttons();
 }
 
+namespace questions {
 void close_question() {
     g_question_state.active = 0;
     if (platform::is_window(g_question_box)) platform::destroy_window(g_question_box);
@@ -264,6 +269,7 @@ void close_question_box() {
     g_question_hits.hovered = -1;
     bidding_box_off();
 }
+}  // namespace questions
 
 bool question_set_open() {
     const QuestionSlot* q = current_question();
@@ -312,3 +318,9 @@ void set_question_box_focus() {}
 void destroy_question_box() {}
 bool card_question_pending() { return false; }
 void pose_question_box_link() { question_box_link(); }
+
+void install_question_hooks() {
+    g_question_hooks.close_question = questions::close_question;
+    g_question_hooks.close_question_box = questions::close_question_box;
+    g_question_hooks.reset_question_set = questions::reset_question_set;
+}

@@ -5,6 +5,7 @@
 
 #include "engine/question_state.h"
 #include "platform/window.h"
+#include "engine/play_hooks.h"
 
 // Inline questions: posing them from the LB record, answering them with the mouse and the keys, checking
 // the answers, counting points, telling the answer and the feedback that follows.
@@ -33,12 +34,6 @@ std::size_t read_question_hand(std::string_view argument, std::size_t pos, bool 
 // Poses the inline question of the LB stop the movie halted at (its argument is g_tag_argument), or follows
 // the argument as a file link.
 void movie_pose_question();
-// All five slots empty, no current question.
-void reset_question_set();
-// Ends the question (and destroys the question box window when there is one).
-void close_question();
-// Ends an inline question before a navigation step.
-void close_question_box();
 // A question set shows a question after the current one / the current one is not its first.
 bool question_set_has_next();
 bool question_set_past_first();
@@ -78,8 +73,6 @@ inline constexpr int QUESTION_CMD_CHOICE = 500;
 void handle_question_command(platform::Window* w, int id, int code);
 // With 0 (after a right answer or Tell me) the question takes no further answer, unless posed with '>'.
 void enable_answer_buttons(int enable);
-// The keyboard focus back where the questions want it.
-void focus_question_control();
 // The window procedure of the "Question box" class.
 std::intptr_t question_box_proc(platform::Window* w, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam);
 void question_box_destroyed();
@@ -135,3 +128,9 @@ std::string wrong_answer_video(const std::string& list, const QuestionSlot& q, i
                                int strain, int language);
 // The sound file of a feedback sound, "sounds\win3" and the like.
 std::string feedback_sound_name(bool right, int n);
+
+// Gives the folders below their answers to the requests of engine/play_hooks.h.
+void install_question_hooks();
+
+// Gives the folders below their answers to the requests of engine/play_hooks.h.
+void install_question_focus_hooks();

@@ -2,22 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/question_state.h"
+
 // The stop, media, question, book and match tags of a movie (PG, AQ, LB, PA, LF, LM, RF and NE, whose
 // stops the run handles itself; SE, PV, BM, BS, DB, AC, AI, AS, QX, VG, PN, RS, MP, BN, PW, BK, SL, EP,
 // AG, AR, BF).
 
-inline constexpr int ANSWER_COMMENT_MAX = 9;
-inline constexpr std::size_t ANSWER_COMMENT_CHARS = 49;
-inline constexpr std::size_t ANSWER_VIDEO_LIST_CHARS = 999;
-
-// The author's comments on right and wrong answers and the videos of foreseen wrong answers.
-struct AnswerComments {
-    std::string right[ANSWER_COMMENT_MAX];
-    int right_last = -1;  // index of the last right-answer comment, -1 none
-    std::string wrong[ANSWER_COMMENT_MAX];
-    int wrong_last = -1;
-    std::string video_list;  // AS: each wrong answer followed directly by its video file's name
-};
 
 // What QX, SL and the searches keep.
 struct StopTagState {

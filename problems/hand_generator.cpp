@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "lessons/questions.h"
+#include "engine/play_hooks.h"
 #include "platform/system.h"
 #include "base/main_window.h"
 

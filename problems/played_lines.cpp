@@ -127,6 +127,7 @@ bool saved_line_next_card(int& suit, int& rank) {
     return is_suit(suit) && is_rank(rank);
 }
 
+namespace played_lines {
 void played_line_play_reset() {
     g_played_line.line_diverged = false;
     g_played_line.line_divergence = 0;
@@ -161,4 +162,12 @@ void played_line_update_forward_buttons() {
     const bool on = line_followed() && g_play.trick_number <= 13 && !decided && saved_card(cards_played() + 1) != 0;
     enable_nav_button(NAV_FORWARD, on);
     enable_nav_button(NAV_END, on);
+}
+}  // namespace played_lines
+
+void install_played_line_hooks() {
+    g_played_line_hooks.played_line_card_committed = played_lines::played_line_card_committed;
+    g_played_line_hooks.played_line_play_reset = played_lines::played_line_play_reset;
+    g_played_line_hooks.played_line_taken_back = played_lines::played_line_taken_back;
+    g_played_line_hooks.played_line_update_forward_buttons = played_lines::played_line_update_forward_buttons;
 }

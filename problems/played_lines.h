@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/play_hooks.h"
 
 // The line of play a user last played in a training problem, kept per problem and user in a 58-byte
 // file "LINES\<level>\<problem name>.<user id>". While the user repeats it card for card, the forward
@@ -29,12 +30,5 @@ void load_played_line();
 // The saved line is still followed and holds a card for the present position: its suit and rank.
 bool saved_line_next_card(int& suit, int& rank);
 
-// The card-play engine's calls. A new play: the line is followed again unless it holds fewer than two
-// cards.
-void played_line_play_reset();
-// A card was committed at this play number: a card other than the saved one leaves the line.
-void played_line_card_committed(int play_number, int code);
-// After a card was taken back, the next play number is the one given.
-void played_line_taken_back(int next_play_number);
-// Forward buttons 3 and 4: enabled exactly while the saved line continues from here.
-void played_line_update_forward_buttons();
+// Gives the folders below their answers to the requests of engine/play_hooks.h.
+void install_played_line_hooks();

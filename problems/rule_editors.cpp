@@ -12,7 +12,7 @@
 #include "engine/play_state.h"
 #include "platform/controls.h"
 #include "platform/system.h"
-#include "problems/defender_rules.h"
+#include "engine/defender_rules.h"
 #include "base/language.h"
 #include "base/main_window.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/board_setup.h"
 #include "engine/document_state.h"
-#include "lessons/questions.h"
+#include "engine/play_hooks.h"
 #include "platform/window.h"
 #include "problems/problem_files.h"
 

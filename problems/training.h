@@ -1,4 +1,5 @@
 #pragma once
+#include "base/user_profile.h"
 #include <string>
 
 #include <vector>
@@ -36,7 +37,6 @@ extern TrainingState g_training;
 extern TrainingFonts g_training_fonts;
 extern int& g_contents_level;   // g_training.contents_level
 extern int& g_training_level;   // the current level 1..5, kept in the profile's settings
-inline constexpr int TRAINING_LEVEL_COUNT = 5;
 void reset_training_state();
 
 // The previous (-1) or next (+1) training deal, across the levels' lists.

@@ -8,15 +8,15 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/book_state.h"
-#include "lessons/contents_page.h"
+#include "problems/lesson_requests.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "problems/training.h"
-#include "shell/commands.h"
-#include "base/file_pack.h"
+#include "engine/toolbar_requests.h"
+#include "engine/file_pack.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/path_resolver.h"

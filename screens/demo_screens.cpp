@@ -9,7 +9,7 @@
 #include "engine/deal_types.h"
 #include "engine/play_state.h"
 #include "engine/book_state.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "engine/movie_state.h"
 #include "engine/page_state.h"
 #include "engine/question_state.h"

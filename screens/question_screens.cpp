@@ -11,7 +11,7 @@
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "engine/book_state.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/lesson_page_state.h"
 #include "engine/movie_state.h"

@@ -21,7 +21,7 @@
 #include "base/language.h"
 #include "base/user_profile.h"
 #include "table/bidding_box.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "table/deal_window.h"
 #include "table/hands_view.h"
 #include "table/layout.h"

@@ -17,7 +17,7 @@
 #include "base/app_state.h"
 #include "shell/aux_windows.h"
 #include "shell/commands.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/logging.h"

@@ -24,7 +24,7 @@
 #include "problems/training.h"
 #include "base/app_state.h"
 #include "shell/commands.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/language.h"
 #include "base/path_resolver.h"
 #include "shell/saved_position.h"
@@ -305,24 +305,13 @@ void reset_record_navigation(int keep_dealer) {
 
 int is_room_available(int) { return 1; }
 
+namespace opener {
+
+int open_document();
+
 int open_document(const std::string& path) {
     g_document.name = path;
     return open_document();
-}
-
-std::string document_identity(const std::string& path) {
-    // A file on disk is known by its real path; a packed one by its name, spelt one way.
-    if (auto real = resolve_existing(path)) return real->string();
-    std::string key;
-    for (char c : path) key += c == '/' ? '\\' : upper_ascii(c);
-    return key;
-}
-
-bool document_link_refused(const std::string& path) {
-    const auto& opening = g_document.opening;
-    if (opening.size() >= DOCUMENT_NESTING_MAX) return true;
-    const std::string key = document_identity(path);
-    return std::find(opening.begin(), opening.end(), key) != opening.end();
 }
 
 int open_document() {
@@ -389,4 +378,11 @@ int open_document() {
     }
     finish_opening();
     return result;
+}
+
+}  // namespace opener
+
+void install_document_opener_hooks() {
+    g_document_hooks.open = [] { return opener::open_document(); };
+    g_document_hooks.open_path = [](const std::string& path) { return opener::open_document(path); };
 }

@@ -17,6 +17,7 @@
 #include "shell/commands.h"
 #include "base/user_profile.h"
 #include "table/deal_window.h"
+#include "lessons/typed_cards.h"
 
 using namespace platform;
 

@@ -11,7 +11,7 @@
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "engine/match_state.h"

@@ -1,7 +1,38 @@
 #include "shell/program_hooks.h"
 
+#include "engine/end_of_play.h"
+#include "lessons/annotation.h"
+#include "lessons/contents_page.h"
+#include "lessons/entry_questions.h"
+#include "lessons/links.h"
+#include "lessons/questions.h"
+#include "problems/played_lines.h"
+#include "shell/app_main.h"
+#include "shell/commands.h"
+#include "shell/document_opener.h"
+#include "shell/keyboard.h"
+#include "shell/start_dialog.h"
 #include "table/deal_window.h"
+#include "team_matches/match_scoring.h"
 
 void install_program_hooks() {
+    // Lowest first: each folder answers the requests of the folders below it.
+    install_played_line_hooks();
+    install_match_scoring_hooks();
+
+    install_page_text_hooks();
+    install_question_hooks();
+    install_question_focus_hooks();
+    install_entry_question_hooks();
+    install_contents_page_hooks();
+    install_deal_record_hooks();
+
     install_table_hooks();
+
+    install_document_opener_hooks();
+    install_start_dialog_hooks();
+    g_deal_window_input.command = dispatch_command;
+    g_deal_window_input.keydown = dispatch_keydown;
+    g_deal_window_input.character = dispatch_char;
+    g_deal_window_input.shutdown = app_shutdown;
 }

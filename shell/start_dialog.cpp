@@ -11,7 +11,7 @@
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "shell/app_main.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "table/deal_window.h"
@@ -197,6 +197,7 @@ std::intptr_t start_dialog_proc(Window* dialog, unsigned msg, std::uintptr_t wpa
     }
 }
 
+namespace start_dialog {
 void show_start_dialog(int mode) {
     StartDialogState& st = g_start_dialog;
     st.mode = mode == 0 ? 1 : mode;
@@ -220,4 +221,9 @@ void show_start_dialog(int mode) {
     run_dialog(owner, tpl, start_dialog_proc);
     // The dialog is gone: its picture of slot 1 with it, whatever way it closed.
     if (st.dialog) start_dialog_on_destroy(st.dialog);
+}
+}  // namespace start_dialog
+
+void install_start_dialog_hooks() {
+    g_start_dialog_hooks.show_start_dialog = start_dialog::show_start_dialog;
 }

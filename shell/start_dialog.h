@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/window.h"
+#include "lessons/shell_requests.h"
 
 // The dialog that greets the user when a book opens: the book's splash picture for five seconds,
 // or, without one, the about box with the book's cover and the program's logo. Modes 2 to 4 are
@@ -22,8 +23,6 @@ void reset_start_dialog_state();
 inline constexpr unsigned START_DIALOG_TIMER = 1;
 inline constexpr unsigned START_DIALOG_OK = 1, START_DIALOG_CANCEL = 2, START_DIALOG_EXIT = 103;
 
-// Shows the dialog modally (0 or 1 the about box or splash) and returns when it closes.
-void show_start_dialog(int mode);
 std::intptr_t start_dialog_proc(platform::Window* dialog, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam);
 void start_dialog_on_command(platform::Window* dialog, unsigned id);
 void start_dialog_erase(platform::Window* dialog);
@@ -32,3 +31,6 @@ void start_dialog_on_timer(platform::Window* dialog);
 void start_dialog_on_destroy(platform::Window* dialog);
 // The about box's title in a language ("About %s" with the program's title).
 const char* start_dialog_title_format(int language);
+
+// Gives the folders below their answers to the requests of lessons/shell_requests.h.
+void install_start_dialog_hooks();

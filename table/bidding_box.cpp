@@ -22,9 +22,6 @@
 
 using namespace platform;
 
-BiddingBoxState g_bidding_box;
-
-void reset_bidding_box_state() { g_bidding_box = BiddingBoxState{}; }
 
 namespace {
 
@@ -34,8 +31,6 @@ constexpr Rect CALL_NOT_DRAWN{0, -1, 0, -1};
 
 constexpr unsigned ONE_LINE_CENTRED = TEXT_CENTER | TEXT_VCENTER | TEXT_SINGLELINE | TEXT_NOCLIP;
 
-// Notrump ranks above spades for the sufficiency of bids: clubs 1 ... spades 4, notrump 5.
-int strain_rank(int strain) { return is_notrump(strain) ? 5 : is_suit(strain) ? 5 - strain : 0; }
 
 unsigned char suit_symbol(int suit) {
     static const unsigned char defaults[5] = {0, 0xAA, 0xA9, 0xA8, 0xA7};
@@ -51,9 +46,7 @@ const Font& text_font_for_calls(bool large) {
     return g_language == LANG_ITALIAN ? g_table_fonts.italian_call : g_table_fonts.call;
 }
 
-int last_bid_level() { return std::clamp(g_auction.last_bid_level, 0, 7); }
 
-bool opponents(int a, int b) { return is_seat(a) && is_seat(b) && a != b && partner_of(a) != b; }
 
 Rect level_rect(int level) { return level >= 1 && level <= 7 ? g_bidding_box.level_rect[level] : NOT_DRAWN; }
 Rect strain_rect(int strain) { return strain >= 0 && strain <= 4 ? g_bidding_box.strain_rect[strain] : NOT_DRAWN; }
@@ -111,41 +104,11 @@ const char* notrump_word(int language) {
     return words[language_row(language)];
 }
 
-void bidding_box_off() {
-    g_bidding_box.open = 0;
-    g_bidding_box.hovered = g_bidding_box.pressed = BOX_BUTTON_NONE;
-}
 
-int can_double() {
-    const int seat = g_play.turn_seat;
-    return last_bid_level() > 0 && opponents(g_auction.last_bidder, seat) && g_contract.doubled == UNDOUBLED ? 1 : 0;
-}
 
-int can_redouble() {
-    const int seat = g_play.turn_seat;
-    if (g_contract.doubled != DOUBLED || !is_seat(seat) || !is_seat(g_auction.last_bidder)) return 0;
-    return g_auction.last_bidder == seat || g_auction.last_bidder == partner_of(seat) ? 1 : 0;
-}
 
-int bidding_box_first_level() {
-    const int level = last_bid_level();
-    if (level == 0) return 1;
-    return level + (is_notrump(g_auction.last_bid_strain) ? 1 : 0);
-}
 
-bool strain_offered(int level, int strain) {
-    if (level < 1 || level > 7 || strain < 0 || strain > 5) return false;
-    const int last = last_bid_level();
-    if (level > last) return true;
-    if (level < last) return false;
-    return strain_rank(strain) > strain_rank(g_auction.last_bid_strain);
-}
 
-int set_seat_to_move(int seat) {
-    int before = g_play.turn_seat;
-    g_play.turn_seat = seat;
-    return before;
-}
 
 void draw_call_text(Canvas& c, const Rect& cell_in, int level, int kind) {
     const TableFacts f = current_table_facts();
@@ -197,6 +160,7 @@ void draw_call_text(Canvas& c, const Rect& cell_in, int level, int kind) {
     (void)old_colour;
 }
 
+namespace bidding_box {
 void open_bidding_box() {
     // The box builds calls for the auction grid's rows only.
     if (g_auction.row < 1 || g_auction.row > AUCTION_ROWS) return;
@@ -211,6 +175,7 @@ void open_bidding_box() {
         send_message(g_deal_window, MSG_MOUSEMOVE, 0, pack_point(p.x, p.y));
     }
 }
+}  // namespace bidding_box
 
 namespace {
 
@@ -242,6 +207,7 @@ void button_text(Canvas& c, const ButtonLook& b, const Font& font, const std::st
 
 }  // namespace
 
+namespace bidding_box {
 void draw_bidding_box(Canvas& c, const Rect& area, int placement) {
     BiddingBoxState& s = g_bidding_box;
     if (s.button_width <= 0) s.button_width = measure_text(g_table_fonts.large_table, "NT").cx + 1;
@@ -426,4 +392,12 @@ int bidding_box_release(int x, int y) {
     if (changed) clear_question_feedback();
     refresh_deal_window(0);
     return changed ? 1 : 0;
+}
+}  // namespace bidding_box
+
+void install_bidding_box_hooks() {
+    g_bidding_box_hooks.open_bidding_box = bidding_box::open_bidding_box;
+    g_bidding_box_hooks.draw_bidding_box = bidding_box::draw_bidding_box;
+    g_bidding_box_hooks.bidding_box_track_mouse = bidding_box::bidding_box_track_mouse;
+    g_bidding_box_hooks.bidding_box_release = bidding_box::bidding_box_release;
 }

@@ -14,7 +14,7 @@
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "base/user_profile.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "table/deal_window.h"
 #include "table/hands_view.h"
 #include "table/layout.h"
@@ -333,6 +333,7 @@ void animate_card_move(int type) {
     if (st.stopped_by_input) repaint_now();
 }
 
+namespace card_animation {
 void animate_played_card(int play) {
     if (!pictures_on()) return;
     const int t = g_play.trick_number;
@@ -377,4 +378,10 @@ void animate_trick_gather(int kind) {
     if (kind == 1 && g_document.mode == DOC_PROBLEM && (g_play.contract_made || g_play.contract_defeated) &&
         !g_navigation.back_step_rerun)
         start_end_of_hand_feedback();
+}
+}  // namespace card_animation
+
+void install_card_animation_hooks() {
+    g_card_animation_hooks.animate_played_card = card_animation::animate_played_card;
+    g_card_animation_hooks.animate_trick_gather = card_animation::animate_trick_gather;
 }

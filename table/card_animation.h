@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/graphics.h"
 #include "platform/window.h"
+#include "engine/play_hooks.h"
 
 // Cards moving across the table: a played card to the trick and back, a finished trick to the strip
 // of quitted tricks and back. The flights run in place on the one thread.
@@ -43,10 +44,6 @@ void clear_card_in_motion();
 // A trick being gathered into the strip or returned from it.
 bool trick_flight_running();
 
-// play 1: the card just played flies to the trick; play 0: the card about to be taken back flies home.
-void animate_played_card(int play);
-// kind 1: the trick just completed goes to the strip; kind 2: the previous trick comes back from it.
-void animate_trick_gather(int kind);
 // The pause at the end of a declarer-play problem, with its win or lose sound.
 void start_end_of_hand_feedback();
 // 1 when the trick's winner is neither the seat shown at the bottom nor the one at the top.
@@ -90,3 +87,6 @@ private:
 int int_sqrt(long long n);
 // Marks one hand's area for repainting.
 void invalidate_hand(int seat);
+
+// Gives the folders below their answers to the requests of engine/play_hooks.h.
+void install_card_animation_hooks();

@@ -1,5 +1,7 @@
 #include "table/contents_screen.h"
 
+#include "lessons/contents_page.h"
+
 #include <algorithm>
 
 #include "base/fonts.h"
@@ -17,18 +19,7 @@ using platform::Pen;
 using platform::Rect;
 using platform::rgb;
 
-ContentsPageLayout g_contents_layout;
-ContentsPointer g_contents_pointer;
-
-void reset_contents_screen() {
-    g_contents_layout = ContentsPageLayout{};
-    g_contents_pointer = ContentsPointer{};
-}
-
-void contents_page_resized() {
-    g_contents_layout.current_list_page = 0;
-    g_painter.repaginate = 1;
-}
+void contents_page_resized() { reset_contents_page(); }
 
 ContentsInputs current_contents_inputs() {
     ContentsInputs in;

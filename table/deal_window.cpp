@@ -14,29 +14,29 @@
 #include "engine/navigation_state.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
-#include "shell/app_main.h"
 #include "base/app_state.h"
-#include "shell/commands.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/fonts.h"
-#include "shell/keyboard.h"
 #include "base/language.h"
 #include "base/user_profile.h"
 #include "table/bidding_box.h"
 #include "table/card_animation.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "table/contents_screen.h"
 #include "table/deal_window_resources.h"
 #include "table/layout.h"
 #include "table/mouse_input.h"
 #include "table/painter.h"
 #include "table/toolbar.h"
+#include "engine/toolbar_requests.h"
+#include "table/toolbar_states.h"
 #include "table/tooltips.h"
 #include "engine/match_state.h"
 
 using namespace platform;
 
 DealWindowResources g_deal_resources;
+DealWindowInputHooks g_deal_window_input;
 
 void reset_deal_window_state() {
     reset_main_window_state();
@@ -44,6 +44,12 @@ void reset_deal_window_state() {
 }
 
 void install_table_hooks() {
+    install_card_animation_hooks();
+    install_bidding_box_hooks();
+    install_toolbar_button_hooks();
+    g_deal_window_page_hooks.repaginate_contents = [] { g_painter.repaginate = 1; };
+    g_deal_window_page_hooks.toolbar_strip = []() -> const Bitmap* { return &g_deal_resources.toolbar_strip; };
+    install_toolbar_state_hooks();
     g_deal_window_hooks.create = table_create_deal_window;
     g_deal_window_hooks.refresh = table_refresh_deal_window;
 }
@@ -237,7 +243,7 @@ std::intptr_t deal_window_proc(Window* w, unsigned msg, std::uintptr_t wparam, s
         case MSG_CLOSE:
             confirm_close_document();
             destroy_window(w);
-            app_shutdown(nullptr);
+            if (g_deal_window_input.shutdown) g_deal_window_input.shutdown(nullptr);
             return 0;
         case MSG_DESTROY:
             on_destroy(w);
@@ -253,16 +259,16 @@ std::intptr_t deal_window_proc(Window* w, unsigned msg, std::uintptr_t wparam, s
         case MSG_COMMAND: {
             Window* control = reinterpret_cast<Window*>(lparam);
             if (control) update_window(control);
-            dispatch_command(w, low_word(wparam), high_word(wparam));
+            if (g_deal_window_input.command) g_deal_window_input.command(w, low_word(wparam), high_word(wparam));
             return 0;
         }
         case MSG_NOTIFY:
             return on_notify(lparam);
         case MSG_KEYDOWN:
-            dispatch_keydown(w, static_cast<unsigned>(wparam));
+            if (g_deal_window_input.keydown) g_deal_window_input.keydown(w, static_cast<unsigned>(wparam));
             return 0;
         case MSG_CHAR:
-            dispatch_char(w, static_cast<unsigned>(wparam));
+            if (g_deal_window_input.character) g_deal_window_input.character(w, static_cast<unsigned>(wparam));
             return 0;
         case MSG_MOUSEMOVE:
         case MSG_LBUTTONDOWN:

@@ -7,6 +7,16 @@
 // The table's own records of the deal window (its pictures and brushes) and its main window record.
 void reset_deal_window_state();
 
+// What the deal window hands on to the application above it: commands, keys and characters, and the
+// end of the program when the window is closed. The shell installs them at start-up.
+struct DealWindowInputHooks {
+    int (*command)(platform::Window* w, unsigned id, unsigned notify_code) = nullptr;
+    void (*keydown)(platform::Window* w, unsigned key) = nullptr;
+    void (*character)(platform::Window* w, unsigned ch) = nullptr;
+    void (*shutdown)(platform::Window* w) = nullptr;
+};
+extern DealWindowInputHooks g_deal_window_input;
+
 // Installs the deal window's answers to the requests of the folders below (creating, repainting).
 void install_table_hooks();
 

@@ -37,7 +37,7 @@ char seat_initial(int seat) {
 std::string cut_text(std::string_view text, std::size_t n) { return std::string(text.substr(0, n)); }
 
 #include "base/user_profile.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "table/layout.h"
 
 void draw_table_card(platform::Canvas& c, CardVariant variant, int suit, int rank, int x, int y, int visible_height) {

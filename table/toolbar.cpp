@@ -4,8 +4,7 @@
 #include "platform/toolbar_control.h"
 #include "problems/training.h"
 #include "base/command_ids.h"
-#include "shell/commands.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "engine/match_state.h"
@@ -144,6 +143,7 @@ void destroy_toolbar_pictures() {
     g_deal_toolbar = nullptr;
 }
 
+namespace toolbar {
 int toolbar_picture_x(int command) {
     int count = 0;
     const std::vector<ToolbarEntry>& t = g_toolbar_buttons.entries;
@@ -171,7 +171,15 @@ bool toolbar_button_hidden(unsigned command) {
     Window* tb = toolbar_window();
     return tb && toolbar_is_hidden(tb, static_cast<int>(command));
 }
+}  // namespace toolbar
 
 void hide_toolbar_button(unsigned command) {
     if (Window* tb = toolbar_window()) toolbar_set_hidden(tb, static_cast<int>(command), true);
+}
+
+void install_toolbar_button_hooks() {
+    g_toolbar_button_hooks.toolbar_button_enabled = toolbar::toolbar_button_enabled;
+    g_toolbar_button_hooks.toolbar_button_hidden = toolbar::toolbar_button_hidden;
+    g_toolbar_button_hooks.set_toolbar_button_state = toolbar::set_toolbar_button_state;
+    g_toolbar_button_hooks.toolbar_picture_x = toolbar::toolbar_picture_x;
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/window.h"
+#include "lessons/table_requests.h"
 
 inline constexpr unsigned TOOLBAR_ID = 120;
 // The buttons' pictures: strip "TOOLBAR_BUTTONS" in picture order; "TOOLBAR" is the same pictures in
@@ -40,11 +41,7 @@ void follow_book_state_in_toolbar();
 platform::Window* toolbar_window();
 void destroy_toolbar_pictures();
 
-// x of a command's picture in the page mark-up strip "TOOLBAR", -1 when the command has no button.
-int toolbar_picture_x(int command);
-
-// Button states by command; requests for a command without a button change nothing.
-void set_toolbar_button_state(unsigned command, bool enabled);
-bool toolbar_button_enabled(unsigned command);
-bool toolbar_button_hidden(unsigned command);
 void hide_toolbar_button(unsigned command);
+
+// Gives the folders below their answers to the requests of lessons/table_requests.h.
+void install_toolbar_button_hooks();

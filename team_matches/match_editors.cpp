@@ -1,9 +1,9 @@
 // The score window's editors of the match fields, each asking through the text input dialog.
 #include <cstdio>
 
-#include "lessons/tag_arguments.h"
+#include "engine/tag_arguments.h"
 #include "platform/system.h"
-#include "shell/input_box.h"
+#include "base/input_box.h"
 #include "base/language.h"
 #include "base/main_window.h"
 #include "team_matches/match_records.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/document_opener.h"
+#include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"

@@ -100,6 +100,7 @@ int compute_match_totals() {
     return static_cast<int>(counted);
 }
 
+namespace match_scoring {
 int rescore_board_shown() {
     if (!g_match.match_document || g_match.pairs_event) return 0;
     const int slot = match_shown_slot();
@@ -108,4 +109,9 @@ int rescore_board_shown() {
     const int result = score_board_result(slot);
     g_match.board_limit = -1;
     return result;
+}
+}  // namespace match_scoring
+
+void install_match_scoring_hooks() {
+    g_match_scoring_hooks.rescore_board_shown = match_scoring::rescore_board_shown;
 }

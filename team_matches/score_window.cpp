@@ -5,9 +5,9 @@
 #include "engine/auction.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
-#include "lessons/hotspots.h"
-#include "lessons/links.h"
-#include "lessons/lin_tags.h"
+#include "engine/hotspots.h"
+#include "team_matches/lesson_requests.h"
+#include "engine/lin_tags.h"
 #include "engine/page_state.h"
 #include "platform/event_loop.h"
 #include "base/app_state.h"
@@ -78,7 +78,7 @@ int read_other_room_auction(int room, int board) {
 int switch_match_board(int room, int board) {
     if (!g_match.match_document || match_slot_of_board(board) < 0) return 0;
     room = room == ROOM_CLOSED ? ROOM_CLOSED : ROOM_OPEN;
-    g_links.deal_record_missing = false;
+    clear_deal_record_missing();
     g_match.it_state = -1;
     g_match.room_viewed = room;
     // The deal-record link goes through the page's hovered hotspot, as a click on one does.
@@ -93,7 +93,7 @@ int switch_match_board(int room, int board) {
         g_hotspots.hovered = 0;
         goto_deal_record();
     }
-    if (g_links.deal_record_missing) return 0;
+    if (deal_record_missing()) return 0;
     g_match.room = room;
     g_match.board = board;
     read_other_room_auction(room, board);

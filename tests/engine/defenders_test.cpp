@@ -2,7 +2,7 @@
 
 #include "engine/defenders.h"
 #include "engine_fixture.h"
-#include "problems/defender_rules.h"
+#include "engine/defender_rules.h"
 
 namespace {
 

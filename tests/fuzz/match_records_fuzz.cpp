@@ -11,7 +11,7 @@
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "fuzz_support.h"
-#include "lessons/lin_tags.h"
+#include "engine/lin_tags.h"
 #include "engine/movie_state.h"
 #include "platform/app.h"
 #include "base/app_state.h"

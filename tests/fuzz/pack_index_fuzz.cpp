@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t zero = 0;

@@ -12,7 +12,7 @@
 #include "engine/defenders.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "problems/defender_rules.h"
+#include "engine/defender_rules.h"
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
 #include "base/app_state.h"

@@ -14,6 +14,7 @@
 #include "base/user_profile.h"
 #include "support/movie_support.h"
 #include "table/bidding_box.h"
+#include "lessons/stop_tags.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "support/qt_input.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "table/contents_screen.h"
 #include "table/deal_window.h"
 #include "table/layout.h"

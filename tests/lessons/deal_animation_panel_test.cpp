@@ -11,7 +11,7 @@
 #include "lessons/deal_animation_panel.h"
 #include "engine/movie_state.h"
 #include "platform/system.h"
-#include "problems/defender_rules.h"
+#include "engine/defender_rules.h"
 #include "problems/problem_files.h"
 #include "program_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <cstdlib>
 
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/lesson_page.h"
 #include "lessons/lesson_page_inputs.h"
 #include "engine/document_state.h"

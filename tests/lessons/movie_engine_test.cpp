@@ -10,13 +10,14 @@
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "lessons/lin_tags.h"
+#include "engine/lin_tags.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"
 #include "support/movie_support.h"
 #include "platform/system.h"
 #include "support/program_fixture.h"
+#include "lessons/lesson_page_state.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "support/movie_support.h"
 #include "support/program_fixture.h"
 #include "engine/match_state.h"
+#include "lessons/lesson_page_state.h"
 
 namespace {
 

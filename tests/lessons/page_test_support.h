@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/lesson_page.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/lesson_text_flow.h"

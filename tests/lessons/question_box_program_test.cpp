@@ -12,7 +12,7 @@
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "engine/book_state.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/lesson_page.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/lesson_page_state.h"
@@ -32,6 +32,7 @@
 #include "table/bidding_box.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
+#include "lessons/typed_cards.h"
 
 using namespace platform;
 

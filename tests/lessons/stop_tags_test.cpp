@@ -18,7 +18,7 @@
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "shell/app_main.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "table/deal_window.h"
 #include "base/language.h"
 #include "support/movie_support.h"

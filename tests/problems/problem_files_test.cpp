@@ -12,7 +12,7 @@
 #include "engine/play_state.h"
 #include "platform/clock.h"
 #include "problem_bytes.h"
-#include "problems/defender_rules.h"
+#include "engine/defender_rules.h"
 #include "problems/problem_files.h"
 #include "base/app_state.h"
 #include "base/language.h"

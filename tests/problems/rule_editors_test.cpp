@@ -10,7 +10,7 @@
 #include "engine/engine_fixture.h"
 #include "engine/play_state.h"
 #include "platform/system.h"
-#include "problems/defender_rules.h"
+#include "engine/defender_rules.h"
 #include "problems/rule_editors.h"
 #include "program_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "problems/training_contents.h"
 #include "program_fixture.h"
 #include "base/app_state.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/user_profile.h"

@@ -26,7 +26,7 @@
 #include "shell/aux_windows.h"
 #include "base/command_ids.h"
 #include "shell/commands.h"
-#include "shell/input_box.h"
+#include "base/input_box.h"
 #include "base/user_profile.h"
 #include "support/movie_support.h"
 #include "support/program_fixture.h"

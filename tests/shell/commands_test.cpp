@@ -13,6 +13,7 @@
 #include "program_fixture.h"
 #include "base/command_ids.h"
 #include "shell/commands.h"
+#include "table/toolbar_states.h"
 #include "shell/app_main.h"
 #include "base/user_profile.h"
 #include "support/movie_support.h"

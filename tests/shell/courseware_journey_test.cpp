@@ -11,7 +11,7 @@
 #include "engine/play_state.h"
 #include "engine/deal_types.h"
 #include "engine/book_state.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "engine/movie_state.h"
 #include "engine/page_state.h"
 #include "engine/question_state.h"

@@ -14,7 +14,7 @@
 #include "problems/problem_files.h"
 #include "support/program_fixture.h"
 #include "base/app_state.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/language.h"
 #include "shell/saved_position.h"
 #include "table/deal_window.h"

@@ -15,7 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "program_fixture.h"
-#include "shell/input_box.h"
+#include "base/input_box.h"
 #include "shell/options_dialog.h"
 #include "shell/start_dialog.h"
 #include "base/user_profile.h"

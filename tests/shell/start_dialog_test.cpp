@@ -15,7 +15,7 @@
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "shell/app_main.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/language.h"
 #include "shell/start_dialog.h"
 #include "base/text_encoding.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/book_state.h"
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 #include "lessons/links.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"

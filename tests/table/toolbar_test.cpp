@@ -8,7 +8,7 @@
 #include "base/builtin_pictures.h"
 #include "base/command_ids.h"
 #include "shell/commands.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "table/toolbar.h"

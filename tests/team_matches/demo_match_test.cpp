@@ -9,7 +9,7 @@
 #include "engine/deal_types.h"
 #include "engine/play_state.h"
 #include "engine/scoring.h"
-#include "lessons/lin_tags.h"
+#include "engine/lin_tags.h"
 #include "match_fixture.h"
 #include "movie_support.h"
 #include "team_matches/score_window.h"

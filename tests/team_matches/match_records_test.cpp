@@ -7,7 +7,7 @@
 #include "match_fixture.h"
 #include "platform/system.h"
 #include "program_fixture.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "table/movie_view.h"
 
 namespace {

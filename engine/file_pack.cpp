@@ -1,4 +1,4 @@
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 #include "base/text_case.h"
 
 #include "base/builtin_pictures.h"

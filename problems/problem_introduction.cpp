@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/document_opener.h"
+#include "problems/problem_introduction.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "engine/deal_types.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "lessons/lin_tags.h"
+#include "engine/lin_tags.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lessons/hotspots.h"
+#include "engine/hotspots.h"
 
 HotspotTable g_hotspots;
 

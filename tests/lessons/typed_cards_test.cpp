@@ -1,8 +1,10 @@
 #include <string>
 
-#include "engine_fixture.h"
+#include "engine/engine_fixture.h"
 #include "base/language.h"
 #include "table/deal_window.h"
+#include "lessons/typed_cards.h"
+#include "lessons/lesson_page_state.h"
 
 namespace {
 

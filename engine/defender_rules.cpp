@@ -1,4 +1,4 @@
-#include "problems/defender_rules.h"
+#include "engine/defender_rules.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 
 #include "platform/dialog.h"
 #include "program_fixture.h"
-#include "shell/input_box.h"
+#include "base/input_box.h"
 
 using namespace platform;
 

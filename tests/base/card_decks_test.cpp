@@ -13,7 +13,7 @@
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/path_resolver.h"
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 

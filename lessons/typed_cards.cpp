@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "lessons/typed_cards.h"
 #include "engine/auction.h"
 #include "engine/deal_types.h"
 #include "engine/play_state.h"

@@ -1,4 +1,4 @@
-#include "table/card_decks.h"
+#include "base/card_decks.h"
 #include "base/colours.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/path_resolver.h"
-#include "table/layout.h"
+#include "base/table_geometry.h"
 
 using namespace platform;
 

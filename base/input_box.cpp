@@ -1,7 +1,7 @@
-#include "shell/input_box.h"
+#include "base/input_box.h"
 
 #include "platform/dialog.h"
-#include "table/deal_window.h"
+#include "base/main_window.h"
 
 using namespace platform;
 

@@ -8,7 +8,7 @@
 #include "engine/document_state.h"
 #include "engine/book_state.h"
 #include "support/program_fixture.h"
-#include "base/file_pack.h"
+#include "engine/file_pack.h"
 
 namespace fs = std::filesystem;
 using platform::rgb;

@@ -8,8 +8,8 @@
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "problem_bytes.h"
-#include "problems/defender_rules.h"
+#include "problems/problem_bytes.h"
+#include "engine/defender_rules.h"
 #include "base/random.h"
 #include "support/program_fixture.h"
 

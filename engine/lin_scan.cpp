@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "lessons/lin_tags.h"
+#include "engine/lin_tags.h"
 
 namespace {
 

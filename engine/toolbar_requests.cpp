@@ -1,0 +1,39 @@
+#include "engine/toolbar_requests.h"
+
+ToolbarHooks g_toolbar_hooks;
+
+void reset_command_states() {
+    if (g_toolbar_hooks.reset_command_states) g_toolbar_hooks.reset_command_states();
+}
+
+void update_command_states() {
+    if (g_toolbar_hooks.update_command_states) g_toolbar_hooks.update_command_states();
+}
+
+void update_prev_next_deal_buttons() {
+    if (g_toolbar_hooks.update_prev_next_deal_buttons) g_toolbar_hooks.update_prev_next_deal_buttons();
+}
+
+void update_match_buttons() {
+    if (g_toolbar_hooks.update_match_buttons) g_toolbar_hooks.update_match_buttons();
+}
+
+void set_command_enabled(unsigned command, bool enabled) {
+    if (g_toolbar_hooks.set_command_enabled) g_toolbar_hooks.set_command_enabled(command, enabled);
+}
+
+void update_view_buttons() {
+    if (g_toolbar_hooks.update_view_buttons) g_toolbar_hooks.update_view_buttons();
+}
+
+void update_board_nav_buttons() {
+    if (g_toolbar_hooks.update_board_nav_buttons) g_toolbar_hooks.update_board_nav_buttons();
+}
+
+void disable_deal_buttons() {
+    if (g_toolbar_hooks.disable_deal_buttons) g_toolbar_hooks.disable_deal_buttons();
+}
+
+void toggle_view_mode(char letter) {
+    if (g_toolbar_hooks.toggle_view_mode) g_toolbar_hooks.toggle_view_mode(letter);
+}

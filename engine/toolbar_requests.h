@@ -1,0 +1,34 @@
+#pragma once
+
+// What the folders below the table ask of the toolbar: the buttons enabled or disabled for what the
+// program shows, and the view mode a movie chooses. The table installs the answers at start-up;
+// before that the requests do nothing.
+struct ToolbarHooks {
+    void (*reset_command_states)() = nullptr;
+    void (*update_command_states)() = nullptr;
+    void (*update_prev_next_deal_buttons)() = nullptr;
+    void (*update_match_buttons)() = nullptr;
+    void (*set_command_enabled)(unsigned command, bool enabled) = nullptr;
+    void (*update_view_buttons)() = nullptr;
+    void (*update_board_nav_buttons)() = nullptr;
+    void (*disable_deal_buttons)() = nullptr;
+    void (*toggle_view_mode)(char letter) = nullptr;
+};
+extern ToolbarHooks g_toolbar_hooks;
+
+// Command states: the toolbar buttons enabled, disabled or hidden for what the program shows.
+void reset_command_states();
+void update_command_states();
+// The previous and next buttons (chapters in a book, training deals from the training contents).
+void update_prev_next_deal_buttons();
+void update_match_buttons();
+// Enables or disables the toolbar button of one command (the contents page switches some off).
+void set_command_enabled(unsigned command, bool enabled);
+// Brings the view buttons (lesson page or table) up to date.
+void update_view_buttons();
+void update_board_nav_buttons();
+// Disables the deal buttons (a link named a deal record the movie does not hold).
+void disable_deal_buttons();
+
+// A movie's choice of view: 'Y' pictures of cards, 'N' hand diagrams, anything else the saved mode.
+void toggle_view_mode(char letter);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/graphics.h"
+#include "platform/window.h"
+
+// What the lessons ask of the deal window (the bidding box of a call question, the toolbar buttons
+// beside an answer button, the contents page measured again). The table installs the answers at
+// start-up; before that the requests do nothing.
+
+struct BiddingBoxHooks {
+    void (*open_bidding_box)() = nullptr;
+    void (*draw_bidding_box)(platform::Canvas& canvas, const platform::Rect& area, int placement) = nullptr;
+    int (*bidding_box_track_mouse)(platform::Window* w, int x, int y) = nullptr;
+    int (*bidding_box_release)(int x, int y) = nullptr;
+};
+extern BiddingBoxHooks g_bidding_box_hooks;
+
+// Offers the box to the seat on turn.
+void open_bidding_box();
+
+// Draws the bidding box and records its buttons; placement 0 is the table, 1 an inline question.
+void draw_bidding_box(platform::Canvas& canvas, const platform::Rect& area, int placement);
+
+// Hover and press tracking; 1 when the call being built is settled by the move (see the code).
+int bidding_box_track_mouse(platform::Window* w, int x, int y);
+
+// The left button was released; 1 when the call being built changed.
+int bidding_box_release(int x, int y);
+
+struct ToolbarButtonHooks {
+    bool (*toolbar_button_enabled)(unsigned command) = nullptr;
+    bool (*toolbar_button_hidden)(unsigned command) = nullptr;
+    void (*set_toolbar_button_state)(unsigned command, bool enabled) = nullptr;
+    int (*toolbar_picture_x)(int command) = nullptr;
+};
+extern ToolbarButtonHooks g_toolbar_button_hooks;
+
+bool toolbar_button_enabled(unsigned command);
+
+bool toolbar_button_hidden(unsigned command);
+
+// Button states by command; requests for a command without a button change nothing.
+void set_toolbar_button_state(unsigned command, bool enabled);
+
+// x of a command's picture in the page mark-up strip "TOOLBAR", -1 when the command has no button.
+int toolbar_picture_x(int command);
+
+struct DealWindowPageHooks {
+    void (*repaginate_contents)() = nullptr;
+    const platform::Bitmap* (*toolbar_strip)() = nullptr;
+};
+extern DealWindowPageHooks g_deal_window_page_hooks;
+
+// The contents pages are measured again at the next contents paint.
+void request_contents_repagination();
+// The toolbar's pictures in button order, as the lesson page draws them beside its answer buttons.
+const platform::Bitmap& toolbar_strip_picture();

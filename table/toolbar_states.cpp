@@ -1,0 +1,122 @@
+// The toolbar buttons enabled, disabled or hidden for what the program shows.
+#include "table/toolbar_states.h"
+
+#include "base/command_ids.h"
+#include "base/main_window.h"
+#include "base/text_case.h"
+#include "base/user_profile.h"
+#include "engine/book_state.h"
+#include "engine/document_state.h"
+#include "engine/match_state.h"
+#include "engine/movie_state.h"
+#include "engine/navigation_state.h"
+#include "engine/play_state.h"
+#include "engine/toolbar_requests.h"
+#include "problems/training.h"
+#include "table/toolbar.h"
+
+namespace toolbar_states {
+
+void set_command_enabled(unsigned command, bool enabled) { set_toolbar_button_state(command, enabled); }
+
+void reset_command_states() {
+    follow_book_state_in_toolbar();
+    for (int i = NAV_START; i <= NAV_END; ++i) enable_nav_button(i, false);
+}
+
+void update_command_states() {
+    set_toolbar_button_state(CMD_GO_TO_END, true);
+    enable_nav_button(NAV_FORWARD, false);
+    enable_nav_button(NAV_STOP, false);
+    if (document_is_problem()) {
+        bool played = g_play.cards_played >= 2;
+        enable_nav_button(NAV_START, played);
+        enable_nav_button(NAV_BACK, played);
+    }
+}
+
+void update_prev_next_deal_buttons() {
+    follow_book_state_in_toolbar();
+    if (g_book.open) {
+        int entry = g_book.current_entry;
+        int count = static_cast<int>(g_book.chapters.size());
+        // The start file is no chapter: nothing comes before it.
+        set_toolbar_button_state(CMD_PREVIOUS_DEAL, entry > 0 && entry < count);
+        set_toolbar_button_state(CMD_NEXT_DEAL, entry < count - 1);
+        return;
+    }
+    bool from_contents = document_is_problem() && g_contents_level > 0;
+    set_toolbar_button_state(CMD_PREVIOUS_DEAL, from_contents && training_deal_has_previous());
+    set_toolbar_button_state(CMD_NEXT_DEAL, from_contents && training_deal_has_next());
+}
+
+void update_match_buttons() {
+    if (!g_book.open && g_match.match_document) {
+        set_toolbar_button_state(CMD_SCOREBOARD, true);
+        set_toolbar_button_state(CMD_OTHER_ROOM, !g_match.pairs_event);
+    }
+    update_view_buttons();
+    if (!g_match.match_document) {
+        set_toolbar_button_state(CMD_NEXT_BOARD, false);
+        set_toolbar_button_state(CMD_PREVIOUS_BOARD, false);
+    }
+    set_toolbar_button_state(CMD_FIRST_PAGE_OF_CHAPTER, false);
+    refresh_deal_window(0);
+}
+
+void update_view_buttons() {
+    bool on = !(g_movie_flags.full_height_text == 1 && !document_is_problem());
+    set_toolbar_button_state(CMD_SHOW_PLAYED_CARDS, on);
+    set_toolbar_button_state(CMD_PICTURES_OF_CARDS, on && !(g_play_settings.saved_view_mode != -99 && !document_is_problem()));
+}
+
+void update_board_nav_buttons() {
+    if (!g_match.match_document) return;
+    set_toolbar_button_state(CMD_PREVIOUS_BOARD, g_movie_board.board_cursor > 1);
+    set_toolbar_button_state(CMD_NEXT_BOARD, g_movie_board.board_cursor < g_document.board_count);
+}
+
+void disable_deal_buttons() {
+    for (unsigned command : {CMD_SCOREBOARD, CMD_OTHER_ROOM, CMD_NEXT_BOARD, CMD_PREVIOUS_BOARD, CMD_CLAIM,
+                             CMD_BIG_DEAL, CMD_PICTURES_OF_CARDS, CMD_SHOW_PLAYED_CARDS})
+        set_toolbar_button_state(command, false);
+    for (int i = NAV_START; i <= NAV_END; ++i) enable_nav_button(i, false);
+}
+
+void toggle_view_mode(char letter) {
+    int before = g_display_options.pictures_of_cards;
+    bool full_height = g_movie_flags.full_height_text == 1;
+    char c = upper_ascii(letter);
+    if (c == 'Y' || c == 'N') {
+        if (g_play_settings.saved_view_mode == -99) g_play_settings.saved_view_mode = before;
+        g_display_options.pictures_of_cards = c == 'Y' ? 1 : -1;
+        set_toolbar_button_state(CMD_PICTURES_OF_CARDS, false);
+    } else if (g_play_settings.saved_view_mode != -99 && !full_height) {
+        g_display_options.pictures_of_cards = g_play_settings.saved_view_mode;
+        g_play_settings.saved_view_mode = -99;
+        set_toolbar_button_state(CMD_PICTURES_OF_CARDS, true);
+    }
+    if (g_display_options.pictures_of_cards != before && !full_height) refresh_deal_window(0);
+}
+
+}  // namespace toolbar_states
+
+void install_toolbar_state_hooks() {
+    g_toolbar_hooks.reset_command_states = toolbar_states::reset_command_states;
+    g_toolbar_hooks.update_command_states = toolbar_states::update_command_states;
+    g_toolbar_hooks.update_prev_next_deal_buttons = toolbar_states::update_prev_next_deal_buttons;
+    g_toolbar_hooks.update_match_buttons = toolbar_states::update_match_buttons;
+    g_toolbar_hooks.set_command_enabled = toolbar_states::set_command_enabled;
+    g_toolbar_hooks.update_view_buttons = toolbar_states::update_view_buttons;
+    g_toolbar_hooks.update_board_nav_buttons = toolbar_states::update_board_nav_buttons;
+    g_toolbar_hooks.disable_deal_buttons = toolbar_states::disable_deal_buttons;
+    g_toolbar_hooks.toggle_view_mode = toolbar_states::toggle_view_mode;
+}
+
+// The deal window is going: the user's own setting comes back whatever the page shows, so that the
+// profile saves his choice and not the movie's.
+void restore_saved_view_mode() {
+    if (g_play_settings.saved_view_mode == -99) return;
+    g_display_options.pictures_of_cards = g_play_settings.saved_view_mode;
+    g_play_settings.saved_view_mode = -99;
+}

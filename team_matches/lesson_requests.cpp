@@ -1,0 +1,13 @@
+#include "team_matches/lesson_requests.h"
+
+DealRecordHooks g_deal_record_hooks;
+
+void goto_deal_record() {
+    if (g_deal_record_hooks.goto_deal_record) g_deal_record_hooks.goto_deal_record();
+}
+
+bool deal_record_missing() { return g_deal_record_hooks.deal_record_missing && *g_deal_record_hooks.deal_record_missing; }
+
+void clear_deal_record_missing() {
+    if (g_deal_record_hooks.deal_record_missing) *g_deal_record_hooks.deal_record_missing = false;
+}
