@@ -88,8 +88,8 @@ bool peek_next_call(int* code) {
 void cursor_to_leaders_first_suit(int leader) {
     g_play.selected_suit = SPADES;
     g_play.selected_rank = NO_RANK;
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (g_deal.card_owner[suit][rank] == leader) {
                 g_play.selected_suit = suit;
                 g_play.selected_rank = rank;

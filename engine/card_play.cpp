@@ -41,7 +41,7 @@ void reset_play_state() {
     g_play_record = PlayRecord{};
     g_played_cards = PlayedCardList{};
     g_hand_shown[0] = 0;
-    for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = HAND_FACE_UP;
+    for (int seat = SOUTH; seat <= EAST; ++seat) g_hand_shown[seat] = HAND_FACE_UP;
 }
 
 bool document_is_problem() { return g_document.mode == DOC_PROBLEM; }
@@ -105,8 +105,8 @@ void gather_complete_trick() {
 }
 
 bool seat_holds_a_card(int seat) {
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (g_deal.card_owner[suit][rank] == seat) return true;
     return false;
 }
@@ -334,17 +334,17 @@ void reset_card_play() {
     g_play.selected_rank = 0;
     g_play.seat_on_play = 0;
     g_play.cards_played = 0;
-    for (int seat = 1; seat <= 4; ++seat) {
+    for (int seat = SOUTH; seat <= EAST; ++seat) {
         g_play.seat_last_suit[seat] = 1;
-        for (int suit = 1; suit <= 4; ++suit) {
+        for (int suit = SPADES; suit <= CLUBS; ++suit) {
             g_play.void_shown[seat][suit] = 0;
             g_marks.suit_mark[seat][suit] = 0;
             g_deal.suit_length[seat][suit] = 0;
             g_deal.dealt_suit_length[seat][suit] = 0;
         }
     }
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
             int owner = std::abs(g_deal.card_owner[suit][rank]);
             if (!is_seat(owner)) owner = 0;
             g_deal.card_owner[suit][rank] = owner;
@@ -497,7 +497,7 @@ int find_lowest_rank_in_selected_suit() {
     if ((document_is_lin_record() && !g_auction.bid_along) || document_is_text()) return NO_RANK;
     int seat = g_play.seat_on_play, suit = g_play.selected_suit;
     if (!is_seat(seat) || !is_suit(suit)) return 0;
-    for (int rank = 2; rank <= 14; ++rank)
+    for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
         if (g_deal.card_owner[suit][rank] == seat) return rank;
     return 0;
 }
@@ -511,7 +511,7 @@ void play_end_of_suit(bool highest) {
     int suit = g_play.selected_suit;
     if (!is_suit(suit)) return;
     int found = 0;
-    for (int rank = 2; rank <= 14; ++rank)
+    for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
         if (g_deal.card_owner[suit][rank] == seat) {
             if (!found || highest) found = rank;
         }
@@ -539,7 +539,7 @@ void autoplay_forced_card() {
     int suit = 0, rank = 0;
     if (t == 13) {
         for (int s = 1; s <= 4 && !suit; ++s)
-            for (int r = 14; r >= 2; --r)
+            for (int r = RANK_ACE; r >= RANK_TWO; --r)
                 if (g_deal.card_owner[s][r] == seat) {
                     suit = s;
                     rank = r;
@@ -548,7 +548,7 @@ void autoplay_forced_card() {
     } else if (p >= 2) {
         int led = g_play.trick_suit_led[t];
         if (is_suit(led) && g_deal.suit_length[seat][led] == 1)
-            for (int r = 14; r >= 2; --r)
+            for (int r = RANK_ACE; r >= RANK_TWO; --r)
                 if (g_deal.card_owner[led][r] == seat) {
                     suit = led;
                     rank = r;

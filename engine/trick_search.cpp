@@ -46,11 +46,11 @@ void settle_winner(int t, int p) {
 }  // namespace
 
 void build_suit_lists() {
-    for (int seat = 1; seat <= 4; ++seat)
-        for (int suit = 1; suit <= 4; ++suit) {
+    for (int seat = SOUTH; seat <= EAST; ++seat)
+        for (int suit = SPADES; suit <= CLUBS; ++suit) {
             unsigned char* list = g_defenders.rank_lists[seat][suit];
             int n = 0;
-            for (int rank = 14; rank >= 2; --rank)
+            for (int rank = RANK_ACE; rank >= RANK_TWO; --rank)
                 if (holds(seat, suit, rank)) list[1 + n++] = static_cast<unsigned char>(rank);
             list[0] = static_cast<unsigned char>(n);
             list[1 + n] = 255;
@@ -88,7 +88,7 @@ int solve_tricks(int t, int p) {
     bool tried = false;
     // Both searches try every card that can matter, declarer's discards and ruffs included: a search
     // that left some out would see defences that are not there.
-    for (int suit = 1; suit <= 4; ++suit) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit) {
         if (holds_led && suit != led) continue;
         const unsigned char* list = g_defenders.rank_lists[seat][suit];
         int previous_rank = 0;
@@ -161,7 +161,7 @@ int pick_defender_winner(PlayTreeNode* node) {
                     break;
                 }
         } else if (trump && g_deal.suit_length[s][trump] > 0) {
-            for (int rank = 14; rank >= 2; --rank)
+            for (int rank = RANK_ACE; rank >= RANK_TWO; --rank)
                 if (holds(s, trump, rank)) {
                     if (beats(trump, rank, win_suit, win_rank)) {
                         win_seat = s;
@@ -210,7 +210,7 @@ int pick_defender_winner(PlayTreeNode* node) {
 no_card:
     if ((g_play.void_shown[seat][led] != 0 || g_deal.suit_length[seat][led] == 0) && led != trump && trump &&
         g_play.void_shown[seat][trump] == 0) {
-        for (int rank = 2; rank <= 14; ++rank)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (holds(seat, trump, rank) && beats(trump, rank, win_suit, win_rank)) return defender_card(trump, rank);
     }
     return 0;

@@ -136,7 +136,7 @@ int strain_index(int strain) { return strain == NOTRUMP_FILE ? NOTRUMP : strain;
 int answer_rank(char letter, const char* language_ranks) {
     const char c = upper_ascii(letter);
     int rank = 0;
-    for (int r = 2; r <= 14; ++r)
+    for (int r = RANK_TWO; r <= RANK_ACE; ++r)
         if (FILE_RANK_LETTERS[r] == c || (language_ranks && upper_ascii(language_ranks[r]) == c)) rank = r;
     return rank;
 }

@@ -34,7 +34,7 @@ HandTable evaluated_hand() {
     if (!is_seat(seat)) seat = SOUTH;
     // Played cards count as dealt: the owner's sign only says that the card has gone to a trick.
     for (int s = 1; s <= 4; ++s)
-        for (int r = 2; r <= 14; ++r) t.held[s][r] = std::abs(g_deal.card_owner[s][r]) == seat;
+        for (int r = RANK_TWO; r <= RANK_ACE; ++r) t.held[s][r] = std::abs(g_deal.card_owner[s][r]) == seat;
     return t;
 }
 
@@ -227,7 +227,7 @@ int compute_hand_points(int suit, int type) {
     const int last = suit >= 1 && suit <= 4 ? suit : 4;
     for (int s = first; s <= last; ++s) {
         int length = 0;
-        for (int r = 2; r <= 14; ++r) {
+        for (int r = RANK_TWO; r <= RANK_ACE; ++r) {
             if (!t.held[s][r]) continue;
             ++length;
             if (r > 10) high += r - 10;

@@ -307,7 +307,7 @@ void nav_back() {
     if (is_single_deal()) {
         int alone = selected_seat();
         if (is_seat(alone))
-            for (int seat = 1; seat <= 4; ++seat)
+            for (int seat = SOUTH; seat <= EAST; ++seat)
                 if (seat != alone && seat != g_contract.dummy) g_hand_shown[seat] = HAND_FACE_DOWN;
         enable_nav_button(NAV_FORWARD, true);
         enable_nav_button(NAV_END, true);

@@ -144,7 +144,7 @@ int HandDiagram::parse(int i) {
         m_.size[4] = 0;
         for (int s = 1; s <= 4; ++s) {
             m_.rank_count[4][s] = 0;
-            for (int r = 2; r <= 14; ++r) {
+            for (int r = RANK_TWO; r <= RANK_ACE; ++r) {
                 int& o = m_.owner[s][r];
                 if (o < 1 || o > 3) {
                     o = 4;
@@ -184,7 +184,7 @@ void HandDiagram::draw_text_hand(int hand, int x, int y) {
         const Rect band{0, y + 2 + (s - 1) * u, 0, y + s * u + std::max(3, u / 7)};
         // Where the row ends: its ranks and its x's.
         int end = x + u;
-        for (int r = 14; r >= 2; --r)
+        for (int r = RANK_ACE; r >= RANK_TWO; --r)
             if (m_.owner[s][r] == hand) end += text_width(FONT_PAGE_TEXT, rank_text(r)) + 2;
         end += m_.small[hand][s] * (fonts_.char_width(FONT_PAGE_TEXT, 'x') + 2);
 
@@ -201,7 +201,7 @@ void HandDiagram::draw_text_hand(int hand, int x, int y) {
             out_->text(x, row_y - (u / 3 + 1), FONT_PAGE_SYMBOL, s == 2 || s == 3 ? RED : BLACK, &glyph, 1);
 
         int cursor = x + u;
-        for (int r = 14; r >= 2; --r) {
+        for (int r = RANK_ACE; r >= RANK_TWO; --r) {
             if (m_.owner[s][r] != hand) continue;
             const std::string t = rank_text(r);
             const int w = text_width(FONT_PAGE_TEXT, t);
@@ -225,7 +225,7 @@ void HandDiagram::draw_picture_hand(int hand, int x, int y) {
     const int cw = d_.card_width, ch = d_.card_height;
     const int step = cw * 18 / 100;
     bool hearts = false;
-    for (int r = 2; r <= 14; ++r) hearts |= m_.owner[2][r] == hand;
+    for (int r = RANK_TWO; r <= RANK_ACE; ++r) hearts |= m_.owner[2][r] == hand;
     // Red and black suits alternate.
     const int order_hearts[4] = {1, 2, 4, 3};
     const int order_plain[4] = {1, 2, 3, 4};
@@ -233,7 +233,7 @@ void HandDiagram::draw_picture_hand(int hand, int x, int y) {
     int cx = x, hand_end = x;
     for (int k = 0; k < 4; ++k) {
         const int s = order[k];
-        for (int r = 14; r >= 2; --r) {
+        for (int r = RANK_ACE; r >= RANK_TWO; --r) {
             if (m_.owner[s][r] != hand) continue;
             const bool marked = d_.card_mark[s][r] || d_.suit_mark[hand][s];
             if (out_) out_->card(cx, y + 1, cw, ch, s, r, marked ? CARD_SELECTED : CARD_NORMAL, d_.deck);

@@ -87,7 +87,7 @@ int suit_of_letter(char c) {
 }
 
 int file_rank_of(char c) {
-    for (int r = 2; r <= 14; ++r)
+    for (int r = RANK_TWO; r <= RANK_ACE; ++r)
         if (FILE_RANK_LETTERS[r] == c) return r;
     return 0;
 }

@@ -121,10 +121,10 @@ int guess_trick_winner() {
     const int leader = g_dd_analysis.leader;
     int winner = leader;
     if (is_seat(leader)) {
-        for (int suit = 1; suit <= 4; ++suit) {
+        for (int suit = SPADES; suit <= CLUBS; ++suit) {
             if (g_defenders.rank_lists[leader][suit][0] != 1) continue;
             int best = top_card_value(leader, suit);
-            for (int seat = 1; seat <= 4; ++seat) {
+            for (int seat = SOUTH; seat <= EAST; ++seat) {
                 const int v = top_card_value(seat, suit);
                 if (v > best) {
                     best = v;

@@ -52,7 +52,7 @@ int get_hand_constraint(int seat, int box, int suit, int which) {
 int show_handgen_dialog(int mode) {
     HandGeneratorTable& t = g_hand_generator;
     if (mode > 0) {
-        for (int seat = 1; seat <= 4; ++seat) {
+        for (int seat = SOUTH; seat <= EAST; ++seat) {
             reset_hand_constraints(seat, 0);
             t.last_box[seat] = 0;
             t.generate[seat] = 1;
@@ -142,7 +142,7 @@ int show_boxes_dialog() {
 std::vector<std::string> constraint_fields(const ConstraintBox& box) {
     std::vector<std::string> out;
     char text[16];
-    for (int suit = 1; suit <= 4; ++suit) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit) {
         std::snprintf(text, sizeof text, "%i", box.min_length[suit]);
         out.push_back(text);
         std::snprintf(text, sizeof text, "%i", box.max_length[suit]);

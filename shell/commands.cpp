@@ -293,7 +293,7 @@ int new_deal(Window*, unsigned) {
     g_auction.last_bid_level = 0;
     g_movie_table.play_flow = 0;
     set_up_board_window();
-    for (int seat = 1; seat <= 4; ++seat) {
+    for (int seat = SOUTH; seat <= EAST; ++seat) {
         g_hand_shown[seat] = HAND_FACE_UP;
         g_player_names.room_seat[0][seat] = seat_name(seat);
     }

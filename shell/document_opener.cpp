@@ -87,7 +87,7 @@ void reset_for_new_document() {
     g_document.board_count = 0;
     g_document.length = 0;
     clear_auction_for_document();
-    for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = HAND_FACE_UP;
+    for (int seat = SOUTH; seat <= EAST; ++seat) g_hand_shown[seat] = HAND_FACE_UP;
 }
 
 // Step 4. A record the buffer cannot hold is refused whole: cutting it would run a different movie.
@@ -225,7 +225,7 @@ void finish_opening() {
     if (g_document.mode == DOC_LIN) variation_clear();
     if (g_document.mode == DOC_LIN && g_document.lin_document) {
         const int alone = selected_seat();
-        for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = (alone == 0 || alone == seat) ? -1 : 1;
+        for (int seat = SOUTH; seat <= EAST; ++seat) g_hand_shown[seat] = (alone == 0 || alone == seat) ? -1 : 1;
         clear_call_count();
         g_play.cards_played = 0;
         set_up_board_window();

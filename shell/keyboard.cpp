@@ -145,7 +145,7 @@ void deal_lowest_undealt_card(int seat) {
     if (!is_suit(first)) first = 1;
     for (int i = 0; i < 4; ++i) {
         int suit = (first - 1 + i) % 4 + 1;
-        for (int rank = 2; rank <= 14; ++rank)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (g_deal.card_owner[suit][rank] == 0) {
                 g_deal.card_owner[suit][rank] = seat;
                 g_play.selected_suit = suit;
@@ -183,7 +183,7 @@ void select_or_play(unsigned key, const KeyContext& k) {
 
 int suit_has_undealt_cards(int suit) {
     if (!g_document.bid_along || !g_commands.blank_deal_entry || !is_suit(suit)) return 0;
-    for (int rank = 2; rank <= 14; ++rank)
+    for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
         if (g_deal.card_owner[suit][rank] == 0) return 1;
     return 0;
 }

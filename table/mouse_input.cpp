@@ -161,7 +161,7 @@ void select_card_at(platform::Window* w, platform::Point p, bool real_press) {
     if (trick_in_progress() && is_suit(led) && g_deal.suit_length[seat][led] > 0) first = last = led;
     int found_suit = 0, found_rank = 0;
     for (int suit = first; suit <= last && !found_suit; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (g_deal.card_owner[suit][rank] == seat && card_rect_holds(suit, rank, p)) {
                 found_suit = suit;
                 found_rank = rank;

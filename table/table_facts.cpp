@@ -70,9 +70,9 @@ TableFacts current_table_facts() {
     f.trick_number = g_play.trick_number;
     f.trick_position = g_play.trick_position;
     f.computer_lead_committing = g_play.lead_in_progress;
-    for (int seat = 1; seat <= 4; ++seat) {
+    for (int seat = SOUTH; seat <= EAST; ++seat) {
         int held = 0, dealt = 0;
-        for (int suit = 1; suit <= 4; ++suit) {
+        for (int suit = SPADES; suit <= CLUBS; ++suit) {
             held += g_deal.suit_length[seat][suit];
             dealt += g_deal.dealt_suit_length[seat][suit];
         }

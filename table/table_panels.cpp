@@ -840,7 +840,7 @@ void draw_speech_balloon(Canvas& c, const TableFacts& f, int position, const std
 }
 
 void draw_speech_balloons(Canvas& c, const TableFacts& f) {
-    for (int seat = 1; seat <= 4; ++seat) {
+    for (int seat = SOUTH; seat <= EAST; ++seat) {
         const std::string& text = g_movie_table.balloons[seat];
         if (text.empty()) continue;
         draw_speech_balloon(c, f, seat_to_screen_pos(f, seat), text);

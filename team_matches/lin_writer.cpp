@@ -30,7 +30,7 @@ void write_players(std::string& out) {
     if (!(m.pairs_event || m.scoring_type == SCORING_BOARD_A_MATCH || !m.match_document)) return;
     out += "pn|";
     for (int room = 0; room < 2; ++room)
-        for (int seat = 1; seat <= 4; ++seat) {
+        for (int seat = SOUTH; seat <= EAST; ++seat) {
             if (room || seat > 1) out += ',';
             out += record_text(g_player_names.room_seat[room][seat], true);
         }
@@ -45,7 +45,7 @@ void write_deal(std::string& out) {
         if (seat > SOUTH) out += ',';
         for (int suit = SPADES; suit <= CLUBS; ++suit) {
             out += kSuitLetters[suit];
-            for (int rank = 14; rank >= 2; --rank) {
+            for (int rank = RANK_ACE; rank >= RANK_TWO; --rank) {
                 const int owner = g_deal.card_owner[suit][rank];
                 if (owner == seat || owner == -seat) out += FILE_RANK_LETTERS[rank];
             }
