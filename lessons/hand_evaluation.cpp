@@ -196,7 +196,7 @@ std::string card_text(const int* cards, int n, bool* suit_codes) {
         case LANG_DUTCH: {
             *suit_codes = true;
             const int s = card_code_suit(cards[0]), r = card_code_rank(cards[0]);
-            std::string rank = r == 10 ? std::string("10") : std::string(1, FILE_RANK_LETTERS[r]);
+            std::string rank = r == RANK_TEN ? std::string("10") : std::string(1, FILE_RANK_LETTERS[r]);
             return std::string("@") + " SHDC"[s] + rank + " is de juiste kaart.";
         }
         case LANG_ITALIAN: {
@@ -208,7 +208,7 @@ std::string card_text(const int* cards, int n, bool* suit_codes) {
             *suit_codes = true;
             std::string list = join(
                 [](int s, int r) {
-                    std::string rank = r == 10 ? std::string("10") : std::string(1, rank_letter(r));
+                    std::string rank = r == RANK_TEN ? std::string("10") : std::string(1, rank_letter(r));
                     return std::string("@") + " SHDC"[s] + rank;
                 },
                 " or the ");
@@ -223,14 +223,14 @@ int compute_hand_points(int suit, int type) {
     const HandTable t = evaluated_hand();
     const int method = distribution_method();
     int high = 0, dist = 0;
-    const int first = suit >= 1 && suit <= 4 ? suit : 1;
-    const int last = suit >= 1 && suit <= 4 ? suit : 4;
+    const int first = is_suit(suit) ? suit : SPADES;
+    const int last = is_suit(suit) ? suit : CLUBS;
     for (int s = first; s <= last; ++s) {
         int length = 0;
         for (int r = RANK_TWO; r <= RANK_ACE; ++r) {
             if (!t.held[s][r]) continue;
             ++length;
-            if (r > 10) high += r - 10;
+            if (r > RANK_TEN) high += r - RANK_TEN;
         }
         dist += distribution_of_length(length, method);
     }

@@ -69,8 +69,8 @@ private:
         return fonts_.width(font, s.data(), static_cast<int>(s.size()));
     }
     std::string rank_text(int rank) const {
-        if (rank == 10) return "10";
-        if (rank == 11 && d_.language == LANG_SWEDISH) return "kn";
+        if (rank == RANK_TEN) return "10";
+        if (rank == RANK_JACK && d_.language == LANG_SWEDISH) return "kn";
         return std::string(1, d_.rank_letters[rank]);
     }
     void text(int x, int y, int font, Color c, const std::string& s) {
@@ -125,11 +125,11 @@ int HandDiagram::parse(int i) {
         for (int r = 2; r <= 9; ++r)
             if (upper_ascii(static_cast<unsigned char>(d_.rank_letters[r])) == c) rank = r;
         switch (c) {
-            case 'T': rank = 10; break;
-            case 'J': rank = 11; break;
-            case 'Q': rank = 12; break;
-            case 'K': rank = 13; break;
-            case 'A': rank = 14; break;
+            case 'T': rank = RANK_TEN; break;
+            case 'J': rank = RANK_JACK; break;
+            case 'Q': rank = RANK_QUEEN; break;
+            case 'K': rank = RANK_KING; break;
+            case 'A': rank = RANK_ACE; break;
             default: break;
         }
         if (!rank) continue;

@@ -483,7 +483,7 @@ void QuestionBoxLayout::points_question() {
     for (int i = 0; i < n; ++i) {
         const int x = left + 5 + i * step;
         const int rank = card_code_rank(s.cards[0][i]);
-        const bool honour = values && rank > 10;
+        const bool honour = values && rank > RANK_TEN;
         card(x, card_top, s.cards[0][i], honour ? CARD_SELECTED : CARD_NORMAL);
         if (honour) {
             const std::string v = std::to_string(rank - 10);

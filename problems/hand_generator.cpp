@@ -44,7 +44,7 @@ void reset_hand_constraints(int seat, int box) {
 }
 
 int get_hand_constraint(int seat, int box, int suit, int which) {
-    if (!valid_seat_box(seat, box) || suit < 1 || suit > 4) return -1;
+    if (!valid_seat_box(seat, box) || !is_suit(suit)) return -1;
     const ConstraintBox& b = g_hand_generator.box[seat][box];
     return which == 0 ? b.min_length[suit] : b.max_length[suit];
 }

@@ -194,7 +194,7 @@ void apply_card_token(TextStop& stop, int token) {
     int suit = symbol == 3 ? HEARTS : symbol == 4 ? DIAMONDS : symbol == 5 ? CLUBS : SPADES;
     int rank = 0;
     if (ch == '1') {
-        rank = 10;
+        rank = RANK_TEN;
     } else {
         const char* letters = rank_letters_of(g_language);
         for (int r = RANK_TWO; r <= RANK_ACE; ++r)
@@ -587,7 +587,7 @@ int read_problem_file(const unsigned char* data, std::size_t size, ProblemContra
         for (int seat = SOUTH; seat <= EAST; ++seat)
             for (int suit = SPADES; suit <= CLUBS; ++suit)
                 g_deal.suit_length[seat][suit] = g_deal.dealt_suit_length[seat][suit] = 0;
-        for (int suit = 1; suit <= 4 && ok; ++suit)
+        for (int suit = SPADES; suit <= CLUBS && ok; ++suit)
             for (int rank = 2; rank <= 15; ++rank) {
                 int owner = g_reader.value();
                 if (rank == 15) continue;

@@ -45,7 +45,7 @@ int suit_led() {
 
 // The next rank above (+1) or below (-1) `from` that the seat holds in the suit; 0 when none.
 int next_held_rank(int seat, int suit, int from, int direction) {
-    for (int rank = from + direction; rank >= 2 && rank <= 14; rank += direction)
+    for (int rank = from + direction; is_rank(rank); rank += direction)
         if (holds(seat, suit, rank)) return rank;
     return 0;
 }
