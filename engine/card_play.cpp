@@ -335,7 +335,7 @@ void reset_card_play() {
     g_play.seat_on_play = 0;
     g_play.cards_played = 0;
     for (int seat = SOUTH; seat <= EAST; ++seat) {
-        g_play.seat_last_suit[seat] = 1;
+        g_play.seat_last_suit[seat] = SPADES;
         for (int suit = SPADES; suit <= CLUBS; ++suit) {
             g_play.void_shown[seat][suit] = 0;
             g_marks.suit_mark[seat][suit] = 0;
@@ -485,7 +485,7 @@ void select_playable_suit() {
     if (p >= 2 && p <= 4 && is_suit(led) && g_deal.suit_length[seat][led] > 0) {
         g_play.selected_suit = led;
     } else {
-        int suit = is_suit(g_play.seat_last_suit[seat]) ? g_play.seat_last_suit[seat] : 1;
+        int suit = is_suit(g_play.seat_last_suit[seat]) ? g_play.seat_last_suit[seat] : SPADES;
         for (int tries = 0; tries < 3 && g_deal.suit_length[seat][suit] == 0; ++tries) suit = suit % 4 + 1;
         g_play.selected_suit = suit;
     }

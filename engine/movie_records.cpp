@@ -188,7 +188,7 @@ void reset_deal_state_for_new_deal(int dealer) {
             g_play.void_shown[seat][suit] = 0;
         }
     }
-    for (int seat = SOUTH; seat <= EAST; ++seat) g_play.seat_last_suit[seat] = 1;
+    for (int seat = SOUTH; seat <= EAST; ++seat) g_play.seat_last_suit[seat] = SPADES;
     g_play_record = PlayRecord{};
 }
 

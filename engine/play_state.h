@@ -40,7 +40,7 @@ struct PlayState {
     int last_player = 0;
     int selected_suit = 0;         // the card cursor: 0 no suit
     int selected_rank = NO_RANK;   // NO_RANK: no card selected
-    int seat_last_suit[5] = {0, 1, 1, 1, 1};
+    int seat_last_suit[5] = {0, SPADES, SPADES, SPADES, SPADES};
     int trick_suit_led[14] = {};
     int trick_leader[14] = {};
     int trick_winner[14] = {};
