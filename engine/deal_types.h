@@ -33,6 +33,8 @@ inline int partner_of(int seat) { return is_seat(seat) ? (seat + 1) % 4 + 1 : -1
 enum HandShown : int { HAND_FACE_UP = -1, HAND_FACE_DOWN = 1, HAND_SPECIAL_VIEW = -2, HAND_HIDDEN = -99 };
 
 // Card codes: suit*20+rank.
+// The byte-coded files (problems, played lines, book indexes, contests) store a value plus 30.
+inline constexpr int FILE_BYTE_BIAS = 30;
 inline int card_code(int suit, int rank) { return suit * 20 + rank; }
 inline int card_code_suit(int code) { return code / 20; }
 inline int card_code_rank(int code) { return code % 20; }

@@ -54,7 +54,7 @@ bool line_fits_deal(const std::string& bytes) {
     bool seen[5][15] = {};
     bool ended = false;
     for (int i = 0; i < 52; ++i) {
-        const int value = static_cast<unsigned char>(bytes[LINE_HEADER + i]) - 30;
+        const int value = static_cast<unsigned char>(bytes[LINE_HEADER + i]) - FILE_BYTE_BIAS;
         if (value == 0) {
             ended = true;
             continue;
@@ -85,7 +85,8 @@ std::string played_line_bytes() {
     const int played = cards_played();
     for (int n = 1; n <= played; ++n) {
         const PlayRecordEntry& e = g_play_record.entry[(n - 1) / 4 + 1][(n - 1) % 4 + 1];
-        if (is_suit(e.suit) && is_rank(e.rank)) out[LINE_HEADER + n - 1] = static_cast<char>(card_code(e.suit, e.rank) + 30);
+        if (is_suit(e.suit) && is_rank(e.rank))
+            out[LINE_HEADER + n - 1] = static_cast<char>(card_code(e.suit, e.rank) + FILE_BYTE_BIAS);
     }
     return out;
 }
@@ -112,7 +113,7 @@ void load_played_line() {
     g_played_line.saved_line_found = true;
     int count = 0;
     for (int n = 1; n <= 52; ++n) {
-        g_played_cards.card[n] = static_cast<unsigned char>(bytes[LINE_HEADER + n - 1]) - 30;
+        g_played_cards.card[n] = static_cast<unsigned char>(bytes[LINE_HEADER + n - 1]) - FILE_BYTE_BIAS;
         if (g_played_cards.card[n] != 0) count = n;
     }
     g_played_cards.card[0] = count;

@@ -48,7 +48,7 @@ TextStop* text_stop(int index) {
 
 namespace {
 
-constexpr int BIAS = 30;
+constexpr int BIAS = FILE_BYTE_BIAS;
 constexpr int TREE_END = 222;
 constexpr int VALUE_END = 0;
 // Solution-text commands (values after the bias).
