@@ -60,12 +60,12 @@ bool table_is_framed(const TableFacts& f) { return (f.lesson_view && !f.problem)
 
 namespace {
 
-bool rotation_applies(const TableFacts& f) { return f.player_at_bottom != 1 && !f.south_fixed; }
+bool rotation_applies(const TableFacts& f) { return f.player_at_bottom != BOTTOM_SOUTH && !f.south_fixed; }
 
 int top_seat(const TableFacts& f) {
     int phase = get_deal_phase(f);
     int top;
-    if (f.player_at_bottom == 2 || phase == -1) top = NORTH;
+    if (f.player_at_bottom == BOTTOM_YOU || phase == -1) top = NORTH;
     else if (phase == 1) top = f.dummy;
     else top = partner_of(f.declarer);
     return is_seat(top) ? top : NORTH;

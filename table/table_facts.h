@@ -1,4 +1,5 @@
 #pragma once
+#include "base/user_profile.h"
 #include "engine/deal_types.h"
 
 // What the table's geometry and the painter depend on, taken from the deal, the auction, the
@@ -10,7 +11,7 @@ struct TableFacts {
     int client_height = 525;
 
     // Options.
-    int player_at_bottom = 0;         // 0 "Declarer", 1 "South", 2 "You"
+    int player_at_bottom = BOTTOM_DECLARER;  // a PlayerAtBottom: "Declarer", "South", "You"
     bool pictures_of_cards = true;
     bool big_deal = false;
     bool show_played_cards = false;
