@@ -1,6 +1,5 @@
 #include "base/fonts.h"
 
-#include "problems/training_contents.h"
 #include "base/command_ids.h"
 #include "base/language.h"
 #include "base/user_profile.h"
@@ -121,20 +120,4 @@ void set_card_size() {
     } else {
         g_cards = CardMetrics{};
     }
-}
-
-void font_command(unsigned command) {
-    int choice;
-    switch (command) {
-        case CMD_FONT_ARIAL: choice = -1; break;
-        case CMD_FONT_TIMES: choice = 1; break;
-        case CMD_FONT_VERDANA: choice = 2; break;
-        default: return;
-    }
-    g_display_options.font_choice = choice;
-    g_display_options.font_face = font_face_for_choice(choice);
-    create_text_fonts();
-    make_main_fonts();
-    create_table_fonts();
-    refresh_deal_window(0);
 }

@@ -48,5 +48,3 @@ void delete_all_fonts();
 // Card size from the big-cards flag of the layout.
 void set_card_size();
 
-// The font commands (Arial, Times New Roman, Verdana): store the choice, rebuild, repaint.
-void font_command(unsigned command);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "engine/end_of_play.h"
 #include "platform/event_loop.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
@@ -14,6 +13,8 @@
 
 LanguageTables g_language_tables;
 int& g_language = g_language_tables.language;
+
+LanguageHooks g_language_hooks;
 
 namespace {
 
@@ -50,7 +51,9 @@ std::string ascii_upper(const std::string& s) {
 
 // The card-play texts on screen (trick line, end-of-play line, verdict) are formatted again in the
 // new language by the card-play engine.
-void rewrite_play_texts() { rewrite_play_texts_for_language(); }
+void rewrite_play_texts() {
+    if (g_language_hooks.rewrite_play_texts) g_language_hooks.rewrite_play_texts();
+}
 
 }  // namespace
 

@@ -41,3 +41,10 @@ void seat_names_hook();
 std::string seat_name(int seat);
 // The display letter of a rank 2..14 in the current language; a space otherwise.
 char rank_letter(int rank);
+
+// What a change of language asks of the folders above: the card-play texts on screen written again.
+// The engine's answer is installed at start-up.
+struct LanguageHooks {
+    void (*rewrite_play_texts)() = nullptr;
+};
+extern LanguageHooks g_language_hooks;

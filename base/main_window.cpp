@@ -13,3 +13,6 @@ void create_deal_window() {
 void refresh_deal_window(int update) {
     if (g_deal_window_hooks.refresh) g_deal_window_hooks.refresh(update);
 }
+
+AuxWindows g_aux;
+void reset_aux_windows() { g_aux = AuxWindows{}; }

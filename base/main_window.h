@@ -39,3 +39,16 @@ extern DealWindowHooks g_deal_window_hooks;
 void create_deal_window();
 // Invalidates the table area; with update 1 it is repainted at once (unless a replay runs silently).
 void refresh_deal_window(int update);
+
+// The side windows beside the deal window (the shell makes them; the lessons make the annotation).
+struct AuxWindows {
+    platform::Window* auction_box = nullptr;
+    platform::Window* auction_cells[5] = {};
+    platform::Window* count_window = nullptr;
+    platform::Window* picture_panel = nullptr;
+    platform::Window* annotation = nullptr;
+    int digit_indicator = 0;
+};
+
+extern AuxWindows g_aux;
+void reset_aux_windows();

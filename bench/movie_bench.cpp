@@ -12,6 +12,8 @@
 #include "engine/page_state.h"
 #include "platform/app.h"
 #include "base/app_state.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
 namespace {
 

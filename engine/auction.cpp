@@ -13,6 +13,7 @@
 #include "base/main_window.h"
 #include "engine/card_play.h"
 #include "base/table_geometry.h"
+#include "engine/toolbar_requests.h"
 
 AuctionState g_auction;
 CallList g_call_list;

@@ -165,9 +165,7 @@ void start_board() {
     // The opener clears the table before it reads; a restarted board reads nothing, so its cards
     // are put back from what the table held (played ones return to their hands).
     const DealHands dealt = g_deal;
-    g_document.board_restart = true;
-    open_document();
-    g_document.board_restart = false;
+    reopen_document_for_board_restart();
     for (int suit = SPADES; suit <= CLUBS; ++suit)
         for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             g_deal.card_owner[suit][rank] = std::abs(dealt.card_owner[suit][rank]);

@@ -73,35 +73,6 @@ extern BookState g_book;
 extern Glossary g_glossary;
 void reset_book_state();
 
-// Leaves book mode; with write_position the reading position goes to "lastfile".
-void leave_book_mode(bool write_position);
-void enter_book_mode();
-// Reads a book index file after its first byte (the document opener has read the 222).
-void read_book_file(const unsigned char* data, std::size_t size);
-// Reads "hands\<code>\glossary.txt" into g_glossary (empty when there is none).
-void read_glossary();
-// Opens the current chapter; with set_start_values its start values go with it.
-void open_chapter(int set_start_values);
-// The nearest chapter before / after the current one that has a title is opened. Nothing happens at
-// the first / last chapter or while no chapter is current.
-void previous_chapter();
-void next_chapter();
-// Reopens the current chapter with the chapter seek set.
-void reopen_chapter();
-// Shows the book's table of contents, or its start file when that is allowed and there is one.
-void show_book_contents();
-// Writes the book as "BOOKS\<code>.BOK". 1 written, 0 not.
-int write_book_file();
-// The BK record: declares the book from its argument and greets the user.
-void declare_book(const std::string& argument);
-
-// The formats on their own (the fuzz programs and tests call them).
-// A book index after its first byte. 1 read whole, 0 cut short (what was read whole is kept).
-int parse_book_index(const unsigned char* data, std::size_t size, BookState& book);
-// The exact inverse of parse_book_index, first byte included.
-std::string make_book_index(const BookState& book);
-// A glossary file.
-Glossary parse_glossary(const unsigned char* data, std::size_t size);
 // The BK argument: list layout (colours and numbers; the font is made by the caller from the
 // weight, height and face given back), title, code, start file and chapters.
 struct BookDeclaration {
@@ -112,9 +83,3 @@ struct BookDeclaration {
     std::string title, code, start_file;
     std::vector<BookChapter> chapters;
 };
-BookDeclaration parse_book_declaration(const std::string& argument);
-// The definition index of a glossary key (the topic's text compared upper-cased, at most 49
-// characters), -1 when no key is equal.
-int find_glossary_topic(const Glossary& glossary, const std::string& topic);
-// The bytes of the reading position "lastfile".
-std::string make_book_position(const std::string& code, int chapter, int page, int question, int step);

@@ -22,6 +22,7 @@
 #include "base/main_window.h"
 #include "engine/card_play.h"
 #include "base/table_geometry.h"
+#include "engine/toolbar_requests.h"
 
 DealHands g_deal;
 CardMarks g_marks;

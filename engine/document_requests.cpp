@@ -14,6 +14,8 @@ int open_document(const std::string& path) {
     return g_document_hooks.open_path ? g_document_hooks.open_path(path) : 0;
 }
 
+int reopen_document_for_board_restart() { return g_document_hooks.restart ? g_document_hooks.restart() : 0; }
+
 std::string document_identity(const std::string& path) {
     // A file on disk is known by its real path; a packed one by its name, spelt one way.
     if (auto real = resolve_existing(path)) return real->string();

@@ -7,6 +7,7 @@
 struct DocumentHooks {
     int (*open)() = nullptr;
     int (*open_path)(const std::string& path) = nullptr;
+    int (*restart)() = nullptr;
 };
 extern DocumentHooks g_document_hooks;
 
@@ -17,6 +18,9 @@ extern DocumentHooks g_document_hooks;
 int open_document();
 // The same after storing path as the document path.
 int open_document(const std::string& path);
+// Opens the document of g_document.name again for a restart of its board: nothing is read, and the
+// dealt cards stay where the table holds them.
+int reopen_document_for_board_restart();
 
 // Documents that open documents (a movie's LF and LM, the DB, BM and LB links) nest no deeper than
 // this.

@@ -19,7 +19,6 @@ struct DocumentState {
     bool changed = false;       // an entered deal has a change not yet saved
     bool lesson_view = false;   // the deal window shows a lesson page
     int board_count = 0;        // board markers ("QX|") of a loaded LIN movie
-    bool board_restart = false; // the board is being restarted: keep the dealt cards, read nothing
     std::size_t length = 0;     // bytes of the document buffer in use
     // The documents whose opening is under way, outermost first (a movie's first page can open the
     // next document before its own opening has ended).

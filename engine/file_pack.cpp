@@ -11,7 +11,6 @@
 
 #include "engine/document_state.h"
 #include "engine/book_state.h"
-#include "lessons/links.h"
 #include "platform/bmp_reader.h"
 #include "base/path_resolver.h"
 
@@ -40,6 +39,8 @@ platform::Bitmap* bitmap_slot(int selector) {
         return &s.book_pictures[selector - SLOT_BOOK_PICTURES];
     return nullptr;
 }
+
+PackHooks g_pack_hooks;
 
 namespace {
 
@@ -79,18 +80,18 @@ const std::string& base_path_of_kind(int kind) {
     switch (kind / 2) {
         case 0: return g_document.name;
         case 1: return g_bitmap_slots.picture_path;
-        case 2: return g_links.answer_file_path;
+        case 2: return g_pack_hooks.answer_file_path ? *g_pack_hooks.answer_file_path : empty;
         default: return empty;
     }
 }
 
 // The palette size a picture of this selector is read with.
-int palette_entries_for(int selector) {
+int palette_entries_for(int selector, int palette_request) {
     const bool book_picture = selector >= SLOT_BOOK_PICTURES && selector < SLOT_BOOK_PICTURES + BOOK_PICTURE_SLOTS;
     const bool team_flag = selector == SLOT_FIRST_TEAM_FLAG || selector == SLOT_SECOND_TEAM_FLAG;
     int entries = 16;
     if (selector == SLOT_DECK) entries = 256;
-    if (g_bitmap_slots.palette_request == 256 || (!g_book.open && !team_flag)) entries = 256;
+    if (palette_request == 256 || (!g_book.open && !team_flag)) entries = 256;
     if (book_picture) entries = 256;
     if (g_book.open && selector != SLOT_DECK) {
         const std::string code = upper_ascii(g_book.code);
@@ -308,9 +309,11 @@ bool read_pack_slice(int kind, std::string& out, std::size_t max_bytes) {
     return true;
 }
 
-void load_bitmap_slot(platform::Window*) {
+void load_bitmap_slot(platform::Window*, int selector, const std::string& picture_path,
+                      const std::string& lookup_name, int palette_request) {
     BitmapSlots& s = g_bitmap_slots;
-    const int selector = s.selector;
+    s.picture_path = picture_path;
+    g_pack_lookup.lookup_name = lookup_name;
     if (selector == SLOT_FIRST_TEAM_FLAG || selector == SLOT_SECOND_TEAM_FLAG)
         s.team_flags[selector - SLOT_FIRST_TEAM_FLAG] = platform::Bitmap();
     if (selector >= SLOT_BOOK_PICTURES && selector < SLOT_BOOK_PICTURES + BOOK_PICTURE_SLOTS)
@@ -323,10 +326,10 @@ void load_bitmap_slot(platform::Window*) {
         g_pack_lookup.start = -2;
         find_pack_entry();
         if (g_pack_lookup.start >= 0) opened = read_pack_slice(3, bytes, PICTURE_READ_MAX);
-        g_pack_lookup.start = -1;
     }
+    g_pack_lookup.start = g_pack_lookup.end = -1;
     if (!opened) opened = read_whole_file(s.picture_path, bytes, PICTURE_READ_MAX);
-    const int entries = palette_entries_for(selector);
+    const int entries = palette_entries_for(selector, palette_request);
     s.palette_request = 0;
     if (!opened) return;
     // The slot's own picture is about to be replaced: it does not count against the new one.
@@ -340,6 +343,14 @@ void load_bitmap_slot(platform::Window*) {
     platform::Bitmap picture =
         platform::read_bmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), entries);
     store_in_slot(selector, picture);
+}
+
+void load_bitmap_slot(platform::Window* w) {
+    BitmapSlots& s = g_bitmap_slots;
+    const int selector = s.selector;
+    s.selector = 0;
+    const std::string path = s.picture_path, name = g_pack_lookup.lookup_name;
+    load_bitmap_slot(w, selector, path, name, s.palette_request);
 }
 
 // Pictures of the program's own resources.

@@ -29,9 +29,9 @@ inline constexpr int SLOT_GENERAL = 0, SLOT_SPLASH = 1, SLOT_FIRST_TEAM_FLAG = 2
 inline constexpr int BOARD_FLAG_SLOTS = 50, INLINE_PICTURE_SLOTS = 10, BOOK_PICTURE_SLOTS = 4;
 
 struct BitmapSlots {
-    int selector = 0;           // set by the caller before a load, put back to 0 after it
-    std::string picture_path;   // the file to read, built by the caller
-    int palette_request = 0;    // 0 none, 16 or 256; back to 0 after each load
+    int selector = 0;           // the slot the window-only load_bitmap_slot fills; 0 otherwise
+    std::string picture_path;   // the file last read; the pack path of kinds 2 and 3 is built from it
+    int palette_request = 0;    // asked by the background record (0 none, 16, 256); back to 0 after each load
     platform::Bitmap general;   // a linked picture or a book cover
     platform::Bitmap splash;
     platform::Bitmap team_flags[2];
@@ -90,8 +90,14 @@ void lookup_name_from_path();
 // Reads the slice found by find_pack_entry from the DATA of the given kind, at most max_bytes of it.
 // False when it is unreadable.
 bool read_pack_slice(int kind, std::string& out, std::size_t max_bytes = static_cast<std::size_t>(-1));
-// Loads the picture of the picture path (from the pack when the lookup name is in it) into the slot
-// of the selector.
+// Loads picture_path into the slot of selector, from the pack beside it when lookup_name is in it,
+// with the colour table that palette_request and the open book ask for. The path stays in
+// g_bitmap_slots.picture_path; a palette request pending there is used up by every load; the
+// pack lookup is left empty (start and end -1).
+void load_bitmap_slot(platform::Window* w, int selector, const std::string& picture_path,
+                      const std::string& lookup_name, int palette_request);
+// The same load from the selector, picture path and palette request set in g_bitmap_slots and the
+// lookup name in g_pack_lookup; the selector goes back to 0.
 void load_bitmap_slot(platform::Window* w);
 
 // The bytes of the INDEX of a program name (a pack path ending in "INDEX"), read once and kept until
@@ -113,3 +119,10 @@ bool clamp_pack_slice(long start, long end, unsigned long long data_size, unsign
 
 // A picture by resource name ("DANGER", "MORVA", "TOOLBAR"): an invalid bitmap when there is none.
 platform::Bitmap load_named_picture(const std::string& name);
+
+// The answer file of the question being checked is kept by the lessons, which point the pack at it at
+// start-up.
+struct PackHooks {
+    const std::string* answer_file_path = nullptr;
+};
+extern PackHooks g_pack_hooks;

@@ -57,7 +57,6 @@ struct MatchResults {
     std::string result_text;                   // the line of the board shown, at most 55 characters
     int total[2] = {0, 0};                     // the two teams' running totals, carry-overs included
     int pushes_played = 0;                     // board-a-match: boards halved with both results known
-    int board_limit = -1;                      // the last board the totals count while it is rescored
 };
 
 // The score window's list of boards.
@@ -94,6 +93,3 @@ int match_slot_of_board(int board);
 // The slot of the board shown, or -1.
 inline int match_shown_slot() { return match_slot_of_board(g_match.board); }
 
-// Offers to save a changed record ("Save changes?") before the document is closed; after it the
-// document counts as saved. Returns 1 when the record was written, 0 otherwise.
-int confirm_close_document();

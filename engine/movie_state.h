@@ -62,11 +62,6 @@ struct MovieBoardIndex {
     int target_board = -1;             // the board a back step heads for, -1 none
 };
 
-// The stop count at board marker k (0 when there is none).
-int board_stop_count(int board);
-// Records the stop count at board marker k (from 1; markers beyond what a movie can hold are ignored).
-void record_board_stop(int board, int stops);
-
 // The answer button of an AQ stop.
 struct AnswerButtonState {
     platform::Window* button = nullptr;
@@ -95,37 +90,6 @@ extern std::string g_tag_argument;
 // Moves on with every movie reset: a run that sees it change knows another document took over.
 extern unsigned g_movie_generation;
 
-// Every record above back to its start value (tests start from a clean program).
-void reset_movie_state();
-// Empties the page table; the loader then fills page 1 with the whole text.
-void clear_movie_pages();
-void set_movie_single_page(std::size_t text_length);
-
-// Resets all movie state for a newly opened document (the document opener calls it for every document).
-void movie_reset();
-// Resets the deal, auction and play of the table for a new deal with the given dealer (1 to 4).
-void reset_for_new_deal(int dealer);
-// Runs the movie: a above 1000 resumes page a - 1000; a below 0 re-runs pages 1 to -a from their start
-// with a full reset; 0 resets the page state without running; from 1 runs page a (from the resume
-// offset when one is set). Returns 1 when a page was run, 0 otherwise.
-int movie_run_page(int a);
-// Executes one tag with g_tag_argument.
-void movie_exec_tag(bool on_target_page, int text_shown, int tag);
-// Continues after a stop (answer button, Return, the accelerator letter, the pause timer, forward).
-void movie_continue();
-// Opens the file named by g_tag_argument beside the current document (from_search: by the search id).
-// 1 opened, 0 not found.
-int open_movie_file(int from_search);
-
-// The answer button: created or moved to where the layout puts it.
-void place_answer_button();
-void destroy_answer_button();
-// The answer button's accelerator letter (upper case), 0 while there is no button.
-char answer_button_accelerator();
-// Continues the movie when ch upper-cased is the button's letter (and returns 0); else returns ch
-// upper-cased.
-int answer_button_char(int ch);
-// The lesson-page keys (Return, Home, End, arrows); returns the key when it is not one of them, else 0.
-unsigned movie_nav_key(unsigned key);
-std::intptr_t answer_button_subclass_proc(platform::Window* w, unsigned msg, std::uintptr_t wparam,
-                                          std::intptr_t lparam);
+// Every record above back to its fresh state; the movie's generation counts on (the lessons' reset
+// also destroys the answer button window).
+void reset_movie_records();

@@ -27,8 +27,3 @@ void append_commentary(const char* text, std::size_t length);
 // Appends the escape of the grave accent, a marker and a code byte (only below 99,995 characters).
 void append_commentary_escape(char marker, char code);
 
-// The five styles back to their defaults, their fonts deleted.
-void reset_text_styles();
-
-// Runs a tag of the commentary and page records; 1 when the tag is one of them.
-int exec_page_tag(int tag, bool on_target_page, int text_shown);

@@ -44,6 +44,7 @@ struct AnswerComments {
     int wrong_last = -1;
     std::string video_list;  // AS: each wrong answer followed directly by its video file's name
 };
+extern AnswerComments g_answer_comments;
 
 struct QuestionSlot {
     int kind = QUESTION_NONE;

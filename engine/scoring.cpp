@@ -86,12 +86,16 @@ int compute_contract_score() {
     return contract_score(in);
 }
 
-void set_board_vul_dealer() {
-    int board = g_match.board;
+int vulnerability_board(int board) {
     if (g_match.match_document) {
-        const int slot = match_shown_slot();
-        if (slot >= 0 && g_match.real_board[slot] > 0) board = g_match.real_board[slot];
+        const int slot = match_slot_of_board(board);
+        if (slot >= 0 && g_match.real_board[slot] > 0) return g_match.real_board[slot];
     }
+    return board;
+}
+
+void set_board_vul_dealer() {
+    const int board = vulnerability_board(g_match.board);
     bool ns = false, ew = false;
     int dealer = 0;
     if (!board_vulnerability_and_dealer(board, ns, ew, dealer)) return;

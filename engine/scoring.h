@@ -20,6 +20,9 @@ bool board_vulnerability_and_dealer(int board, bool& ns_vulnerable, bool& ew_vul
 
 // The same over the program's records: the contract in g_contract, declarer's tricks in g_play.ns_tricks.
 int compute_contract_score();
-// Vulnerability and dealer of the board shown (g_match.board), through the match's real board number
-// of its slot when a match file is loaded and gives one. Board 0 changes nothing.
+// The number that gives a board its vulnerability and dealer: the match's real board number of its
+// slot when a match file is loaded and gives one, else the board itself.
+int vulnerability_board(int board);
+// Vulnerability and dealer of the board shown (g_match.board), by its vulnerability_board. Board 0
+// changes nothing.
 void set_board_vul_dealer();

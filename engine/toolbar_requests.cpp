@@ -37,3 +37,13 @@ void disable_deal_buttons() {
 void toggle_view_mode(char letter) {
     if (g_toolbar_hooks.toggle_view_mode) g_toolbar_hooks.toggle_view_mode(letter);
 }
+
+NavButtonHooks g_nav_button_hooks;
+
+void enable_nav_button(int index, bool on) {
+    if (g_nav_button_hooks.enable_nav_button) g_nav_button_hooks.enable_nav_button(index, on);
+}
+
+void update_nav_buttons_state() {
+    if (g_nav_button_hooks.update_nav_buttons_state) g_nav_button_hooks.update_nav_buttons_state();
+}

@@ -32,3 +32,15 @@ void disable_deal_buttons();
 
 // A movie's choice of view: 'Y' pictures of cards, 'N' hand diagrams, anything else the saved mode.
 void toggle_view_mode(char letter);
+
+struct NavButtonHooks {
+    void (*enable_nav_button)(int index, bool on) = nullptr;
+    void (*update_nav_buttons_state)() = nullptr;
+};
+extern NavButtonHooks g_nav_button_hooks;
+
+// Enables or disables one navigation button (0 start, 1 back, 2 stop, 3 forward, 4 end, 5 first page).
+void enable_nav_button(int index, bool on);
+
+// Sets the navigation buttons for a movie, deal or problem.
+void update_nav_buttons_state();

@@ -5,10 +5,10 @@
 #include "engine/movie_state.h"
 #include "platform/controls.h"
 #include "platform/event_loop.h"
-#include "shell/aux_windows.h"
 #include "base/command_state.h"
 #include "base/main_window.h"
 #include "base/table_geometry.h"
+#include "lessons/movie_engine.h"
 
 using namespace platform;
 
@@ -53,10 +53,12 @@ void store_page_text(int) {
 }
 
 namespace annotation {
+
 void refresh_page_text() {
     store_page_text(VARIATION_MOVE);
     show_page_text(VARIATION_MOVE);
 }
+
 }  // namespace annotation
 
 void clear_page_offsets() {

@@ -10,6 +10,8 @@
 #include "base/table_geometry.h"
 #include "lessons/table_requests.h"
 #include "lessons/lesson_page_state.h"
+#include "lessons/answer_button.h"
+#include "lessons/movie_engine.h"
 
 using namespace platform;
 

@@ -16,6 +16,7 @@
 #include "base/random.h"
 #include "base/user_profile.h"
 #include "lessons/stop_tags.h"
+#include "lessons/navigation.h"
 
 namespace {
 
@@ -102,10 +103,7 @@ void play_result_feedback(int right) {
             const std::string video = wrong_answer_video(g_answer_comments.video_list, *q, chosen, card,
                                                          g_auction.entry_level, g_auction.entry_strain, g_language);
             if (!video.empty()) {
-                if (sound_on()) {
-                    g_links.media_type = LINK_VIDEO;
-                    follow_link(video, LINK_FILE_COMMAND);
-                }
+                if (sound_on()) follow_link(video, LINK_FILE_COMMAND, LINK_VIDEO);
                 return;
             }
         }

@@ -7,6 +7,7 @@
 #include "engine/book_state.h"
 #include "engine/deal_types.h"
 #include "engine/tag_arguments.h"
+#include "lessons/book_files.h"
 
 namespace {
 

@@ -28,14 +28,10 @@
 
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
+#include "lessons/books.h"
+#include "lessons/book_files.h"
+#include "lessons/navigation.h"
 
-BookState g_book;
-Glossary g_glossary;
-
-void reset_book_state() {
-    g_book = BookState{};
-    g_glossary = Glossary{};
-}
 
 namespace {
 
@@ -66,13 +62,7 @@ const char* contents_words(int language) {
 
 // A book picture or the cover, from the book folder's pack or its file.
 void load_book_picture(int selector, const std::string& file, const std::string& pack_name, int palette) {
-    g_bitmap_slots.selector = selector;
-    g_bitmap_slots.picture_path = "HANDS\\" + g_book.code + "\\" + file;
-    g_bitmap_slots.palette_request = palette;
-    g_pack_lookup.lookup_name = pack_name;
-    load_bitmap_slot(g_deal_window);
-    g_bitmap_slots.selector = 0;
-    g_pack_lookup.start = g_pack_lookup.end = -1;
+    load_bitmap_slot(g_deal_window, selector, "HANDS\\" + g_book.code + "\\" + file, pack_name, palette);
 }
 
 void show_window_for_layout() {
@@ -116,6 +106,8 @@ void enter_book_mode() {
     g_book.chapters.clear();
 }
 
+namespace books {
+
 void leave_book_mode(bool write_position) {
     g_glossary = Glossary{};
     g_book.open = false;
@@ -128,6 +120,8 @@ void leave_book_mode(bool write_position) {
     book_left_hook();
     reset_command_states();
 }
+
+}  // namespace books
 
 void read_book_file(const unsigned char* data, std::size_t size) {
     g_book.current_entry = -1;
@@ -287,4 +281,8 @@ void show_book_contents() {
 int write_book_file() {
     if (g_book.code.empty()) return 0;
     return write_file_safely("BOOKS\\" + g_book.code + ".BOK", make_book_index(g_book)) ? 1 : 0;
+}
+
+void install_book_mode_hooks() {
+    g_book_mode_hooks.leave_book_mode = books::leave_book_mode;
 }

@@ -26,6 +26,8 @@
 #include "base/main_window.h"
 #include "engine/card_play.h"
 #include "base/table_geometry.h"
+#include "lessons/books.h"
+#include "lessons/answer_button.h"
 
 namespace {
 
@@ -138,6 +140,7 @@ void take_user_id_from_box() {
 }
 
 namespace contents_page {
+
 void reset_contents_page() {
     g_contents_layout.current_list_page = 0;
     request_contents_repagination();
@@ -156,6 +159,7 @@ void enter_contents_page() {
     g_contents_pointer = ContentsPointer{};
     g_press_in_progress = false;
 }
+
 }  // namespace contents_page
 
 void leave_contents_page() {

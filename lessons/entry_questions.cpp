@@ -43,11 +43,13 @@ void start_bid_along() {
 }
 
 namespace entry_questions {
+
 void update_entry_bid_prompt() {
     if (!platform::is_window(g_question_box) || !document_is_single_deal()) return;
     if (g_auction.row < 1 || auction_over()) return;
     if (QuestionSlot* q = current_question_mut()) q->prompt = entry_bid_prompt(g_play.turn_seat);
 }
+
 }  // namespace entry_questions
 
 void install_entry_question_hooks() {

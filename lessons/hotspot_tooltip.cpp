@@ -12,6 +12,7 @@
 #include "base/text_encoding.h"
 #include "base/main_window.h"
 #include "base/table_geometry.h"
+#include "lessons/book_files.h"
 
 namespace {
 

@@ -24,6 +24,8 @@
 #include "base/path_resolver.h"
 #include "base/main_window.h"
 #include "engine/match_state.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
 LinkState g_links;
 void reset_link_state() { g_links = LinkState{}; }
@@ -123,21 +125,20 @@ std::string resolve_link_path(const std::string& link_name) {
     return folder + "\\" + link_name;
 }
 
-void follow_link(const std::string& link_name, int) {
+void follow_link(const std::string& link_name, int, int media_type) {
     BitmapSlots& slots = g_bitmap_slots;
     slots.picture_path = link_name;
     const std::string resolved = resolve_link_path(link_name);
     slots.picture_path = resolved;
-    if (g_links.media_type == LINK_VIDEO || g_links.media_type == LINK_SHELL) {
-        if (g_links.media_type == LINK_VIDEO) play_video(resolved);
+    if (media_type == LINK_VIDEO || media_type == LINK_SHELL) {
+        if (media_type == LINK_VIDEO) play_video(resolved);
         else open_with_shell(resolved);
-        g_links.media_type = LINK_BY_EXTENSION;
         return;
     }
     g_pack_lookup.lookup_name = link_name;
     if (ends_with_ignoring_case(resolved, ".BMP")) {
-        slots.selector = SLOT_GENERAL;
-        load_bitmap_slot(g_deal_window);
+        // With the colour table the background record asked for, if any.
+        load_bitmap_slot(g_deal_window, SLOT_GENERAL, resolved, link_name, slots.palette_request);
     } else if (ends_with_ignoring_case(resolved, ".WAV")) {
         g_play.card_announcement = -1;
         announce_sound_hook();
@@ -167,6 +168,7 @@ void open_web_link() {
 }
 
 namespace links {
+
 void goto_deal_record() {
     g_search_id = hotspot_id(g_hotspots.hovered);
     g_movie_stops.stop_count = 0;
@@ -205,6 +207,7 @@ void goto_deal_record() {
     g_movie_flags.fast_forward_state = FAST_FORWARD_OFF;
     g_movie_flags.stop_request = false;
 }
+
 }  // namespace links
 
 void open_linked_text() {

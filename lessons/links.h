@@ -21,7 +21,6 @@ struct LinkState {
     std::string answer_file_path;      // the answer file of the question being checked
     bool file_hotspot_opened = false;  // the document was opened by a file hotspot
     std::string problem_link_name;     // the link that opened the declarer-play problem shown, if any
-    int media_type = LINK_BY_EXTENSION;  // set around one follow_link call; back to 0 after a video or shell link
     int video_alias_number = 0;        // the last video device opened is "mpeg<number>"
 };
 
@@ -29,17 +28,15 @@ extern LinkState g_links;
 void reset_link_state();
 void clear_hotspot_hover();
 
-// How follow_link treats its link: 0 by the name's extension, 1 as an MPEG video, 2 opened by the shell.
-// Set around one call; follow_link sets it back to 0.
-
 // The link command of every file link.
 inline constexpr int LINK_FILE_COMMAND = 3008;
 // The path a link name stands for: in a book "hands\<code>\<name>", else beside the document.
 std::string resolve_link_path(const std::string& link_name);
-// Follows a file link named as the movie writes it (a picture, a document, a video). The link path
+// Follows a file link named as the movie writes it: by its extension (a picture, a document), or
+// as the media type says (a video, a document for the shell). The link path
 // (g_bitmap_slots.picture_path) holds the link name again afterwards, the resolved path after a
 // video or shell link.
-void follow_link(const std::string& link_name, int command);
+void follow_link(const std::string& link_name, int command, int media_type = LINK_BY_EXTENSION);
 // Deletes the picture shown behind the lesson page.
 void delete_background_picture();
 

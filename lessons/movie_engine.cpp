@@ -23,15 +23,12 @@
 #include "base/user_profile.h"
 #include "base/main_window.h"
 #include "lessons/lesson_page_state.h"
+#include "lessons/books.h"
+#include "lessons/answer_button.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
+#include "lessons/page_tags.h"
 
-MovieText g_movie_text;
-MovieStopState g_movie_stops;
-MovieRunFlags g_movie_flags;
-MovieBoardIndex g_movie_board;
-AnswerButtonState g_answer_button;
-MovieRunRequests g_movie_requests;
-std::string g_tag_argument;
-unsigned g_movie_generation = 0;
 
 namespace {
 
@@ -93,14 +90,7 @@ void record_board_stop(int board, int stops) {
 
 void reset_movie_state() {
     destroy_answer_button();
-    g_movie_text = MovieText{};
-    g_movie_stops = MovieStopState{};
-    g_movie_flags = MovieRunFlags{};
-    g_movie_board = MovieBoardIndex{};
-    g_answer_button = AnswerButtonState{};
-    g_movie_requests = MovieRunRequests{};
-    g_tag_argument.clear();
-    ++g_movie_generation;
+    reset_movie_records();
 }
 
 void clear_movie_pages() { g_movie_text = MovieText{}; }

@@ -23,6 +23,10 @@
 #include "base/user_profile.h"
 #include "base/main_window.h"
 #include "lessons/lesson_page_state.h"
+#include "lessons/answer_button.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
+#include "lessons/page_tags.h"
 
 namespace {
 

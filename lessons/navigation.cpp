@@ -34,9 +34,10 @@
 #include "base/main_window.h"
 #include "lessons/table_requests.h"
 #include "engine/match_state.h"
+#include "lessons/books.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
-NavigationState g_navigation;
-void reset_navigation_state() { g_navigation = NavigationState{}; }
 
 int replay_mode() {
     if (g_navigation.silent_replay) return REPLAY_SILENT;
@@ -328,9 +329,9 @@ void nav_back() {
     finish();
 }
 
-void nav_rewind() {
+void nav_rewind(bool first_page) {
     clear_hotspot_hover();
-    if (nav_seek_prepare(NAV_SEEK_START)) return;
+    if (nav_seek_prepare(NAV_SEEK_START, first_page)) return;
     if (on_list_page()) {
         turn_list_page(0);
         return;
@@ -378,7 +379,6 @@ void nav_rewind() {
     }
     if (!is_movie()) return;
     bool boards = g_document.board_count > 0;
-    bool first_page = g_navigation.first_page;
     bool moved_back_to_first = false;
     if (!first_page && boards && g_movie_board.board_cursor > 0 &&
         g_movie_stops.stop_count == board_stop_count(g_movie_board.board_cursor) + 1) {
@@ -495,12 +495,12 @@ void movie_fast_forward() {
     g_movie_flags.stop_request = false;
 }
 
-int nav_seek_prepare(int operation) {
+int nav_seek_prepare(int operation, bool first_page) {
     // A seek steps the reopened chapter with nav_next, which asks here again: once is enough.
     if (g_navigation.seeking_chapter || !g_book.open) return 0;
     bool side_problem = document_is_problem() && g_movie_board.side_file_return_stops >= 0 &&
                         ((g_play.trick_number == 1 && g_play.trick_position < 3) || operation == NAV_SEEK_FORWARD ||
-                         operation == NAV_SEEK_END || operation == NAV_SEEK_SIDE_FILE_RETURN || g_navigation.first_page);
+                         operation == NAV_SEEK_END || operation == NAV_SEEK_SIDE_FILE_RETURN || first_page);
     bool hotspot_document = !document_is_problem() && g_links.file_hotspot_opened && operation == NAV_SEEK_BACK &&
                             g_movie_stops.stop_count <= 1;
     if (!side_problem && !hotspot_document) return 0;
@@ -515,7 +515,7 @@ int nav_seek_prepare(int operation) {
         default: break;
     }
     if (hotspot_document) g_movie_board.target_board = saved_board;
-    if (g_navigation.first_page) target = 0;
+    if (first_page) target = 0;
     g_navigation.seeking_chapter = true;
     open_chapter(1);
     if (operation == NAV_SEEK_END) {
@@ -539,10 +539,12 @@ int nav_seek_prepare(int operation) {
     g_navigation.title_forced = false;
     set_replay_mode(REPLAY_NORMAL);
     g_movie_board.target_board = -1;
-    if (operation == NAV_SEEK_START && !g_navigation.first_page) nav_next();
+    if (operation == NAV_SEEK_START && !first_page) nav_next();
     g_navigation.seeking_chapter = false;
     return 1;
 }
+
+namespace navigation {
 
 void update_nav_buttons_state() {
     if (g_navigation.auto_step || g_document.mode == DOC_TEXT) return;
@@ -587,6 +589,8 @@ void enable_nav_button(int index, bool on) {
     set_toolbar_button_state(command, on);
 }
 
+}  // namespace navigation
+
 void enable_nav_by_mode() {
     int current = g_text_stop_table.current, last = g_text_stop_table.last;
     for (int i = NAV_START; i <= NAV_END; ++i) enable_nav_button(i, true);
@@ -611,4 +615,9 @@ void finish_turn_and_verdict() {
     show_problem_verdict();
     refresh_deal_window(1);
     set_question_box_focus();
+}
+
+void install_nav_button_hooks() {
+    g_nav_button_hooks.enable_nav_button = navigation::enable_nav_button;
+    g_nav_button_hooks.update_nav_buttons_state = navigation::update_nav_buttons_state;
 }

@@ -14,6 +14,7 @@
 #include "base/main_window.h"
 #include "engine/card_play.h"
 #include "base/table_geometry.h"
+#include "lessons/navigation.h"
 
 using platform::Point;
 using platform::Rect;
@@ -252,9 +253,11 @@ void enable_answer_buttons(int enable) {
 }
 
 namespace question_input {
+
 void focus_question_control() {
     if (platform::is_window(g_deal_window)) platform::set_focus(g_deal_window);
 }
+
 }  // namespace question_input
 
 void question_box_destroyed() {

@@ -16,9 +16,10 @@
 #include "base/main_window.h"
 #include "team_matches/match_records.h"
 #include "engine/match_state.h"
+#include "lessons/books.h"
+#include "lessons/movie_engine.h"
 
 std::string g_search_id;
-AnswerComments g_answer_comments;
 StopTagState g_stop_tags;
 
 void reset_stop_tags_state() {
@@ -40,9 +41,7 @@ bool live_run() {
 
 void follow_media_link(const std::string& name, int media_type) {
     if (name.empty()) return;
-    g_links.media_type = media_type;
-    follow_link(name, LINK_FILE_COMMAND);
-    g_links.media_type = LINK_BY_EXTENSION;
+    follow_link(name, LINK_FILE_COMMAND, media_type);
 }
 
 void inline_picture(const std::string& arg) {
@@ -52,14 +51,8 @@ void inline_picture(const std::string& arg) {
     slots.inline_pictures[digit] = platform::Bitmap();
     const std::string name = arg.substr(1);
     if (name.empty()) return;
-    slots.selector = SLOT_INLINE_PICTURES + digit;
-    slots.picture_path = resolve_link_path(name);
-    slots.palette_request = 256;
-    g_pack_lookup.lookup_name = name;
-    load_bitmap_slot(g_deal_window);
-    slots.selector = 0;
+    load_bitmap_slot(g_deal_window, SLOT_INLINE_PICTURES + digit, resolve_link_path(name), name, 256);
     slots.picture_path = name;
-    g_pack_lookup.start = g_pack_lookup.end = -1;
 }
 
 void set_board_title(const std::string& subtitle) {

@@ -14,7 +14,6 @@ struct StopTagState {
     bool sl_armed = false;  // a document was just opened: SL may act on the next tag
 };
 
-extern AnswerComments g_answer_comments;
 extern StopTagState g_stop_tags;
 void reset_stop_tags_state();
 

@@ -12,6 +12,8 @@
 #include "base/text_case.h"
 #include "base/text_encoding.h"
 #include "base/main_window.h"
+#include "lessons/answer_button.h"
+#include "lessons/movie_engine.h"
 
 namespace {
 

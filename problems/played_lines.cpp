@@ -10,6 +10,7 @@
 #include "base/app_state.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
+#include "engine/toolbar_requests.h"
 
 PlayedLineState g_played_line;
 
@@ -129,6 +130,7 @@ bool saved_line_next_card(int& suit, int& rank) {
 }
 
 namespace played_lines {
+
 void played_line_play_reset() {
     g_played_line.line_diverged = false;
     g_played_line.line_divergence = 0;
@@ -164,6 +166,7 @@ void played_line_update_forward_buttons() {
     enable_nav_button(NAV_FORWARD, on);
     enable_nav_button(NAV_END, on);
 }
+
 }  // namespace played_lines
 
 void install_played_line_hooks() {

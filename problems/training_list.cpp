@@ -11,7 +11,7 @@
 #include "base/app_state.h"
 #include "base/language.h"
 #include "base/path_resolver.h"
-#include "shell/saved_position.h"
+#include "problems/hand_series.h"
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include "table/contents_screen.h"
 #include "table/deal_window.h"
 #include "table/painter.h"
+#include "lessons/books.h"
+#include "lessons/navigation.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
+#include "lessons/movie_engine.h"
 
 namespace {
 

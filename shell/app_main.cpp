@@ -28,6 +28,10 @@
 #include "engine/match_state.h"
 #include "team_matches/score_window.h"
 #include "shell/program_hooks.h"
+#include "lessons/books.h"
+#include "lessons/answer_button.h"
+#include "lessons/movie_engine.h"
+#include "team_matches/close_document.h"
 
 using namespace platform;
 

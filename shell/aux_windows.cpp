@@ -10,12 +10,11 @@
 #include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "table/hands_view.h"
+#include "lessons/movie_engine.h"
 
 using namespace platform;
 
-AuxWindows g_aux;
 
-void reset_aux_windows() { g_aux = AuxWindows{}; }
 
 namespace {
 constexpr int AUCTION_BOX_WIDTH = 240, AUCTION_BOX_HEIGHT = 180;

@@ -1,20 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "base/main_window.h"
 #include "platform/window.h"
 
-// The side windows the shell can make; none of them is shown in normal use.
-struct AuxWindows {
-    platform::Window* auction_box = nullptr;
-    platform::Window* auction_cells[5] = {};
-    platform::Window* count_window = nullptr;
-    platform::Window* picture_panel = nullptr;
-    platform::Window* annotation = nullptr;
-    int digit_indicator = 0;
-};
-
-extern AuxWindows g_aux;
-void reset_aux_windows();
+// The side windows the shell can make (their handles are g_aux); none of them is shown in normal use.
 
 // The pictures-of-cards command: text diagrams and card pictures swap, and the table is repainted.
 void toggle_pictures_of_cards();

@@ -28,6 +28,7 @@
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
 #include "problems/training.h"
+#include "problems/training_contents.h"
 #include "base/app_state.h"
 #include "shell/aux_windows.h"
 #include "base/fonts.h"
@@ -46,6 +47,10 @@
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"
 #include "team_matches/score_window.h"
+#include "lessons/books.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
+#include "team_matches/close_document.h"
 
 using platform::Window;
 
@@ -85,9 +90,7 @@ int nav_start(Window*, unsigned) {
 }
 
 int first_page_of_chapter(Window*, unsigned) {
-    g_navigation.first_page = true;
-    nav_rewind();
-    g_navigation.first_page = false;
+    nav_rewind(true);
     return 0;
 }
 
@@ -549,4 +552,20 @@ int show_problem_or_list(int flag) {
     else
         open_training_deal();
     return 1;
+}
+
+void font_command(unsigned command) {
+    int choice;
+    switch (command) {
+        case CMD_FONT_ARIAL: choice = -1; break;
+        case CMD_FONT_TIMES: choice = 1; break;
+        case CMD_FONT_VERDANA: choice = 2; break;
+        default: return;
+    }
+    g_display_options.font_choice = choice;
+    g_display_options.font_face = font_face_for_choice(choice);
+    create_text_fonts();
+    make_main_fonts();
+    create_table_fonts();
+    refresh_deal_window(0);
 }

@@ -33,9 +33,10 @@
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "engine/match_state.h"
+#include "lessons/books.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
-DocumentState g_document;
-void reset_document_state() { g_document = DocumentState{}; }
 
 namespace {
 
@@ -208,8 +209,7 @@ void load_book_index(const std::string& bytes) {
     g_navigation.chapter_seek = true;
     read_book_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1);
     read_glossary();
-    g_trick_pause.end_state = 99;
-    show_start_dialog(0);
+    start_dialog::show_start_dialog(0, true);
     g_trick_pause.end_state = 0;
 }
 
@@ -307,14 +307,15 @@ int is_room_available(int) { return 1; }
 
 namespace opener {
 
-int open_document();
+int open_document(bool board_restart);
 
 int open_document(const std::string& path) {
     g_document.name = path;
-    return open_document();
+    return open_document(false);
 }
 
-int open_document() {
+// A board restart reads nothing: the opener keeps the dealt cards and sets the record up again.
+int open_document(bool board_restart) {
     // Marks this document as being opened until its opening, and whatever its first page opens in
     // turn, has ended.
     struct Opening {
@@ -327,7 +328,7 @@ int open_document() {
     parse_document_name();
     // A caller that has not looked the file up in its folder's pack gets the lookup here, so that
     // every way of opening a document finds packed files alike.
-    if (g_pack_lookup.start < 0 && !g_document.board_restart) {
+    if (g_pack_lookup.start < 0 && !board_restart) {
         lookup_name_from_path();
         find_pack_entry();
     }
@@ -335,12 +336,12 @@ int open_document() {
     const std::string& path = g_document.name;
     if (ends_with_ignoring_case(path, path.size(), "QPN")) {
         // The contest reader never has a document to give: nothing is loaded.
-    } else if (is_lin_name(path) && !g_document.board_restart) {
+    } else if (is_lin_name(path) && !board_restart) {
         load_lin_text();
     } else {
         std::string bytes;
         bool opened = true, from_slice = false;
-        if (g_document.board_restart) bytes.assign(1, static_cast<char>(FIRST_BYTE_DEAL));
+        if (board_restart) bytes.assign(1, static_cast<char>(FIRST_BYTE_DEAL));
         else opened = read_document_bytes(bytes, PLAIN_TEXT_READ_MAX, from_slice);
         if (opened) {
             const int first = bytes.empty() ? -1 : static_cast<unsigned char>(bytes[0]);
@@ -348,7 +349,7 @@ int open_document() {
                 g_document.mode = DOC_LIN;
                 g_document.lin_document = true;
                 g_navigation.chapter_seek = false;
-                if (!g_document.board_restart &&
+                if (!board_restart &&
                     read_deal_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1) != 1) {
                     // A damaged deal file opens nothing, as a refused problem does, and says why.
                     g_document.lin_document = false;
@@ -383,6 +384,7 @@ int open_document() {
 }  // namespace opener
 
 void install_document_opener_hooks() {
-    g_document_hooks.open = [] { return opener::open_document(); };
+    g_document_hooks.open = [] { return opener::open_document(false); };
+    g_document_hooks.restart = [] { return opener::open_document(true); };
     g_document_hooks.open_path = [](const std::string& path) { return opener::open_document(path); };
 }

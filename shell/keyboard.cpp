@@ -18,6 +18,8 @@
 #include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "lessons/typed_cards.h"
+#include "lessons/answer_button.h"
+#include "lessons/navigation.h"
 
 using namespace platform;
 

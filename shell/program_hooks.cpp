@@ -1,6 +1,8 @@
 #include "shell/program_hooks.h"
 
+#include "base/language.h"
 #include "engine/end_of_play.h"
+#include "engine/file_pack.h"
 #include "lessons/annotation.h"
 #include "lessons/contents_page.h"
 #include "lessons/entry_questions.h"
@@ -14,9 +16,12 @@
 #include "shell/start_dialog.h"
 #include "table/deal_window.h"
 #include "team_matches/match_scoring.h"
+#include "lessons/books.h"
+#include "lessons/navigation.h"
 
 void install_program_hooks() {
     // Lowest first: each folder answers the requests of the folders below it.
+    g_language_hooks.rewrite_play_texts = rewrite_play_texts_for_language;
     install_played_line_hooks();
     install_match_scoring_hooks();
 
@@ -26,6 +31,9 @@ void install_program_hooks() {
     install_entry_question_hooks();
     install_contents_page_hooks();
     install_deal_record_hooks();
+    install_nav_button_hooks();
+    install_book_mode_hooks();
+    g_pack_hooks.answer_file_path = &g_links.answer_file_path;
 
     install_table_hooks();
 

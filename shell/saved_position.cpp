@@ -11,8 +11,9 @@
 #include "base/safe_files.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
+#include "lessons/books.h"
+#include "lessons/navigation.h"
 
-HandSeriesList g_hand_series;
 SavedPositionState g_saved_position;
 
 void reset_saved_position_state() {

@@ -5,21 +5,7 @@
 #include <vector>
 
 #include "engine/navigation_state.h"
-
-// The hand-series list "HTYPES.": the series whose files are declarer-play problems.
-inline constexpr std::size_t HAND_SERIES_MAX = 50;
-inline constexpr std::size_t SERIES_CODE_MAX = 5;
-inline constexpr std::size_t SERIES_DESCRIPTION_MAX = 49;
-
-struct HandSeries {
-    std::string code;         // at most 5 characters
-    std::string description;  // at most 49 characters
-};
-
-struct HandSeriesList {
-    std::vector<HandSeries> entries;  // at most 50
-    int last = -1;                    // index of the last entry, -1 when empty
-};
+#include "problems/hand_series.h"
 
 // The saved reading position being restored at start-up (the restore mark itself, which keeps the
 // opener from showing the window, is g_navigation.restoring_position).
@@ -30,7 +16,6 @@ struct SavedPositionState {
     int text_pane_setting = -1;  // 1 or -1
 };
 
-extern HandSeriesList g_hand_series;
 extern SavedPositionState g_saved_position;
 void reset_saved_position_state();
 

@@ -27,7 +27,6 @@ namespace {
 const char* const PROGRAM_TITLE = "Dealcraft";
 constexpr int DEFAULT_WIDTH = 419, DEFAULT_HEIGHT = 190, MAX_PICTURE_HEIGHT = 295, MIN_WIDTH = 420;
 constexpr int LOGO_WIDTH = 393, LOGO_HEIGHT = 200, LOGO_FROM_BOTTOM = 245;
-constexpr int STARTUP_END_STATE = 99;
 constexpr std::uint32_t SPLASH_MS = 5000, STARTUP_ABOUT_MS = 10000;
 constexpr int SPLASH_PICTURE = SLOT_BOOK_PICTURES + 2;
 
@@ -57,13 +56,9 @@ const Bitmap* top_picture() {
 }
 
 void load_cover_into_slot_one() {
-    BitmapSlots& s = g_bitmap_slots;
-    s.selector = SLOT_SPLASH;
-    s.picture_path = "HANDS\\" + g_book.code + "\\" + g_book.cover_file;
-    g_pack_lookup.lookup_name = g_book.cover_file;
-    load_bitmap_slot(nullptr);
-    s.selector = 0;
-    g_pack_lookup.start = g_pack_lookup.end = -1;
+    // Asks for no colour table of its own: a background record's pending request applies.
+    load_bitmap_slot(nullptr, SLOT_SPLASH, "HANDS\\" + g_book.code + "\\" + g_book.cover_file, g_book.cover_file,
+                     g_bitmap_slots.palette_request);
 }
 
 void size_and_place(Window* dialog) {
@@ -108,7 +103,7 @@ void on_create(Window* dialog) {
     const bool book = g_document.mode == DOC_BOOK;
     if (book && !st.splash && st.mode != 3) load_cover_into_slot_one();
     st.timer_started = false;
-    if (!st.splash && g_trick_pause.end_state == STARTUP_END_STATE) {
+    if (!st.splash && st.startup) {
         set_timer(dialog, START_DIALOG_TIMER, STARTUP_ABOUT_MS);
         st.timer_started = true;
     } else if (st.splash) {
@@ -198,9 +193,11 @@ std::intptr_t start_dialog_proc(Window* dialog, unsigned msg, std::uintptr_t wpa
 }
 
 namespace start_dialog {
-void show_start_dialog(int mode) {
+
+void show_start_dialog(int mode, bool startup) {
     StartDialogState& st = g_start_dialog;
     st.mode = mode == 0 ? 1 : mode;
+    st.startup = startup;
     st.splash = false;
     st.closed_with = 0;
     st.width = st.height = 0;
@@ -222,8 +219,9 @@ void show_start_dialog(int mode) {
     // The dialog is gone: its picture of slot 1 with it, whatever way it closed.
     if (st.dialog) start_dialog_on_destroy(st.dialog);
 }
+
 }  // namespace start_dialog
 
 void install_start_dialog_hooks() {
-    g_start_dialog_hooks.show_start_dialog = start_dialog::show_start_dialog;
+    g_start_dialog_hooks.show_start_dialog = [](int mode) { start_dialog::show_start_dialog(mode, false); };
 }

@@ -13,6 +13,7 @@ struct StartDialogState {
     bool splash = false;     // the form is the splash
     int width = 0, height = 0;  // the size of the splash picture
     bool timer_started = false;
+    bool startup = false;    // shown by the opener of a book index: the about box closes itself
     int closed_with = 0;     // the code the dialog closed itself with, 0 while it is open
     platform::Window* dialog = nullptr;  // while it is open
 };
@@ -23,6 +24,11 @@ void reset_start_dialog_state();
 inline constexpr unsigned START_DIALOG_TIMER = 1;
 inline constexpr unsigned START_DIALOG_OK = 1, START_DIALOG_CANCEL = 2, START_DIALOG_EXIT = 103;
 
+namespace start_dialog {
+// Shows the dialog modally (0 or 1 the about box or splash) and returns when it closes. startup: a
+// book index is being opened, and the about box closes after ten seconds.
+void show_start_dialog(int mode, bool startup);
+}  // namespace start_dialog
 std::intptr_t start_dialog_proc(platform::Window* dialog, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam);
 void start_dialog_on_command(platform::Window* dialog, unsigned id);
 void start_dialog_erase(platform::Window* dialog);

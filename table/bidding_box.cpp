@@ -161,6 +161,7 @@ void draw_call_text(Canvas& c, const Rect& cell_in, int level, int kind) {
 }
 
 namespace bidding_box {
+
 void open_bidding_box() {
     // The box builds calls for the auction grid's rows only.
     if (g_auction.row < 1 || g_auction.row > AUCTION_ROWS) return;
@@ -175,6 +176,7 @@ void open_bidding_box() {
         send_message(g_deal_window, MSG_MOUSEMOVE, 0, pack_point(p.x, p.y));
     }
 }
+
 }  // namespace bidding_box
 
 namespace {
@@ -208,6 +210,7 @@ void button_text(Canvas& c, const ButtonLook& b, const Font& font, const std::st
 }  // namespace
 
 namespace bidding_box {
+
 void draw_bidding_box(Canvas& c, const Rect& area, int placement) {
     BiddingBoxState& s = g_bidding_box;
     if (s.button_width <= 0) s.button_width = measure_text(g_table_fonts.large_table, "NT").cx + 1;
@@ -393,6 +396,7 @@ int bidding_box_release(int x, int y) {
     refresh_deal_window(0);
     return changed ? 1 : 0;
 }
+
 }  // namespace bidding_box
 
 void install_bidding_box_hooks() {

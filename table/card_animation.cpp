@@ -334,6 +334,7 @@ void animate_card_move(int type) {
 }
 
 namespace card_animation {
+
 void animate_played_card(int play) {
     if (!pictures_on()) return;
     const int t = g_play.trick_number;
@@ -379,6 +380,7 @@ void animate_trick_gather(int kind) {
         !g_navigation.back_step_rerun)
         start_end_of_hand_feedback();
 }
+
 }  // namespace card_animation
 
 void install_card_animation_hooks() {

@@ -32,6 +32,9 @@
 #include "table/toolbar_states.h"
 #include "table/tooltips.h"
 #include "engine/match_state.h"
+#include "lessons/answer_button.h"
+#include "lessons/movie_engine.h"
+#include "team_matches/close_document.h"
 
 using namespace platform;
 

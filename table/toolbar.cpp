@@ -144,6 +144,7 @@ void destroy_toolbar_pictures() {
 }
 
 namespace toolbar {
+
 int toolbar_picture_x(int command) {
     int count = 0;
     const std::vector<ToolbarEntry>& t = g_toolbar_buttons.entries;
@@ -171,6 +172,7 @@ bool toolbar_button_hidden(unsigned command) {
     Window* tb = toolbar_window();
     return tb && toolbar_is_hidden(tb, static_cast<int>(command));
 }
+
 }  // namespace toolbar
 
 void hide_toolbar_button(unsigned command) {

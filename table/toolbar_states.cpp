@@ -14,6 +14,7 @@
 #include "engine/toolbar_requests.h"
 #include "problems/training.h"
 #include "table/toolbar.h"
+#include "lessons/navigation.h"
 
 namespace toolbar_states {
 

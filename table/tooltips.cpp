@@ -8,6 +8,7 @@
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
 #include "engine/match_state.h"
+#include "lessons/movie_engine.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "team_matches/contest.h"
 #include "team_matches/lin_writer.h"
 #include "engine/match_state.h"
+#include "team_matches/close_document.h"
 
 int confirm_close_document() {
     if (!g_contest.file_name.empty()) write_contest_results();

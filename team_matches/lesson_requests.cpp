@@ -11,3 +11,9 @@ bool deal_record_missing() { return g_deal_record_hooks.deal_record_missing && *
 void clear_deal_record_missing() {
     if (g_deal_record_hooks.deal_record_missing) *g_deal_record_hooks.deal_record_missing = false;
 }
+
+BookModeHooks g_book_mode_hooks;
+
+void leave_book_mode(bool write_position) {
+    if (g_book_mode_hooks.leave_book_mode) g_book_mode_hooks.leave_book_mode(write_position);
+}

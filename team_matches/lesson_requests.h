@@ -14,3 +14,11 @@ void goto_deal_record();
 // Whether the last deal-record link named no record of the movie; cleared before a link is followed.
 bool deal_record_missing();
 void clear_deal_record_missing();
+
+struct BookModeHooks {
+    void (*leave_book_mode)(bool write_position) = nullptr;
+};
+extern BookModeHooks g_book_mode_hooks;
+
+// Leaves book mode; with write_position the reading position goes to "lastfile".
+void leave_book_mode(bool write_position);

@@ -14,29 +14,15 @@
 #include "base/main_window.h"
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"
+#include "team_matches/lesson_requests.h"
 
-MatchPlayers g_player_names;
-MatchState g_match;
-
-void reset_match_state() {
-    g_player_names = MatchPlayers{};
-    g_match = MatchState{};
-}
 
 bool is_plain_file_name(const std::string& name) {
     if (name.empty()) return false;
     return name.find_first_of("\\/:") == std::string::npos && name.find("..") == std::string::npos;
 }
 
-int match_board_count() {
-    long long count = static_cast<long long>(g_match.last_board) - g_match.first_board + 1;
-    return static_cast<int>(std::clamp<long long>(count, 0, MATCH_BOARD_SLOTS));
-}
 
-int match_slot_of_board(int board) {
-    long long slot = static_cast<long long>(board) - g_match.first_board;
-    return slot >= 0 && slot < match_board_count() ? static_cast<int>(slot) : -1;
-}
 
 std::string RecordFields::next(std::size_t max_chars) {
     std::size_t start = std::min(pos_, text_.size());
@@ -61,12 +47,8 @@ void load_flag(int selector, const std::string& name) {
         if (slot) *slot = platform::Bitmap();
         return;
     }
-    g_bitmap_slots.selector = selector;
-    g_bitmap_slots.picture_path = "flags\\" + name + ".bmp";
-    g_bitmap_slots.palette_request = 16;
-    load_bitmap_slot(g_deal_window);
-    g_bitmap_slots.selector = 0;
-    g_bitmap_slots.palette_request = 0;
+    const std::string file = name + ".bmp";
+    load_bitmap_slot(g_deal_window, selector, "flags\\" + file, file, 16);
 }
 
 }  // namespace
@@ -89,7 +71,6 @@ void new_match() {
     m.board = 1;
     m.total[0] = m.total[1] = 0;
     m.pushes_played = 0;
-    m.board_limit = -1;
     g_played_cards = PlayedCardList{};
     g_call_list = CallList{};
     g_play.tricks_claimed = -1;

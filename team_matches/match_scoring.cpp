@@ -10,23 +10,20 @@
 
 namespace {
 
-// The room's contract in place of the current one for the time of the score; everything put back.
+// The declaring side's score of a room's result on a board.
 int declarer_score(const RoomResult& r, int board) {
-    const ContractState saved_contract = g_contract;
-    const int saved_tricks = g_play.ns_tricks;
-    const int saved_board = g_match.board;
-    g_contract.doubled = r.doubling;
-    g_contract.tricks_needed = r.tricks_needed;
-    g_contract.declarer = r.declarer;
-    g_contract.trump = r.strain;
-    g_play.ns_tricks = r.tricks_made;
-    g_match.board = board;
-    set_board_vul_dealer();
-    const int score = compute_contract_score();
-    g_contract = saved_contract;
-    g_play.ns_tricks = saved_tricks;
-    g_match.board = saved_board;
-    return score;
+    ScoreInputs in;
+    in.doubled = r.doubling;
+    in.tricks_needed = r.tricks_needed;
+    in.declarer = r.declarer;
+    in.trump = r.strain;
+    in.declarer_tricks = r.tricks_made;
+    // Board 0 has no vulnerability of its own: the contract shown keeps its.
+    in.ns_vulnerable = g_contract.ns_vulnerable != 0;
+    in.ew_vulnerable = g_contract.ew_vulnerable != 0;
+    int dealer = 0;
+    board_vulnerability_and_dealer(vulnerability_board(board), in.ns_vulnerable, in.ew_vulnerable, dealer);
+    return contract_score(in);
 }
 
 std::string board_result_text(int result) {
@@ -53,12 +50,12 @@ int room_score_for_north_south(int room, int slot) {
     return is_north_south(r.declarer) ? score : -score;
 }
 
-int score_board_result(int slot) {
+int score_board_result(int slot, int board_limit) {
     MatchState& m = g_match;
     if (slot < 0 || slot >= match_board_count()) return 0;
     if (m.result[ROOM_OPEN][slot].tricks_made < 0 || m.result[ROOM_CLOSED][slot].tricks_made < 0) {
         m.board_result[slot] = 0;
-        compute_match_totals();
+        compute_match_totals(board_limit);
         return 0;
     }
     const int net = room_score_for_north_south(ROOM_OPEN, slot) - room_score_for_north_south(ROOM_CLOSED, slot);
@@ -69,19 +66,15 @@ int score_board_result(int slot) {
         result = score_to_imps(std::abs(net), SCORING_IMPS);
     if (net < 0) result = -result;
     m.board_result[slot] = result;
-    compute_match_totals();
+    compute_match_totals(board_limit);
     if (slot == match_shown_slot() && !m.pairs_event && g_trick_pause.end_state < 0)
         m.result_text = board_result_text(result);
     return result;
 }
 
-int compute_match_totals() {
+int compute_match_totals(int board_limit) {
     MatchState& m = g_match;
-    int last = m.last_board;
-    if (m.board_limit != -1) {
-        last = m.board_limit;
-        m.board_limit = -1;
-    }
+    const int last = board_limit != -1 ? board_limit : m.last_board;
     if (m.scoring_type == SCORING_MATCHPOINTS) return 0;
     long long counted = static_cast<long long>(last) - m.first_board + 1;
     if (counted > match_board_count()) counted = match_board_count();
@@ -101,15 +94,14 @@ int compute_match_totals() {
 }
 
 namespace match_scoring {
+
 int rescore_board_shown() {
     if (!g_match.match_document || g_match.pairs_event) return 0;
     const int slot = match_shown_slot();
     if (slot < 0) return 0;
-    g_match.board_limit = g_match.board;
-    const int result = score_board_result(slot);
-    g_match.board_limit = -1;
-    return result;
+    return score_board_result(slot, g_match.board);
 }
+
 }  // namespace match_scoring
 
 void install_match_scoring_hooks() {

@@ -97,8 +97,7 @@ int switch_match_board(int room, int board) {
     g_match.room = room;
     g_match.board = board;
     read_other_room_auction(room, board);
-    g_match.board_limit = board - 1;
-    compute_match_totals();
+    compute_match_totals(board - 1);
     refresh_deal_window(0);
     return 1;
 }

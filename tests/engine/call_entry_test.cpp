@@ -21,6 +21,9 @@
 #include "table/deal_window.h"
 #include "table/toolbar.h"
 #include "engine/match_state.h"
+#include "lessons/books.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "table/deal_window.h"
+#include "lessons/movie_engine.h"
 
 namespace {
 

@@ -154,12 +154,9 @@ std::string red_at_200() {
 
 class PictureSlotTest : public FilePackTest {
 protected:
-    platform::Bitmap load(int selector, const std::string& path, const std::string& lookup_name = "") {
-        g_bitmap_slots.selector = selector;
-        g_bitmap_slots.picture_path = path;
-        g_pack_lookup.lookup_name = lookup_name;
-        load_bitmap_slot(nullptr);
-        g_bitmap_slots.selector = 0;
+    platform::Bitmap load(int selector, const std::string& path, const std::string& lookup_name = "",
+                          int palette_request = 0) {
+        load_bitmap_slot(nullptr, selector, path, lookup_name, palette_request);
         return picture_of(selector);
     }
     platform::Bitmap picture_of(int selector) {
@@ -202,12 +199,30 @@ TEST_F(PictureSlotTest, ColourTableRules) {
     for (const Case& c : cases) {
         g_book.open = c.book;
         g_book.code = c.code;
-        g_bitmap_slots.palette_request = c.request;
-        platform::Bitmap b = load(c.selector, "HANDS\\TUTR1\\pic.bmp");
+        platform::Bitmap b = load(c.selector, "HANDS\\TUTR1\\pic.bmp", "", c.request);
         ASSERT_TRUE(b.valid()) << c.what;
         EXPECT_EQ(b.pixel(0, 0), c.full_table ? rgb(255, 0, 0) : rgb(0, 0, 0)) << c.what;
-        EXPECT_EQ(g_bitmap_slots.palette_request, 0) << c.what;
     }
+}
+
+TEST_F(PictureSlotTest, ABackgroundRecordsRequestIsUsedUpByTheNextLoad) {
+    write_file("HANDS/B/pic.bmp", red_at_200());
+    g_book.open = true;
+    g_book.code = "B";
+    // The slot fields as the caller set them: the load reads them and puts them back.
+    g_bitmap_slots.selector = 2001;
+    g_bitmap_slots.picture_path = "HANDS\\B\\pic.bmp";
+    g_bitmap_slots.palette_request = 256;
+    load_bitmap_slot(nullptr);
+    EXPECT_EQ(g_bitmap_slots.inline_pictures[1].pixel(0, 0), rgb(255, 0, 0));
+    EXPECT_EQ(g_bitmap_slots.selector, 0);
+    EXPECT_EQ(g_bitmap_slots.palette_request, 0);
+    // A request left pending by a background record goes with whichever load comes first.
+    g_bitmap_slots.palette_request = 256;
+    EXPECT_EQ(load(2002, "HANDS\\B\\pic.bmp", "", 0).pixel(0, 0), rgb(0, 0, 0));
+    EXPECT_EQ(g_bitmap_slots.palette_request, 0);
+    EXPECT_EQ(g_bitmap_slots.picture_path, "HANDS\\B\\pic.bmp");
+    EXPECT_EQ(g_pack_lookup.start, -1);
 }
 
 TEST_F(PictureSlotTest, APackedPictureIsReadFromData) {

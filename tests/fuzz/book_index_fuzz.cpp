@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/book_state.h"
+#include "lessons/book_files.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/book_state.h"
+#include "lessons/book_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Glossary g = parse_glossary(data, size);

@@ -15,6 +15,8 @@
 #include "platform/dialog.h"
 #include "base/app_state.h"
 #include "shell/program_hooks.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
 namespace {
 

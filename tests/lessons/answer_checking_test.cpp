@@ -15,6 +15,7 @@
 #include "support/movie_support.h"
 #include "table/bidding_box.h"
 #include "lessons/stop_tags.h"
+#include "lessons/movie_engine.h"
 
 namespace {
 

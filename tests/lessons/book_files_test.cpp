@@ -6,6 +6,7 @@
 
 #include "engine/book_state.h"
 #include "lessons/stop_tags.h"
+#include "lessons/book_files.h"
 
 namespace {
 

@@ -27,6 +27,10 @@
 #include "table/toolbar.h"
 #include "platform/toolbar_control.h"
 #include "base/command_ids.h"
+#include "lessons/books.h"
+#include "lessons/book_files.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -24,6 +24,8 @@
 #include "table/layout.h"
 #include "table/painter.h"
 #include "engine/match_state.h"
+#include "lessons/book_files.h"
+#include "lessons/movie_engine.h"
 
 using namespace platform;
 

@@ -18,6 +18,8 @@
 #include "platform/system.h"
 #include "support/program_fixture.h"
 #include "lessons/lesson_page_state.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
 namespace {
 

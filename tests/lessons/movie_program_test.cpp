@@ -16,6 +16,9 @@
 #include "support/movie_support.h"
 #include "support/program_fixture.h"
 #include "table/deal_window.h"
+#include "lessons/answer_button.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
 using namespace platform;
 

@@ -26,6 +26,9 @@
 #include "table/deal_window.h"
 #include "table/hands_view.h"
 #include "table/toolbar.h"
+#include "lessons/books.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
 using namespace platform;
 

@@ -13,6 +13,7 @@
 #include "support/program_fixture.h"
 #include "engine/match_state.h"
 #include "lessons/lesson_page_state.h"
+#include "lessons/movie_engine.h"
 
 namespace {
 

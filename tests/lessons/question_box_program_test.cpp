@@ -33,6 +33,8 @@
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "lessons/typed_cards.h"
+#include "lessons/answer_button.h"
+#include "lessons/movie_engine.h"
 
 using namespace platform;
 

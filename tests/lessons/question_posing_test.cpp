@@ -13,6 +13,8 @@
 #include "base/random.h"
 #include "support/movie_support.h"
 #include "table/bidding_box.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "base/language.h"
 #include "support/movie_support.h"
 #include "engine/match_state.h"
+#include "lessons/movie_engine.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -69,7 +70,18 @@ TEST_F(StopTags, AVideoStopsTheLastDeviceAndPlaysUnderANewAlias) {
     // A missing file is named as the movie gives it: the device's open fails, silently.
     EXPECT_EQ(media[4], "open \"movies\\missing.mpg\" type mpegvideo alias mpeg2");
     EXPECT_EQ(media[5], "play mpeg2 from 0 notify");
-    EXPECT_EQ(g_links.media_type, LINK_BY_EXTENSION);
+}
+
+TEST_F(StopTags, AVideoOrShellDocumentLeavesTheNextLinksToTheirExtension) {
+    write_file("movies/intro.mpg", "video");
+    write_file("movies/notes.txt", "notes");
+    write_file("movies/back.bmp", make_bmp24(6, 5, rgb(1, 2, 3)));
+    // The background picture is followed after the page, behind the video and the shell document.
+    run("se|intro.mpg|pv|notes.txt|bm|back.bmp|pg||");
+    EXPECT_EQ(media.size(), 3u);
+    EXPECT_EQ(opened.size(), 1u);
+    ASSERT_TRUE(g_bitmap_slots.general.valid());
+    EXPECT_EQ(g_bitmap_slots.general.width(), 6);
 }
 
 TEST_F(StopTags, NoVideoOrDocumentDuringReplaysFastForwardOrTheRewind) {

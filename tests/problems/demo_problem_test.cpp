@@ -21,6 +21,7 @@
 #include "base/language.h"
 #include "support/program_fixture.h"
 #include "table/deal_window.h"
+#include "lessons/books.h"
 
 namespace fs = std::filesystem;
 

@@ -19,6 +19,7 @@
 #include "support/program_fixture.h"
 #include "table/deal_window.h"
 #include "table/toolbar.h"
+#include "lessons/books.h"
 
 namespace fs = std::filesystem;
 

@@ -16,6 +16,7 @@
 #include "base/language.h"
 #include "base/user_profile.h"
 #include "table/deal_window.h"
+#include "shell/commands.h"
 
 namespace {
 

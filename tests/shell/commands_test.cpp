@@ -20,6 +20,8 @@
 #include "table/deal_window.h"
 #include "table/toolbar.h"
 #include "engine/match_state.h"
+#include "lessons/movie_engine.h"
+#include "lessons/navigation.h"
 
 using namespace platform;
 
@@ -118,8 +120,27 @@ TEST_F(CommandsTest, NavigationCommandsStepTheMovie) {
         EXPECT_EQ(commentary(), c.after) << c.id;
         EXPECT_FALSE(g_navigation.silent_replay) << c.id;
         EXPECT_FALSE(g_navigation.fast_replay) << c.id;
-        EXPECT_FALSE(g_navigation.first_page) << c.id;
     }
+}
+
+TEST_F(CommandsTest, TheFirstPageCommandGoesBackOverBoardsAndStartStopsAtTheBoard) {
+    run("qx|o1|nt|one|pg||nt|one b|pg||qx|o2|nt|two|pg||nt|two b|pg||");
+    const auto forward = [&](int steps) {
+        for (int i = 0; i < steps; ++i) dispatch_command(g_deal_window, CMD_STEP_FORWARD);
+    };
+    forward(3);
+    ASSERT_EQ(commentary(), "two b");
+    dispatch_command(g_deal_window, CMD_NAV_START);
+    const std::string board_start = commentary();
+    EXPECT_EQ(board_start, "one b");  // the stop at which board two's record is read
+    forward(2);
+    ASSERT_EQ(commentary(), "two b");
+    dispatch_command(g_deal_window, CMD_FIRST_PAGE_OF_CHAPTER);
+    EXPECT_EQ(commentary(), "one");
+    // The start that follows is a start again.
+    forward(3);
+    dispatch_command(g_deal_window, CMD_NAV_START);
+    EXPECT_EQ(commentary(), board_start);
 }
 
 TEST_F(CommandsTest, TheAnswerButtonContinuesTheMovie) {

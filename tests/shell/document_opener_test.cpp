@@ -6,6 +6,9 @@
 #include <iterator>
 
 #include "shell/document_opener.h"
+#include "engine/board_setup.h"
+#include "engine/deal_types.h"
+#include "engine/play_state.h"
 #include "engine/document_state.h"
 #include "engine/book_state.h"
 #include "engine/navigation_state.h"
@@ -191,6 +194,21 @@ std::string plain_deal_owners() {
     std::string owners;
     for (int seat = 1; seat <= 4; ++seat) owners += std::string(13, static_cast<char>(seat));
     return owners;
+}
+
+TEST_F(OpenerTest, ARestartedBoardKeepsItsCardsAndTheNextOpenReadsTheFileAgain) {
+    start_program();
+    open("hands/B/DEAL.DLX", std::string(1, '\xC9') + "deal\x80" + "ab" + plain_deal_owners() + "xyz");
+    ASSERT_EQ(g_deal.card_owner[SPADES][14], SOUTH);
+    // The file changes under the open deal: each suit to the next seat.
+    std::string turned;
+    for (int seat = 1; seat <= 4; ++seat) turned += std::string(13, static_cast<char>(seat % 4 + 1));
+    write_file("hands/B/DEAL.DLX", std::string(1, '\xC9') + "deal\x80" + "ab" + turned + "xyz");
+    start_board();
+    EXPECT_EQ(g_deal.card_owner[SPADES][14], SOUTH) << "a restart reads nothing";
+    EXPECT_EQ(g_document.mode, DOC_LIN);
+    open_document("hands\\B\\DEAL.DLX");
+    EXPECT_EQ(g_deal.card_owner[SPADES][14], WEST);
 }
 
 TEST_F(OpenerTest, EachKindOfDocumentIsDispatched) {

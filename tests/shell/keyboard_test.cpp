@@ -17,6 +17,8 @@
 #include "base/user_profile.h"
 #include "support/movie_support.h"
 #include "table/deal_window.h"
+#include "lessons/answer_button.h"
+#include "lessons/movie_engine.h"
 
 using namespace platform;
 

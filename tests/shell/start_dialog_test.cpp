@@ -41,7 +41,7 @@ protected:
     }
     // Shows the dialog; `inside` runs while it is open. A dialog still open afterwards is closed
     // here (closed_with stays 0), so a test never waits on the manual clock.
-    void show(int mode, const std::function<void(Window*)>& inside) {
+    void show(int mode, const std::function<void(Window*)>& inside, bool startup = false) {
         opened = 0;
         set_dialog_driver([&](Window* dialog, const std::string& name) {
             ++opened;
@@ -49,7 +49,7 @@ protected:
             inside(dialog);
             if (g_start_dialog.closed_with == 0) end_dialog(dialog, 99);
         });
-        show_start_dialog(mode);
+        start_dialog::show_start_dialog(mode, startup);
     }
     // The clock moves on while the queue runs, as it does while the dialog is open.
     void wait(std::uint32_t ms) {
@@ -146,16 +146,19 @@ TEST_F(StartDialogTest, WithoutASplashTheAboutBoxShowsCoverAndLogoUntilOk) {
 }
 
 TEST_F(StartDialogTest, DuringTheStartUpSetUpTheAboutBoxClosesAfterTenSeconds) {
-    g_trick_pause.end_state = 99;
     int at_nine = -1;
     show(0, [&](Window*) {
         wait(9900);
         at_nine = g_start_dialog.closed_with;
         wait(200);
-    });
-    g_trick_pause.end_state = 0;
+    }, true);
     EXPECT_EQ(at_nine, 0);
     EXPECT_EQ(g_start_dialog.closed_with, START_DIALOG_OK);
+    // Shown at another time (a book record, the about command), it waits for the user.
+    for (int mode : {0, 1}) {
+        show(mode, [&](Window*) { wait(10100); });
+        EXPECT_EQ(g_start_dialog.closed_with, 0) << mode;
+    }
 }
 
 TEST_F(StartDialogTest, SizesTitleAndCloseBox) {

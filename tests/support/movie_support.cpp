@@ -6,6 +6,7 @@
 #include "engine/movie_state.h"
 #include "engine/page_state.h"
 #include "base/app_state.h"
+#include "lessons/movie_engine.h"
 
 void ensure_text_buffers() {
     if (!g_app.document_text) {

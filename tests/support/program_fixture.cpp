@@ -65,6 +65,7 @@
 #include "table/trick_view.h"
 #include "team_matches/contest.h"
 #include "engine/match_state.h"
+#include "lessons/movie_engine.h"
 
 namespace fs = std::filesystem;
 

@@ -26,6 +26,8 @@
 #include "table/toolbar.h"
 #include "table_fixture.h"
 #include "support/qt_input.h"
+#include "lessons/book_files.h"
+#include "lessons/movie_engine.h"
 
 using namespace platform;
 

@@ -13,6 +13,7 @@
 #include "table/layout.h"
 #include "table/toolbar.h"
 #include "engine/match_state.h"
+#include "lessons/navigation.h"
 
 using namespace platform;
 

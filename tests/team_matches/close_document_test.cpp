@@ -10,6 +10,8 @@
 #include "program_fixture.h"
 #include "team_matches/lin_writer.h"
 #include "engine/match_state.h"
+#include "lessons/books.h"
+#include "team_matches/close_document.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "base/app_state.h"
 #include "team_matches/contest.h"
 #include "engine/match_state.h"
+#include "team_matches/close_document.h"
 
 namespace {
 

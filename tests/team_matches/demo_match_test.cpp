@@ -13,6 +13,7 @@
 #include "match_fixture.h"
 #include "movie_support.h"
 #include "team_matches/score_window.h"
+#include "lessons/movie_engine.h"
 
 namespace {
 

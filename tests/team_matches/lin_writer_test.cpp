@@ -12,6 +12,7 @@
 #include "program_fixture.h"
 #include "base/path_resolver.h"
 #include "team_matches/lin_writer.h"
+#include "lessons/movie_engine.h"
 
 namespace {
 

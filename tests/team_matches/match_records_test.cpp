@@ -329,6 +329,23 @@ TEST_F(TeamFlags, TeamNamesNameTheirFlagPictures) {
     EXPECT_EQ(g_bitmap_slots.selector, 0);
 }
 
+TEST_F(TeamFlags, APackedFlagIsFoundUnderItsFileName) {
+    const std::string lions = make_bmp8(3, {{1, 1, 1}}, {{0, 0, 0}, {200, 10, 10}});
+    const std::string tigers = make_bmp8(2, {{1, 1}}, {{0, 0, 0}, {10, 10, 200}});
+    const auto digits = [](std::size_t offset) {
+        return std::string{static_cast<char>(offset / 10000), static_cast<char>(offset / 100 % 100),
+                           static_cast<char>(offset % 100)};
+    };
+    write_file("flags/INDEX", std::string("LIONS.BMP\0", 10) + digits(0) + std::string("TIGERS.BMP\0", 11) +
+                                  digits(lions.size()));
+    write_file("flags/DATA", lions + tigers);
+    record(parse_lin_vg, "E,S,I,1,4,Lions,0,tigers,0");
+    ASSERT_TRUE(g_bitmap_slots.team_flags[0].valid());
+    ASSERT_TRUE(g_bitmap_slots.team_flags[1].valid());
+    EXPECT_EQ(g_bitmap_slots.team_flags[0].width(), 3);
+    EXPECT_EQ(g_bitmap_slots.team_flags[1].width(), 2);
+}
+
 TEST_F(TeamFlags, PairsEventsLoadOnePlayerFlagPerName) {
     const std::string bmp = make_bmp8(1, {{1}}, {{0, 0, 0}, {10, 10, 200}});
     write_file("flags/usa.bmp", bmp);

@@ -42,6 +42,30 @@ TEST_F(Scoring, FourBoardsInImpsWithCarryOvers) {
     EXPECT_TRUE(g_match.result_text.empty());  // nothing is shown before a board's play has ended
 }
 
+TEST_F(Scoring, ARoomIsScoredWithTheVulnerabilityOfItsRealBoardAndTheContractShownStays) {
+    g_match.match_document = true;
+    record(parse_lin_vg, "Cup,Final,I,1,2,Lions,0,Tigers,0");
+    // Slot 0 is board 2 of the event (North-South vulnerable), slot 1 board 1 (nobody).
+    record(parse_lin_bn, "2,1");
+    g_contract.trump = 3;
+    g_contract.declarer = EAST;
+    g_contract.ns_vulnerable = 0;
+    g_contract.ew_vulnerable = 1;
+    g_play.ns_tricks = 4;
+    g_match.board = 2;
+    record(parse_lin_rs, "4SS=,4SN-1,4SS=,4SN-1");
+    EXPECT_EQ(room_score_for_north_south(0, 0), 620);
+    EXPECT_EQ(room_score_for_north_south(1, 0), -100);
+    EXPECT_EQ(room_score_for_north_south(0, 1), 420);
+    EXPECT_EQ(g_match.board_result[0], 12);
+    EXPECT_EQ(g_contract.trump, 3);
+    EXPECT_EQ(g_contract.declarer, EAST);
+    EXPECT_EQ(g_contract.ns_vulnerable, 0);
+    EXPECT_EQ(g_contract.ew_vulnerable, 1);
+    EXPECT_EQ(g_play.ns_tricks, 4);
+    EXPECT_EQ(g_match.board, 2);
+}
+
 TEST_F(Scoring, FourBoardsInBoardAMatchWithCarryOvers) {
     four_boards('B', 2, 1);
     const int expected[4] = {1, 1, -1, -1};
@@ -124,8 +148,7 @@ TEST_F(Scoring, TheEndOfPlayRescoresTheBoardShownWithTotalsUpToIt) {
     EXPECT_EQ(g_match.result_text, "1 IMP  to Lions");
     EXPECT_EQ(g_match.total[0], 16);
     EXPECT_EQ(g_match.total[1], 3);  // boards 3 and 4 are not counted yet
-    EXPECT_EQ(g_match.board_limit, -1);
-    compute_match_totals();
+    compute_match_totals();  // the limit went with its call
     EXPECT_EQ(g_match.total[1], 25);
     g_match.board = 9;  // no such board
     EXPECT_EQ(rescore_board_shown(), 0);

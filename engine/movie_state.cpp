@@ -1,0 +1,21 @@
+#include "engine/movie_state.h"
+
+MovieText g_movie_text;
+MovieStopState g_movie_stops;
+MovieRunFlags g_movie_flags;
+MovieBoardIndex g_movie_board;
+AnswerButtonState g_answer_button;
+MovieRunRequests g_movie_requests;
+std::string g_tag_argument;
+unsigned g_movie_generation = 0;
+
+void reset_movie_records() {
+    g_movie_text = MovieText{};
+    g_movie_stops = MovieStopState{};
+    g_movie_flags = MovieRunFlags{};
+    g_movie_board = MovieBoardIndex{};
+    g_answer_button = AnswerButtonState{};
+    g_movie_requests = MovieRunRequests{};
+    g_tag_argument.clear();
+    ++g_movie_generation;
+}

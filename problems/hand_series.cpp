@@ -1,0 +1,3 @@
+#include "problems/hand_series.h"
+
+HandSeriesList g_hand_series;
