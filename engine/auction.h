@@ -55,7 +55,7 @@ struct CallList {
 struct ContractState {
     int tricks_needed = 0;  // level + 6; 0 when passed out or no contract
     int trump = 0;          // the strain as stored (0 or 5 notrump)
-    int doubled = 0;        // 0, 2 doubled, 4 redoubled
+    int doubled = UNDOUBLED;  // or DOUBLED, REDOUBLED
     int declarer = 0;
     int dummy = 0;
     int dealer = SOUTH;

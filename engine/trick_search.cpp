@@ -154,7 +154,7 @@ int pick_defender_winner(PlayTreeNode* node) {
         const bool not_ruffed = led == trump || win_suit != trump || trump == NOTRUMP;
         if (g_deal.suit_length[s][led] > 0) {
             if (!not_ruffed || win_suit != led) continue;
-            for (int rank = 14; rank > win_rank; --rank)
+            for (int rank = RANK_ACE; rank > win_rank; --rank)
                 if (holds(s, led, rank)) {
                     win_seat = s;
                     win_rank = rank;

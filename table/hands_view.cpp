@@ -156,9 +156,9 @@ void compute_suit_order(const int lengths[5], int trump, int* colour, int* count
     }
     while (n < suits) {
         int pick = 0;
-        for (int suit = 1; suit <= 4 && !pick; ++suit)
+        for (int suit = SPADES; suit <= CLUBS && !pick; ++suit)
             if (!placed[suit] && lengths[suit] > 0 && (red(suit) ? 1 : 0) != last_colour) pick = suit;
-        for (int suit = 1; suit <= 4 && !pick; ++suit)
+        for (int suit = SPADES; suit <= CLUBS && !pick; ++suit)
             if (!placed[suit] && lengths[suit] > 0) pick = suit;
         result[++n] = pick;
         placed[pick] = true;

@@ -202,7 +202,7 @@ int parse_result_entry(const std::string& entry, RoomResult& out) {
     ++i;
     if (strain == NOTRUMP && i < t.size() && t[i] == 'T') ++i;  // "NT"
     if (i >= t.size()) return 0;
-    for (int seat = 1; seat <= 4 && r.declarer == 0; ++seat) {
+    for (int seat = SOUTH; seat <= EAST && r.declarer == 0; ++seat) {
         const std::string name = seat_name(seat);
         if (!name.empty() && upper_ascii(name[0]) == t[i]) r.declarer = seat;
     }
