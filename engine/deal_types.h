@@ -1,25 +1,9 @@
 #pragma once
+#include "base/card_ids.h"
 
-// Seats: 1 South, 2 West, 3 North, 4 East, 0 none; play and bidding go clockwise in that order.
-enum SeatId { SEAT_NONE = 0, SOUTH = 1, WEST = 2, NORTH = 3, EAST = 4 };
-// Suits: 1 spades, 2 hearts, 3 diamonds, 4 clubs. Strains add 0 (and 5) for notrump.
-enum SuitId { SPADES = 1, HEARTS = 2, DIAMONDS = 3, CLUBS = 4 };
 // Notrump is 0 in calls the program makes, 5 in problem files and the auctions read from them.
 enum : int { NOTRUMP = 0, NOTRUMP_FILE = 5 };
-// Ranks 2 to 14; 15 in a card cursor is no card.
-enum : int {
-    RANK_TWO = 2,
-    RANK_TEN = 10,
-    RANK_JACK = 11,
-    RANK_QUEEN = 12,
-    RANK_KING = 13,
-    RANK_ACE = 14,
-    NO_RANK = 15,
-};
 
-inline bool is_seat(int seat) { return seat >= 1 && seat <= 4; }
-inline bool is_suit(int suit) { return suit >= 1 && suit <= 4; }
-inline bool is_rank(int rank) { return rank >= 2 && rank <= 14; }
 inline bool is_notrump(int strain) { return strain == NOTRUMP || strain == NOTRUMP_FILE; }
 inline bool is_north_south(int seat) { return seat == SOUTH || seat == NORTH; }
 

@@ -21,7 +21,7 @@ namespace {
 constexpr int LINE_HEADER = 6;
 constexpr unsigned char RESULT_DEFEATED = 30, RESULT_MADE = 31, RESULT_UNDECIDED = 32;
 constexpr unsigned char HEADER_REST[5] = {30, 30, 20, 30, 30};
-constexpr int NO_CARD_BYTE = 30;
+constexpr int NO_CARD_BYTE = FILE_BYTE_BIAS;  // a card code of 0
 
 
 // The saved line governs the play: a training problem whose line was read and not left.
