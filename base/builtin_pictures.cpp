@@ -1,14 +1,14 @@
 #include "base/builtin_pictures.h"
 
 #include "platform/bmp_reader.h"
+#include "base/text_case.h"
 
 namespace {
 
 bool same_name(const char* a, const std::string& b) {
     std::size_t i = 0;
     for (; a[i] && i < b.size(); ++i) {
-        auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-        if (up(a[i]) != up(b[i])) return false;
+        if (upper_ascii(a[i]) != upper_ascii(b[i])) return false;
     }
     return a[i] == 0 && i == b.size();
 }

@@ -1,5 +1,6 @@
 #include "base/language.h"
 #include "base/card_ids.h"
+#include "base/text_case.h"
 
 #include <cstring>
 
@@ -41,13 +42,6 @@ constexpr LanguageRow kRows[LANGUAGE_COUNT + 1] = {
 
 const LanguageRow& row_of(int language) {
     return kRows[language_row(language)];
-}
-
-std::string ascii_upper(const std::string& s) {
-    std::string out = s;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 // The card-play texts on screen (trick line, end-of-play line, verdict) are formatted again in the
@@ -95,9 +89,9 @@ void apply_language_strings() {
 }
 
 int set_language_by_name(const std::string& name) {
-    std::string wanted = ascii_upper(name);
+    std::string wanted = upper_ascii(name);
     for (int id = 1; id <= LANGUAGE_COUNT; ++id) {
-        if (wanted != ascii_upper(language_name(id))) continue;
+        if (wanted != upper_ascii(language_name(id))) continue;
         g_language = id;
         apply_language_strings();
         options_applied_hook();

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "engine/lin_tags.h"
+#include "base/text_case.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ LinScanResult lin_next_record(const char* text, std::size_t pos, std::size_t end
             held = 0;
             continue;
         }
-        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
+        c = upper_ascii(c);
         if (c < 32 || c >= 128) {
             held = 0;
             continue;

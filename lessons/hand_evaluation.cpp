@@ -11,6 +11,7 @@
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "base/main_window.h"
+#include "base/text_case.h"
 
 namespace {
 
@@ -141,9 +142,7 @@ bool reads_unknown(const std::string& s) {
     static const char word[] = "UNKNOWN";
     if (s.size() != 7) return false;
     for (int i = 0; i < 7; ++i) {
-        char c = s[static_cast<std::size_t>(i)];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        if (c != word[i]) return false;
+        if (upper_ascii(s[static_cast<std::size_t>(i)]) != word[i]) return false;
     }
     return true;
 }

@@ -32,6 +32,7 @@
 #include "lessons/answer_button.h"
 #include "lessons/movie_engine.h"
 #include "team_matches/close_document.h"
+#include "base/text_case.h"
 
 using namespace platform;
 
@@ -178,7 +179,7 @@ bool apply_loop_rules(Message& m) {
     }
     if (m.id == MSG_SYSKEYDOWN) {
         char letter = answer_button_accelerator();
-        unsigned key = static_cast<unsigned>(std::toupper(static_cast<int>(m.wparam & 0xFF)));
+        unsigned key = upper_ascii(static_cast<unsigned char>(m.wparam & 0xFF));
         if (letter != 0 && m.wparam < 256 && key == static_cast<unsigned char>(letter)) {
             m.id = MSG_KEYDOWN;
             m.alt = false;

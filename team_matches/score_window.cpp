@@ -14,6 +14,7 @@
 #include "base/main_window.h"
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"
+#include "base/text_case.h"
 
 using namespace platform;
 
@@ -25,7 +26,7 @@ std::string marker_id(const char* text, std::size_t begin, std::size_t length) {
     for (std::size_t i = 0; i < length && i < 99; ++i) {
         const char c = text[begin + i];
         if (c == ',') break;
-        id += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        id += upper_ascii(c);
     }
     return id;
 }
