@@ -325,6 +325,11 @@ bool played_cards_before_current(int* trick, int* position) {
 
 }  // namespace
 
+void show_problem_hands_at_start() {
+    g_hand_shown[SOUTH] = HAND_FACE_UP;
+    g_hand_shown[WEST] = g_hand_shown[NORTH] = g_hand_shown[EAST] = HAND_FACE_DOWN;
+}
+
 void reset_card_play() {
     g_layout.auction_first_row_shown = 1;
     g_play.trick_number = 1;

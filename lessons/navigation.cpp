@@ -364,8 +364,7 @@ void nav_rewind(bool first_page) {
         if (from_contents) save_played_line();
         g_play.trick_number = 1;
         g_play.trick_position = 1;
-        g_hand_shown[SOUTH] = HAND_FACE_UP;
-        g_hand_shown[WEST] = g_hand_shown[NORTH] = g_hand_shown[EAST] = HAND_FACE_DOWN;
+        show_problem_hands_at_start();
         close_question_box();
         destroy_question_box();
         reset_card_play();

@@ -36,6 +36,7 @@
 #include "lessons/books.h"
 #include "lessons/movie_engine.h"
 #include "lessons/navigation.h"
+#include "engine/card_play.h"
 
 
 namespace {
@@ -218,8 +219,7 @@ void finish_opening() {
     if (g_document.mode == DOC_PROBLEM) {
         if (g_book.open) g_document.lesson_view = true;
         else update_prev_next_deal_buttons();
-        g_hand_shown[SOUTH] = HAND_FACE_UP;
-        g_hand_shown[WEST] = g_hand_shown[NORTH] = g_hand_shown[EAST] = HAND_FACE_DOWN;
+        show_problem_hands_at_start();
         if (platform::is_window(g_deal_window)) platform::post_message(g_deal_window, MSG_START_PLAY);
     }
     if (g_document.mode == DOC_LIN) variation_clear();

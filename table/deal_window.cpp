@@ -35,6 +35,7 @@
 #include "lessons/answer_button.h"
 #include "lessons/movie_engine.h"
 #include "team_matches/close_document.h"
+#include "engine/card_play.h"
 
 using namespace platform;
 
@@ -205,8 +206,7 @@ void on_timer(Window* w, unsigned id) {
 }
 
 void on_start_play(Window* w) {
-    g_hand_shown[SOUTH] = HAND_FACE_UP;
-    g_hand_shown[WEST] = g_hand_shown[NORTH] = g_hand_shown[EAST] = HAND_FACE_DOWN;
+    show_problem_hands_at_start();
     reset_card_play();
     show_contract_when_auction_empty();
     if (!(g_book.open && g_document.mode == DOC_PROBLEM)) update_command_states();
