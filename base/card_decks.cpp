@@ -1,4 +1,5 @@
 #include "base/card_decks.h"
+#include "base/card_ids.h"
 #include "base/colours.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ int symbol_drop(const Font& font, unsigned char code) {
 
 unsigned char suit_symbol(int suit) {
     static const unsigned char defaults[5] = {0, 0xAA, 0xA9, 0xA8, 0xA7};
-    if (suit < 1 || suit > 4) return 0;
+    if (!is_suit(suit)) return 0;
     return g_app.suit_symbols[suit] ? g_app.suit_symbols[suit] : defaults[suit];
 }
 
@@ -271,30 +272,30 @@ void compose_enlarged_face(Canvas& dc, const Bitmap& picture, int x, int y, int 
     const int art_w = DECK_CELL_WIDTH - 2 * inset, art_h = DECK_CELL_HEIGHT - 10;
     dc.blit(x + (width - art_w) / 2, y + (height - art_h) / 2, art_w, art_h, plain, sx + inset, sy + 5);
 
-    const int rank = sx / DECK_CELL_WIDTH + 2;
-    const int suit = sy < 50 ? 4 : sy < 150 ? 3 : sy < 250 ? 1 : 2;
-    if (rank < 2 || rank > 14) return;
+    const int rank = sx / DECK_CELL_WIDTH + RANK_TWO;
+    const int suit = sy < 50 ? CLUBS : sy < 150 ? DIAMONDS : sy < 250 ? SPADES : HEARTS;
+    if (!is_rank(rank)) return;
     const int lang = g_language;
-    const bool dutch = lang == LANG_DUTCH, swedish_jack = lang == LANG_SWEDISH && rank == 11;
+    const bool dutch = lang == LANG_DUTCH, swedish_jack = lang == LANG_SWEDISH && rank == RANK_JACK;
     // Italian corners use the English letters.
     const char* letters = lang == LANG_ITALIAN ? FILE_RANK_LETTERS : g_language_tables.rank_letters;
     const int R = x + width + 12, B = y + height + 29;
 
     std::vector<CornerText> corner;
-    if (rank == 10) {
+    if (rank == RANK_TEN) {
         corner = {{"1", x, R + 2}, {"0", x + 11, R - 9}};
     } else if (swedish_jack) {
         corner = {{"k", x, R + 2}, {"n", x + 11, R - 9}};
     } else {
         std::string letter(1, letters[rank]);
         int left, right;
-        if (rank <= 9 || rank == 11) {
-            left = dutch && rank == 11 ? x + 1 : x + 3;
-            right = dutch && rank == 11 ? R + 5 : R - 1;
-        } else if (rank == 12 || rank == 13) {
+        if (rank < RANK_TEN || rank == RANK_JACK) {
+            left = dutch && rank == RANK_JACK ? x + 1 : x + 3;
+            right = dutch && rank == RANK_JACK ? R + 5 : R - 1;
+        } else if (rank == RANK_QUEEN || rank == RANK_KING) {
             // Placed by the display language's own letter, even where the English one is drawn.
             left = g_language_tables.rank_letters[rank] == FILE_RANK_LETTERS[rank] ? x + 1 : x + 2;
-            right = rank == 13 ? R + 5 : dutch ? R + 4 : R + 6;
+            right = rank == RANK_KING ? R + 5 : dutch ? R + 4 : R + 6;
         } else {
             left = x + 2;
             right = R + 4;
@@ -359,7 +360,7 @@ std::string enlarged_card_key(const Canvas& dc, int pair, int x, int y, int widt
                   static_cast<int>(dc.background_mode()),
                   (dc.background_color().r << 16) | (dc.background_color().g << 8) | dc.background_color().b})
         add_field(key, v);
-    for (int suit = 1; suit <= 4; ++suit) add_field(key, suit_symbol(suit));
+    for (int suit = SPADES; suit <= CLUBS; ++suit) add_field(key, suit_symbol(suit));
     key += std::string(g_language_tables.rank_letters, g_language_tables.rank_letters + sizeof g_language_tables.rank_letters);
     const TableFonts& fonts = g_table_fonts;
     for (const Font* f : {&fonts.card_index, &fonts.card_index_turned, &fonts.card_index_symbol,

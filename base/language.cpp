@@ -1,4 +1,5 @@
 #include "base/language.h"
+#include "base/card_ids.h"
 #include "base/text_case.h"
 
 #include <cstring>
@@ -73,7 +74,8 @@ void seat_names_hook() {}
 void apply_language_strings() {
     const LanguageRow& row = row_of(g_language);
     std::memcpy(g_language_tables.rank_letters, row.ranks, sizeof g_language_tables.rank_letters);
-    for (int seat = 1; seat <= 4; ++seat) g_language_tables.seat_names[seat] = to_code_page(row.seats[seat - 1], 1252);
+    for (int seat = SOUTH; seat <= EAST; ++seat)
+        g_language_tables.seat_names[seat] = to_code_page(row.seats[seat - 1], 1252);
     platform::set_text_code_page(code_page_of_language(g_language));
     seat_names_hook();
     rewrite_play_texts();
@@ -100,7 +102,7 @@ int set_language_by_name(const std::string& name) {
 }
 
 std::string seat_name(int seat) {
-    return seat >= 1 && seat <= 4 ? g_language_tables.seat_names[seat] : std::string();
+    return is_seat(seat) ? g_language_tables.seat_names[seat] : std::string();
 }
 
 char rank_letter(int rank) {

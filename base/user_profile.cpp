@@ -211,7 +211,7 @@ void decode_user_profile(const std::string& bytes) {
     p.autoplay_singletons = byte_at(bytes, 54) - 100;
     if (p.autoplay_singletons < 0 || p.autoplay_singletons > 1) p.autoplay_singletons = 0;
     p.player_at_bottom = byte_at(bytes, 55) - 100;
-    if (p.player_at_bottom < 0 || p.player_at_bottom > 2) p.player_at_bottom = 0;
+    if (p.player_at_bottom < BOTTOM_DECLARER || p.player_at_bottom > BOTTOM_YOU) p.player_at_bottom = BOTTOM_DECLARER;
     p.animate_messages = byte_at(bytes, 56) - 100;
     if (p.animate_messages < 0 || p.animate_messages > 1) p.animate_messages = 1;
     if (!platform::is_window(g_deal_window)) {

@@ -25,12 +25,15 @@ struct DisplayOptions {
 };
 
 // On/off values here are 1 and 0.
+// Who sits at the bottom of the table: the declarer (once there is a contract), South, or "You".
+enum PlayerAtBottom { BOTTOM_DECLARER = 0, BOTTOM_SOUTH = 1, BOTTOM_YOU = 2 };
+
 struct PlaySettings {
     int animate_cards = 1;
     int animation_speed = 0;    // 0 to 25
     int animate_messages = 1;
     int autoplay_singletons = 0;
-    int player_at_bottom = 0;   // 0 declarer, 1 South, 2 you
+    int player_at_bottom = BOTTOM_DECLARER;  // a PlayerAtBottom
     int autoplay_interval = 1;
     int deck_choice = 1;        // 1 fancy, 0 plain
     int big_cards_option = 1;

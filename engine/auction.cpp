@@ -49,8 +49,8 @@ void reset_auction_for_deal(int dealer) {
     g_auction.entry_level = g_auction.entry_strain = -1;
     g_call_list.count = g_call_list.applied = 0;
     g_contract.tricks_needed = 0;
-    g_contract.trump = 0;
-    g_contract.doubled = 0;
+    g_contract.trump = NOTRUMP;
+    g_contract.doubled = UNDOUBLED;
     g_contract.declarer = 0;
     g_contract.dummy = 0;
     g_contract.dealer = dealer;
@@ -87,10 +87,10 @@ bool peek_next_call(int* code) {
 
 // The card cursor of a single-deal record goes to the leader's lowest card of his first suit.
 void cursor_to_leaders_first_suit(int leader) {
-    g_play.selected_suit = 1;
+    g_play.selected_suit = SPADES;
     g_play.selected_rank = NO_RANK;
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (g_deal.card_owner[suit][rank] == leader) {
                 g_play.selected_suit = suit;
                 g_play.selected_rank = rank;
@@ -146,13 +146,13 @@ void next_auction_call() {
         ++g_auction.pass_count;
     } else if (level == 0 && kind == CALL_DOUBLE) {
         g_auction.pass_count = 0;
-        g_contract.doubled = 2;
+        g_contract.doubled = DOUBLED;
     } else if (level == 0 && kind == CALL_REDOUBLE) {
         g_auction.pass_count = 0;
-        g_contract.doubled = 4;
+        g_contract.doubled = REDOUBLED;
     } else {
         g_auction.pass_count = 0;
-        g_contract.doubled = 0;
+        g_contract.doubled = UNDOUBLED;
         g_auction.last_bid_level = level;
         g_auction.last_bid_strain = kind;
         g_auction.last_bidder = seat_of_column(column);
@@ -259,7 +259,7 @@ void undo_last_call() {
     g_auction.column = column;
     g_auction.grid.cell[row][column] = AuctionCell{};
     g_auction.last_bid_level = g_auction.last_bid_strain = g_auction.last_bidder = 0;
-    g_contract.doubled = 0;
+    g_contract.doubled = UNDOUBLED;
     g_play.turn_seat = seat_of_column(column);
 
     // Walk back over the remaining calls to the last bid.
@@ -277,7 +277,7 @@ void undo_last_call() {
         } else if (cell.level == 0 && (cell.kind == CALL_DOUBLE || cell.kind == CALL_REDOUBLE)) {
             doubling_met = true;
             // The latest doubling call stands: an earlier double never overwrites a later redouble.
-            if (g_contract.doubled == 0) g_contract.doubled = cell.kind == CALL_DOUBLE ? 2 : 4;
+            if (g_contract.doubled == UNDOUBLED) g_contract.doubled = cell.kind == CALL_DOUBLE ? DOUBLED : REDOUBLED;
         } else if (cell.level > 0) {
             g_auction.last_bid_level = cell.level;
             g_auction.last_bid_strain = cell.kind;
@@ -321,7 +321,7 @@ void load_text_stop_calls(const unsigned char* stop, std::size_t length) {
     g_auction.text_stop_call_count = count;
 }
 void clear_auction_for_document() {
-    g_contract.doubled = 0;
+    g_contract.doubled = UNDOUBLED;
     g_call_list.applied = 0;
 }
 
@@ -344,7 +344,7 @@ void set_up_text_document_auction(int next_call_index) {
     g_auction.rows_in_use = 3;
     g_contract.ns_vulnerable = g_contract.ew_vulnerable = 0;
     g_auction.last_bid_level = g_auction.last_bid_strain = g_auction.last_bidder = 0;
-    g_contract.doubled = 0;
+    g_contract.doubled = UNDOUBLED;
     g_auction.text_stop_call_index = next_call_index;
 }
 
@@ -359,7 +359,7 @@ int prepare_record_auction(int keep_dealer) {
     g_auction.dealer_column = column_of_seat(g_contract.dealer);
     g_play.turn_seat = g_contract.dealer;
     g_auction.last_bid_level = g_auction.last_bid_strain = g_auction.last_bidder = 0;
-    g_contract.doubled = 0;
+    g_contract.doubled = UNDOUBLED;
     g_auction.pass_count = -1;
     g_auction.bid_along = true;
     g_call_list.applied = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/deal_types.h"
+
 // The auction of the current deal and the contract it produces.
 
 struct AuctionCell {
@@ -22,7 +24,7 @@ struct AuctionState {
     AuctionGrid grid;
     int row = 1;                 // the cell the next call goes into; -1 once the auction is closed
     int column = 4;
-    int dealer_column = 4;
+    int dealer_column = COLUMN_SOUTH;
     int pass_count = -1;         // -1 before the first call; 3 ends the auction
     int last_bid_level = 0;
     int last_bid_strain = 0;
@@ -53,10 +55,10 @@ struct CallList {
 struct ContractState {
     int tricks_needed = 0;  // level + 6; 0 when passed out or no contract
     int trump = 0;          // the strain as stored (0 or 5 notrump)
-    int doubled = 0;        // 0, 2 doubled, 4 redoubled
+    int doubled = UNDOUBLED;  // or DOUBLED, REDOUBLED
     int declarer = 0;
     int dummy = 0;
-    int dealer = 1;
+    int dealer = SOUTH;
     int ns_vulnerable = 0;
     int ew_vulnerable = 0;
 };

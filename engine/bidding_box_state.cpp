@@ -27,12 +27,12 @@ void bidding_box_off() {
 
 int can_double() {
     const int seat = g_play.turn_seat;
-    return last_bid_level() > 0 && opponents(g_auction.last_bidder, seat) && g_contract.doubled == 0 ? 1 : 0;
+    return last_bid_level() > 0 && opponents(g_auction.last_bidder, seat) && g_contract.doubled == UNDOUBLED ? 1 : 0;
 }
 
 int can_redouble() {
     const int seat = g_play.turn_seat;
-    if (g_contract.doubled != 2 || !is_seat(seat) || !is_seat(g_auction.last_bidder)) return 0;
+    if (g_contract.doubled != DOUBLED || !is_seat(seat) || !is_seat(g_auction.last_bidder)) return 0;
     return g_auction.last_bidder == seat || g_auction.last_bidder == partner_of(seat) ? 1 : 0;
 }
 

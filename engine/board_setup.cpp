@@ -34,12 +34,12 @@ void clear_deal_and_auction() {
         }
     g_auction.rows_in_use = 0;
     g_document.changed = false;
-    for (int suit = 1; suit <= 4; ++suit) {
-        for (int seat = 1; seat <= 4; ++seat) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit) {
+        for (int seat = SOUTH; seat <= EAST; ++seat) {
             g_deal.suit_length[seat][suit] = 0;
             g_marks.suit_mark[seat][suit] = 0;
         }
-        for (int rank = 2; rank <= 14; ++rank) {
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
             g_deal.card_owner[suit][rank] = 0;
             g_deal.card_mark[suit][rank] = 0;
             g_marks.card_highlight[suit][rank] = 0;
@@ -47,7 +47,7 @@ void clear_deal_and_auction() {
     }
     g_auction.row = 1;
     g_auction.column = 1;
-    g_auction.dealer_column = 1;
+    g_auction.dealer_column = COLUMN_WEST;
     g_play.trick_number = 1;
     g_play.trick_position = 1;
     g_play.ns_tricks = g_play.ew_tricks = 0;
@@ -67,14 +67,18 @@ std::int32_t read_int32(const unsigned char* p) {
 
 int load_text_stop_deal(const unsigned char* stop, std::size_t length) {
     if (!stop || length < SNAPSHOT_END) return 0;
-    for (int seat = 1; seat <= 4; ++seat) {
+    for (int seat = SOUTH; seat <= EAST; ++seat) {
         int code = read_int32(stop + 56 + 4 * (seat - 1));
-        g_hand_shown[seat] = code == 1 ? 1 : code == 4 ? -99 : code == 2 ? -2 : -1;
+        g_hand_shown[seat] = code == 1   ? HAND_FACE_DOWN
+                             : code == 4 ? HAND_HIDDEN
+                             : code == 2 ? HAND_SPECIAL_VIEW
+                                         : HAND_FACE_UP;
     }
-    for (int seat = 1; seat <= 4; ++seat)
-        for (int suit = 1; suit <= 4; ++suit) g_marks.suit_mark[seat][suit] = read_int32(stop + 72 + 16 * (seat - 1) + 4 * (suit - 1));
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank) {
+    for (int seat = SOUTH; seat <= EAST; ++seat)
+        for (int suit = SPADES; suit <= CLUBS; ++suit)
+            g_marks.suit_mark[seat][suit] = read_int32(stop + 72 + 16 * (seat - 1) + 4 * (suit - 1));
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
             std::size_t index = 13 * (suit - 1) + (rank - 2);
             g_marks.card_highlight[suit][rank] = stop[136 + index];
             int holder = static_cast<signed char>(stop[4 + index]);
@@ -86,14 +90,14 @@ int load_text_stop_deal(const unsigned char* stop, std::size_t length) {
 }
 
 void recount_suit_lengths(int first_seat, int last_seat, int first_suit, int last_suit) {
-    if (first_seat < 1) first_seat = 1;
-    if (last_seat > 4) last_seat = 4;
-    if (first_suit < 1) first_suit = 1;
-    if (last_suit > 4) last_suit = 4;
+    if (first_seat < SOUTH) first_seat = SOUTH;
+    if (last_seat > EAST) last_seat = EAST;
+    if (first_suit < SPADES) first_suit = SPADES;
+    if (last_suit > CLUBS) last_suit = CLUBS;
     for (int seat = first_seat; seat <= last_seat; ++seat)
         for (int suit = first_suit; suit <= last_suit; ++suit) {
             int n = 0;
-            for (int rank = 2; rank <= 14; ++rank)
+            for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
                 if (g_deal.card_owner[suit][rank] == seat) {
                     ++n;
                     recount_card_hook();
@@ -105,7 +109,7 @@ void recount_suit_lengths(int first_seat, int last_seat, int first_suit, int las
 int count_cards_held(int seat) {
     if (!is_seat(seat)) return 0;
     int n = 0;
-    for (int suit = 1; suit <= 4; ++suit) n += g_deal.suit_length[seat][suit];
+    for (int suit = SPADES; suit <= CLUBS; ++suit) n += g_deal.suit_length[seat][suit];
     return n;
 }
 
@@ -137,10 +141,10 @@ void toggle_seat(int seat) {
     for (int i = 1; i <= 4; ++i) {
         if (i == g_contract.dummy) continue;
         if (selecting) {
-            if (i != seat && g_hand_shown[i] != 1) g_hand_shown[i] = 1;
-            if (i == seat && g_hand_shown[i] == 1) g_hand_shown[i] = -1;
-        } else if (g_hand_shown[i] == 1) {
-            g_hand_shown[i] = -1;
+            if (i != seat && g_hand_shown[i] != HAND_FACE_DOWN) g_hand_shown[i] = HAND_FACE_DOWN;
+            if (i == seat && g_hand_shown[i] == HAND_FACE_DOWN) g_hand_shown[i] = HAND_FACE_UP;
+        } else if (g_hand_shown[i] == HAND_FACE_DOWN) {
+            g_hand_shown[i] = HAND_FACE_UP;
         }
     }
     g_board.selected_seat = selecting ? seat : 0;
@@ -162,8 +166,9 @@ void start_board() {
     // are put back from what the table held (played ones return to their hands).
     const DealHands dealt = g_deal;
     reopen_document_for_board_restart();
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank) g_deal.card_owner[suit][rank] = std::abs(dealt.card_owner[suit][rank]);
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
+            g_deal.card_owner[suit][rank] = std::abs(dealt.card_owner[suit][rank]);
     reset_card_play();
     int board = g_match.board;
     const int slot = match_slot_of_board(board);

@@ -31,7 +31,7 @@ TrickPauseState g_trick_pause;
 PlayState g_play;
 PlayRecord g_play_record;
 PlayedCardList g_played_cards;
-int g_hand_shown[5] = {0, -1, -1, -1, -1};
+int g_hand_shown[5] = {0, HAND_FACE_UP, HAND_FACE_UP, HAND_FACE_UP, HAND_FACE_UP};
 
 void reset_play_state() {
     g_deal = DealHands{};
@@ -42,7 +42,7 @@ void reset_play_state() {
     g_play_record = PlayRecord{};
     g_played_cards = PlayedCardList{};
     g_hand_shown[0] = 0;
-    for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = -1;
+    for (int seat = SOUTH; seat <= EAST; ++seat) g_hand_shown[seat] = HAND_FACE_UP;
 }
 
 bool document_is_problem() { return g_document.mode == DOC_PROBLEM; }
@@ -50,7 +50,7 @@ bool document_is_lin_record() { return g_document.mode == DOC_LIN; }
 bool document_is_text() { return g_document.mode == DOC_TEXT; }
 bool document_is_single_deal() { return g_document.mode == DOC_LIN && g_document.lin_document; }
 bool in_free_play() { return g_movie_table.play_flow != 0; }
-bool replay_running() { return g_navigation.silent_replay || g_movie_flags.fast_forward_state == 1; }
+bool replay_running() { return g_navigation.silent_replay || g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING; }
 
 void end_of_hand_hook() {}
 void trick_collected_hook() {}
@@ -106,8 +106,8 @@ void gather_complete_trick() {
 }
 
 bool seat_holds_a_card(int seat) {
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (g_deal.card_owner[suit][rank] == seat) return true;
     return false;
 }
@@ -167,7 +167,7 @@ void after_commit() {
     }
     if (end_play_if_seat_has_no_card()) return;
     int seat = g_play.seat_on_play;
-    if (document_is_problem() && g_play.trick_number < 14 && is_seat(seat) && g_hand_shown[seat] == 1 &&
+    if (document_is_problem() && g_play.trick_number < 14 && is_seat(seat) && g_hand_shown[seat] == HAND_FACE_DOWN &&
         seat != NORTH) {
         if (has_window())
             platform::send_message(g_deal_window, MSG_CONTINUE_PLAY);
@@ -184,7 +184,7 @@ void settle_declarer_after_lead();
 
 bool trick_pause_skipped() {
     if (g_navigation.back_step_rerun && g_movie_table.trick_hold != 1) return true;
-    if (g_movie_flags.fast_forward_state == 1) return true;
+    if (g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING) return true;
     return g_movie_table.trick_hold == -1;
 }
 
@@ -200,7 +200,7 @@ bool commit_new_card() {
     e->seat = seat;
     if (p <= 3) g_play_record.entry[t][p + 1].win_seat = -1;
 
-    int trump = is_suit(g_contract.trump) ? g_contract.trump : 0;
+    int trump = is_suit(g_contract.trump) ? g_contract.trump : NOTRUMP;
     if (p == 1) {
         e->win_seat = seat;
         e->win_rank = rank;
@@ -209,7 +209,8 @@ bool commit_new_card() {
         g_play.trick_leader[t] = seat;
     } else {
         const PlayRecordEntry& prev = g_play_record.entry[t][p - 1];
-        bool wins = (suit == prev.win_suit && rank > prev.win_rank) || (trump != 0 && suit == trump && prev.win_suit != trump);
+        bool wins = (suit == prev.win_suit && rank > prev.win_rank) ||
+                    (trump != NOTRUMP && suit == trump && prev.win_suit != trump);
         if (wins) {
             e->win_seat = seat;
             e->win_rank = rank;
@@ -324,6 +325,11 @@ bool played_cards_before_current(int* trick, int* position) {
 
 }  // namespace
 
+void show_problem_hands_at_start() {
+    g_hand_shown[SOUTH] = HAND_FACE_UP;
+    g_hand_shown[WEST] = g_hand_shown[NORTH] = g_hand_shown[EAST] = HAND_FACE_DOWN;
+}
+
 void reset_card_play() {
     g_layout.auction_first_row_shown = 1;
     g_play.trick_number = 1;
@@ -334,17 +340,17 @@ void reset_card_play() {
     g_play.selected_rank = 0;
     g_play.seat_on_play = 0;
     g_play.cards_played = 0;
-    for (int seat = 1; seat <= 4; ++seat) {
-        g_play.seat_last_suit[seat] = 1;
-        for (int suit = 1; suit <= 4; ++suit) {
+    for (int seat = SOUTH; seat <= EAST; ++seat) {
+        g_play.seat_last_suit[seat] = SPADES;
+        for (int suit = SPADES; suit <= CLUBS; ++suit) {
             g_play.void_shown[seat][suit] = 0;
             g_marks.suit_mark[seat][suit] = 0;
             g_deal.suit_length[seat][suit] = 0;
             g_deal.dealt_suit_length[seat][suit] = 0;
         }
     }
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
             int owner = std::abs(g_deal.card_owner[suit][rank]);
             if (!is_seat(owner)) owner = 0;
             g_deal.card_owner[suit][rank] = owner;
@@ -464,7 +470,7 @@ void show_dummy_after_opening_lead() {
     // A problem's dummy is North.
     if (!is_seat(dummy) && document_is_problem()) dummy = NORTH;
     if (is_seat(dummy)) {
-        g_hand_shown[dummy] = -1;
+        g_hand_shown[dummy] = HAND_FACE_UP;
         g_play.turn_seat = dummy;
     }
     invalidate_deal_window(1);
@@ -474,7 +480,7 @@ void play_computer_turn_if_due() {
     if (!document_is_problem() || g_play.trick_number >= 14) return;
     if (g_play.contract_made || g_play.contract_defeated) return;
     int seat = g_play.turn_seat;
-    if (is_seat(seat) && g_hand_shown[seat] == 1 && seat != NORTH) play_computer_card();
+    if (is_seat(seat) && g_hand_shown[seat] == HAND_FACE_DOWN && seat != NORTH) play_computer_card();
 }
 
 void select_playable_suit() {
@@ -485,7 +491,7 @@ void select_playable_suit() {
     if (p >= 2 && p <= 4 && is_suit(led) && g_deal.suit_length[seat][led] > 0) {
         g_play.selected_suit = led;
     } else {
-        int suit = is_suit(g_play.seat_last_suit[seat]) ? g_play.seat_last_suit[seat] : 1;
+        int suit = is_suit(g_play.seat_last_suit[seat]) ? g_play.seat_last_suit[seat] : SPADES;
         for (int tries = 0; tries < 3 && g_deal.suit_length[seat][suit] == 0; ++tries) suit = suit % 4 + 1;
         g_play.selected_suit = suit;
     }
@@ -497,7 +503,7 @@ int find_lowest_rank_in_selected_suit() {
     if ((document_is_lin_record() && !g_auction.bid_along) || document_is_text()) return NO_RANK;
     int seat = g_play.seat_on_play, suit = g_play.selected_suit;
     if (!is_seat(seat) || !is_suit(suit)) return 0;
-    for (int rank = 2; rank <= 14; ++rank)
+    for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
         if (g_deal.card_owner[suit][rank] == seat) return rank;
     return 0;
 }
@@ -511,7 +517,7 @@ void play_end_of_suit(bool highest) {
     int suit = g_play.selected_suit;
     if (!is_suit(suit)) return;
     int found = 0;
-    for (int rank = 2; rank <= 14; ++rank)
+    for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
         if (g_deal.card_owner[suit][rank] == seat) {
             if (!found || highest) found = rank;
         }
@@ -534,12 +540,12 @@ void autoplay_forced_card() {
     if (g_play_settings.autoplay_singletons != 1) return;
     if (!in_free_play()) {
         if (!document_is_problem() || g_play.contract_made || g_play.contract_defeated) return;
-        if (g_hand_shown[seat] != -1) return;
+        if (g_hand_shown[seat] != HAND_FACE_UP) return;
     }
     int suit = 0, rank = 0;
     if (t == 13) {
         for (int s = 1; s <= 4 && !suit; ++s)
-            for (int r = 14; r >= 2; --r)
+            for (int r = RANK_ACE; r >= RANK_TWO; --r)
                 if (g_deal.card_owner[s][r] == seat) {
                     suit = s;
                     rank = r;
@@ -548,7 +554,7 @@ void autoplay_forced_card() {
     } else if (p >= 2) {
         int led = g_play.trick_suit_led[t];
         if (is_suit(led) && g_deal.suit_length[seat][led] == 1)
-            for (int r = 14; r >= 2; --r)
+            for (int r = RANK_ACE; r >= RANK_TWO; --r)
                 if (g_deal.card_owner[led][r] == seat) {
                     suit = led;
                     rank = r;
@@ -609,7 +615,7 @@ void undo_last_card() {
                 question_hook();
         }
         e.win_seat = -1;
-        bool computer_seat = is_seat(seat) && g_hand_shown[seat] == 1;
+        bool computer_seat = is_seat(seat) && g_hand_shown[seat] == HAND_FACE_DOWN;
         if (document_is_problem()) play_tree_card_taken_back(seat, suit, rank, computer_seat);
         if (!(computer_seat && document_is_problem() && card_has_been_played())) break;
     }
@@ -625,8 +631,8 @@ void undo_last_card() {
     if (!card_has_been_played()) {
         int dummy = g_contract.dummy;
         int face_up = 0;
-        for (int s = 1; s <= 4; ++s) face_up += g_hand_shown[s] == -1;
-        if (is_seat(dummy) && g_hand_shown[dummy] == -1 && face_up == 2) g_hand_shown[dummy] = 1;
+        for (int s = 1; s <= 4; ++s) face_up += g_hand_shown[s] == HAND_FACE_UP;
+        if (is_seat(dummy) && g_hand_shown[dummy] == HAND_FACE_UP && face_up == 2) g_hand_shown[dummy] = HAND_FACE_DOWN;
         g_contract.dummy = -1;
     }
     update_buttons_after_take_back();
@@ -667,13 +673,13 @@ int finish_trick_pause() {
     g_trick_pause.counter = -g_trick_pause.counter;
     int result = 0;
     if (g_play.trick_position == 5 && !g_navigation.back_step_rerun) result = gather_trick();
-    if (g_play.selected_rank != 15) {
+    if (g_play.selected_rank != NO_RANK) {
         g_play.selected_suit = suit;
         g_play.selected_rank = rank;
     }
     if (g_trick_pause.counter < 0) g_trick_pause.counter = 0;
     if (!g_navigation.back_step_rerun) {
-        bool immediate = !g_play.card_under_mouse_highlighted && g_movie_flags.fast_forward_state != 1;
+        bool immediate = !g_play.card_under_mouse_highlighted && g_movie_flags.fast_forward_state != FAST_FORWARD_RUNNING;
         refresh_deal_window(immediate ? 1 : 0);
     }
     return result;

@@ -4,6 +4,8 @@
 
 // New play of the current deal: played cards go back to their holders, West is on play.
 void reset_card_play();
+// A problem's hands at its start: South face up for the user, the computer's three face down.
+void show_problem_hands_at_start();
 // Plays the cursor card for the seat that holds it. 1 played, 0 refused (with a beep): a card
 // nobody holds, or no trick left to play it to.
 int play_selected_card();

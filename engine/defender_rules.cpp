@@ -130,8 +130,8 @@ bool shown_out(int seat, int suit) { return g_play.void_shown[seat][suit] != 0; 
 // After the bound cards moved, the layout must still be one the play so far allows.
 bool layout_possible() {
     int west_cards = 0;
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
             int owner = g_deal.card_owner[suit][rank];
             if (owner > 0 && shown_out(owner, suit)) return false;
             if (owner == WEST || owner == -WEST) ++west_cards;
@@ -140,12 +140,12 @@ bool layout_possible() {
 }
 
 int lowest_of(int seat, int suit) {
-    for (int rank = 2; rank <= 14; ++rank)
+    for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
         if (holds_unplayed(seat, suit, rank)) return rank;
     return 0;
 }
 int highest_of(int seat, int suit) {
-    for (int rank = 14; rank >= 2; --rank)
+    for (int rank = RANK_ACE; rank >= RANK_TWO; --rank)
         if (holds_unplayed(seat, suit, rank)) return rank;
     return 0;
 }
@@ -166,8 +166,8 @@ bool place_bound_cards(const DefenderRule& rule, bool& moved, int saved[5][15]) 
     if (!any) return true;
     std::memcpy(saved, g_deal.card_owner, sizeof g_deal.card_owner);
     moved = true;
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (g_deal.card_owner[suit][rank] == WEST) g_deal.card_owner[suit][rank] = EAST;
     bool taken[5][15] = {};
     for (int i = 12; i >= 0; --i) {
@@ -177,7 +177,7 @@ bool place_bound_cards(const DefenderRule& rule, bool& moved, int saved[5][15]) 
         if (!is_suit(suit)) continue;
         if (rank == 0) {
             // Any card of the suit: one West has played, else East's highest.
-            for (int r = 14; r >= 2 && rank == 0; --r)
+            for (int r = RANK_ACE; r >= RANK_TWO && rank == 0; --r)
                 if (g_deal.card_owner[suit][r] == -WEST && !taken[suit][r]) rank = r;
             if (rank == 0) rank = highest_of(EAST, suit);
             if (rank == 0) continue;

@@ -80,7 +80,7 @@ int usable_pitch(int v, int seat, int led) {
 // A card when neither the rules nor the heuristic name one.
 bool fallback_card(int seat, bool on_lead, int led, PlayRecordEntry& e) {
     if (!on_lead && is_suit(led)) {
-        for (int rank = 2; rank <= 14; ++rank)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (holds(seat, led, rank)) {
                 e.suit = led;
                 e.rank = rank;
@@ -98,8 +98,8 @@ bool fallback_card(int seat, bool on_lead, int led, PlayRecordEntry& e) {
                 }
             }
     }
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (holds(seat, suit, rank)) {
                 e.suit = suit;
                 e.rank = rank;
@@ -168,8 +168,8 @@ int find_equivalent_branch(const PlayTreeNode* node, int seat, int rank, int sui
 void collect_west_cards(PlayTreeNode* node) {
     if (!node) return;
     int n = 0;
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (std::abs(g_deal.card_owner[suit][rank]) == WEST && n < 13) node->west_hand[n++] = card_code(suit, rank);
     while (n < 13) node->west_hand[n++] = NO_CARD_CODE;
 }
@@ -190,7 +190,7 @@ int add_tree_branch(PlayTreeNode* node) {
                 named_rank = group_card;
             }
         };
-        for (int rank = 2; rank <= 14; ++rank) {
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
             if (!holds(seat, led, rank)) continue;
             bool separated = previous == 0;
             for (int r = previous + 1; r < rank && !separated; ++r) {
@@ -236,8 +236,8 @@ void apply_node_west_hand(const PlayTreeNode* node) {
         if (std::abs(g_deal.card_owner[suit][rank]) != WEST) all_west = false;
     }
     if (!any || all_west) return;
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
             int& owner = g_deal.card_owner[suit][rank];
             if (owner == WEST || owner == 0) owner = EAST;
         }
@@ -363,8 +363,8 @@ int choose_defender_card() {
         if (!ruled || g_play.ew_tricks == 13 - needed) {
             set_node_level(c);
             if (int w = pick_defender_winner(c)) {
-                e.suit = w / 30;
-                e.rank = w % 30;
+                e.suit = defender_card_suit(w);
+                e.rank = defender_card_rank(w);
                 g_defenders.mode = DEFEND_SEARCH;
             } else if (!ruled) {
                 fallback_card(seat, on_lead, led, e);

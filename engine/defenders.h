@@ -9,6 +9,12 @@ enum DefenderMode { DEFEND_TREE = 0, DEFEND_SEARCH = 1, DEFEND_RULES = 2 };
 inline constexpr int MAX_NODE_CHILDREN = 6;
 inline constexpr int NO_CARD_CODE = 200;  // an empty slot of a West hand taken from a rule
 
+// The defender routines hand a card back as suit*30+rank, 0 for none (card codes elsewhere are
+// suit*20+rank, see engine/deal_types.h).
+inline int defender_card(int suit, int rank) { return suit * 30 + rank; }
+inline int defender_card_suit(int card) { return card / 30; }
+inline int defender_card_rank(int card) { return card % 30; }
+
 // One card of a foreseen line of play.
 struct PlayTreeNode {
     int rank = 0;            // 0 while the node names no card
@@ -91,5 +97,6 @@ int solve_tricks(int trick, int position);
 // A claim in a problem: 1 when the full search from the last card played finds that declarer still
 // takes the tricks needed, else 0. The play record is left as it was.
 int claim_contract_makeable();
-// The win-or-ruff heuristic for the defender of the node (or the seat on play): suit*30+rank or 0.
+// The win-or-ruff heuristic for the defender of the node (or the seat on play): a defender card
+// or 0.
 int pick_defender_winner(PlayTreeNode* node);

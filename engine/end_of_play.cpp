@@ -62,7 +62,7 @@ void announce_play_result() {
     const bool play_over = g_play.trick_number >= 14 || (g_play.trick_number == 13 && g_play.trick_position == 5);
     if (!passed_out && play_over) {
         const int declarer = g_contract.declarer;
-        count = declarer == 1 || declarer == 3 ? g_play.ns_tricks : g_play.ew_tricks;
+        count = is_north_south(declarer) ? g_play.ns_tricks : g_play.ew_tricks;
     }
     g_play.status_text = end_of_play_text(g_language, passed_out, play_over, count);
     if (platform::is_window(g_deal_window)) {

@@ -167,7 +167,7 @@ void reset_deal_state_for_new_deal(int dealer) {
     g_play.cards_played = 0;
     g_match.result_text.clear();
     int dummy = g_contract.dummy;
-    if (is_seat(dummy) && dummy != g_board.selected_seat) g_hand_shown[dummy] = 1;
+    if (is_seat(dummy) && dummy != g_board.selected_seat) g_hand_shown[dummy] = HAND_FACE_DOWN;
     g_play.selected_suit = 0;
     g_trick_pause.end_state = 0;
     g_play.status_text.clear();
@@ -177,18 +177,18 @@ void reset_deal_state_for_new_deal(int dealer) {
     g_movie_table.auction_rows_request = 1;
     g_movie_table.call_marker = 0;
     for (auto& b : g_movie_table.balloons) b.clear();
-    for (int suit = 1; suit <= 4; ++suit) {
-        for (int rank = 2; rank <= 14; ++rank) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit) {
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
             g_deal.card_owner[suit][rank] = 0;
             g_deal.card_mark[suit][rank] = 0;
         }
-        for (int seat = 1; seat <= 4; ++seat) {
+        for (int seat = SOUTH; seat <= EAST; ++seat) {
             g_deal.suit_length[seat][suit] = 0;
             g_deal.dealt_suit_length[seat][suit] = 0;
             g_play.void_shown[seat][suit] = 0;
         }
     }
-    for (int seat = 1; seat <= 4; ++seat) g_play.seat_last_suit[seat] = 1;
+    for (int seat = SOUTH; seat <= EAST; ++seat) g_play.seat_last_suit[seat] = SPADES;
     g_play_record = PlayRecord{};
 }
 
@@ -254,7 +254,7 @@ void apply_seat_selection_request(bool page_one_rerun) {
     if (is_seat(request) && request == g_board.selected_seat) toggle_seat(request);
     int seat = request ? request : g_board.selected_seat;
     if (is_seat(seat)) toggle_seat(seat);
-    if (is_seat(g_movie_table.seat_to_show)) g_hand_shown[g_movie_table.seat_to_show] = -1;
+    if (is_seat(g_movie_table.seat_to_show)) g_hand_shown[g_movie_table.seat_to_show] = HAND_FACE_UP;
 }
 
 void deal_cards_from_record(std::string_view arg) {
@@ -284,7 +284,7 @@ void deal_cards_from_record(std::string_view arg) {
         }
     }
     int full = 0, short_hand = 0;
-    for (int seat = 1; seat <= 4; ++seat) {
+    for (int seat = SOUTH; seat <= EAST; ++seat) {
         if (dealt_total(seat) == 13)
             ++full;
         else
@@ -292,7 +292,7 @@ void deal_cards_from_record(std::string_view arg) {
     }
     if (full == 3 && short_hand)
         for (int s = 1; s <= 4; ++s)
-            for (int r = 2; r <= 14; ++r)
+            for (int r = RANK_TWO; r <= RANK_ACE; ++r)
                 if (g_deal.card_owner[s][r] == 0) give_card(short_hand, s, r);
     refresh_deal_window(0);
 }
@@ -339,7 +339,7 @@ void play_cards_from_record(std::string_view arg) {
             }
             rank = named;
         } else {
-            for (int r = 2; r <= 14 && !rank; ++r)
+            for (int r = RANK_TWO; r <= RANK_ACE && !rank; ++r)
                 if (g_deal.card_owner[suit][r] == seat) rank = r;
             if (!rank) continue;
         }

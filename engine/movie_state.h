@@ -33,10 +33,17 @@ struct MovieStopState {
     int text_shown = -1;                       // the run's text-shown state (-1, 0 or 1)
 };
 
+enum FastForwardState {
+    FAST_FORWARD_OFF = 0,
+    FAST_FORWARD_RUNNING = 1,
+    FAST_FORWARD_LINK_REACHED = 2,  // an LF record was reached
+    FAST_FORWARD_END_REACHED = 3,   // the end of the page was reached
+};
+
 struct MovieRunFlags {
     // The silent replay, the back-step re-run and the chapter seek are g_navigation's flags; the lesson
     // view is g_document.lesson_view.
-    int fast_forward_state = 0;   // 0 off, 1 running, 2 an LF was reached, 3 the end was reached
+    int fast_forward_state = FAST_FORWARD_OFF;  // a FastForwardState
     bool stop_request = false;    // ends a fast-forward or a deal-record search
     bool movie_busy = false;      // the rewind steps the movie
     int full_height_text = 0;     // 1 the commentary takes the whole window (BT), 0 below the table (ST)

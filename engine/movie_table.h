@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/deal_types.h"
+
 // What a movie's deal, auction, play and table records leave on the table.
 
 inline constexpr int BALLOON_CHARS = 99;
@@ -30,7 +32,7 @@ struct MovieTableState {
     int narration_forced = 0;          // TC S / N
     int tricks_heading = 0;            // TC W 1, T 2, D 0
     int diagram_dealer_line = 1;       // SD: 0 omitted
-    int diagram_dealer_seat = 1;
+    int diagram_dealer_seat = SOUTH;
     int seat_selection_request = 0;    // SK, applied after the page, or by PC and MD
     int seat_to_show = 0;
     int auction_rows_request = 1;      // SA and MB, applied after the page

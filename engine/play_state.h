@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/deal_types.h"
+
 // The cards of the current deal and the course of its play.
 
 // Who holds which card, indexed [suit 1..4][rank 2..14] and [seat 1..4][suit 1..4].
@@ -37,8 +39,8 @@ struct PlayState {
     int turn_seat = 0;             // shown as being on turn
     int last_player = 0;
     int selected_suit = 0;         // the card cursor: 0 no suit
-    int selected_rank = 15;        // 15: no card selected
-    int seat_last_suit[5] = {0, 1, 1, 1, 1};
+    int selected_rank = NO_RANK;   // NO_RANK: no card selected
+    int seat_last_suit[5] = {0, SPADES, SPADES, SPADES, SPADES};
     int trick_suit_led[14] = {};
     int trick_leader[14] = {};
     int trick_winner[14] = {};
@@ -86,7 +88,7 @@ extern TrickPauseState g_trick_pause;
 extern PlayState g_play;
 extern PlayRecord g_play_record;
 extern PlayedCardList g_played_cards;
-// Per seat 1..4: -1 face up, 1 face down; a text stop's snapshot can also give -2 and -99.
+// Per seat 1..4, a HandShown.
 extern int g_hand_shown[5];
 
 void reset_play_state();

@@ -1,4 +1,5 @@
 #include "engine/play_texts.h"
+#include "engine/deal_types.h"
 
 #include <cstdio>
 
@@ -71,7 +72,7 @@ const char* display_rank_letters(int language) { return rank_letters_of(row_of(l
 
 int typed_rank_of_letter(int language, char letter) {
     const char* letters = display_rank_letters(language);
-    for (int rank = 2; rank <= 14; ++rank)
+    for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
         if (letters[rank] == letter) return rank;
     // The jack's own letter cannot be typed in Swedish; both languages take "J" for it.
     if (letter == 'J' && (row_of(language) == LANG_NORWEGIAN || row_of(language) == LANG_SWEDISH)) return 11;
@@ -80,7 +81,7 @@ int typed_rank_of_letter(int language, char letter) {
 
 int typed_suit_of_letter(int language, char letter) {
     const char* letters = typed_suit_letters(language);
-    for (int suit = 1; suit <= 4; ++suit)
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
         if (letters[suit] == letter) return suit;
     return 0;
 }

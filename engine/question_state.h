@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/deal_types.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
 
@@ -75,7 +76,7 @@ struct QuestionState {
     int card_answered = 0;        // a card question was answered right
     int number_base = 0;          // the points question's right value
     int random_offset = 0;        // how many buttons lie below the right one
-    int evaluated_seat = 1;       // the seat whose hand a points question counts (0 also South)
+    int evaluated_seat = SOUTH;       // the seat whose hand a points question counts (0 also South)
     // Moves on with every question posed, so that the answer's follow-up can tell that the movie has posed
     // another one meanwhile.
     unsigned generation = 0;

@@ -10,10 +10,10 @@ int contract_score(const ScoreInputs& in) {
     if (in.tricks_needed < 7) return 0;
     int level = in.tricks_needed - 6;
     int tricks = std::clamp(in.declarer_tricks, 0, 13);
-    bool vul = (in.declarer == 1 || in.declarer == 3) ? in.ns_vulnerable : in.ew_vulnerable;
-    bool notrump = in.trump == 0 || in.trump == 5;
-    bool minor = in.trump == 3 || in.trump == 4;
-    int factor = in.doubled == 4 ? 4 : in.doubled == 2 ? 2 : 1;
+    bool vul = is_north_south(in.declarer) ? in.ns_vulnerable : in.ew_vulnerable;
+    bool notrump = is_notrump(in.trump);
+    bool minor = in.trump == DIAMONDS || in.trump == CLUBS;
+    int factor = in.doubled == REDOUBLED ? REDOUBLED : in.doubled == DOUBLED ? DOUBLED : 1;
     if (tricks < in.tricks_needed) {
         int down = in.tricks_needed - tricks;
         int penalty = 0;
@@ -70,7 +70,7 @@ bool board_vulnerability_and_dealer(int board, bool& ns_vulnerable, bool& ew_vul
     ns_vulnerable = kNs[n];
     ew_vulnerable = kEw[n];
     dealer = ((board % 4) + 4) % 4 + 2;
-    if (dealer == 5) dealer = 1;
+    if (dealer == 5) dealer = SOUTH;
     return true;
 }
 

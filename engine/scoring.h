@@ -1,10 +1,11 @@
 #pragma once
+#include "engine/deal_types.h"
 
 // A contract and its result, as the score needs them.
 struct ScoreInputs {
     int tricks_needed = 0;  // level + 6; below 7 there is no contract
     int trump = 0;          // strain: 0 (or 5) notrump, 1 spades, 2 hearts, 3 diamonds, 4 clubs
-    int doubled = 0;        // 0, 2 doubled, 4 redoubled
+    int doubled = UNDOUBLED;  // or DOUBLED, REDOUBLED
     int declarer = 0;       // seat 1..4
     bool ns_vulnerable = false;
     bool ew_vulnerable = false;

@@ -14,11 +14,11 @@ namespace {
 constexpr long SEARCH_CARD_LIMIT = 1'000'000;
 
 bool north_south(int seat) { return seat == SOUTH || seat == NORTH; }
-int trump_suit() { return is_suit(g_contract.trump) ? g_contract.trump : 0; }
+int trump_suit() { return is_suit(g_contract.trump) ? g_contract.trump : NOTRUMP; }
 
 bool beats(int suit, int rank, int win_suit, int win_rank) {
     int trump = trump_suit();
-    return (suit == win_suit && rank > win_rank) || (trump != 0 && suit == trump && win_suit != trump);
+    return (suit == win_suit && rank > win_rank) || (trump != NOTRUMP && suit == trump && win_suit != trump);
 }
 
 bool holds(int seat, int suit, int rank) { return g_deal.card_owner[suit][rank] == seat; }
@@ -46,11 +46,11 @@ void settle_winner(int t, int p) {
 }  // namespace
 
 void build_suit_lists() {
-    for (int seat = 1; seat <= 4; ++seat)
-        for (int suit = 1; suit <= 4; ++suit) {
+    for (int seat = SOUTH; seat <= EAST; ++seat)
+        for (int suit = SPADES; suit <= CLUBS; ++suit) {
             unsigned char* list = g_defenders.rank_lists[seat][suit];
             int n = 0;
-            for (int rank = 14; rank >= 2; --rank)
+            for (int rank = RANK_ACE; rank >= RANK_TWO; --rank)
                 if (holds(seat, suit, rank)) list[1 + n++] = static_cast<unsigned char>(rank);
             list[0] = static_cast<unsigned char>(n);
             list[1 + n] = 255;
@@ -88,7 +88,7 @@ int solve_tricks(int t, int p) {
     bool tried = false;
     // Both searches try every card that can matter, declarer's discards and ruffs included: a search
     // that left some out would see defences that are not there.
-    for (int suit = 1; suit <= 4; ++suit) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit) {
         if (holds_led && suit != led) continue;
         const unsigned char* list = g_defenders.rank_lists[seat][suit];
         int previous_rank = 0;
@@ -151,17 +151,17 @@ int pick_defender_winner(PlayTreeNode* node) {
     int s = seat;
     for (int k = 0; k < looked_at; ++k) {
         s = next_seat(s);
-        const bool not_ruffed = led == trump || win_suit != trump || trump == 0;
+        const bool not_ruffed = led == trump || win_suit != trump || trump == NOTRUMP;
         if (g_deal.suit_length[s][led] > 0) {
             if (!not_ruffed || win_suit != led) continue;
-            for (int rank = 14; rank > win_rank; --rank)
+            for (int rank = RANK_ACE; rank > win_rank; --rank)
                 if (holds(s, led, rank)) {
                     win_seat = s;
                     win_rank = rank;
                     break;
                 }
         } else if (trump && g_deal.suit_length[s][trump] > 0) {
-            for (int rank = 14; rank >= 2; --rank)
+            for (int rank = RANK_ACE; rank >= RANK_TWO; --rank)
                 if (holds(s, trump, rank)) {
                     if (beats(trump, rank, win_suit, win_rank)) {
                         win_seat = s;
@@ -178,7 +178,7 @@ int pick_defender_winner(PlayTreeNode* node) {
     const bool may_follow = g_deal.suit_length[seat][led] > 0 || g_play.void_shown[seat][led] == 0;
     if (may_follow && win_suit == led) {
         for (int rank = win_rank + 1; rank <= 14; ++rank)
-            if (holds(seat, led, rank)) return led * 30 + rank;
+            if (holds(seat, led, rank)) return defender_card(led, rank);
         if (p >= 3) {
             for (int list = 0; list < 2; ++list)
                 for (int slot = 1; slot <= 13; ++slot) {
@@ -187,7 +187,7 @@ int pick_defender_winner(PlayTreeNode* node) {
                     const int suit = card_code_suit(-v), rank = card_code_rank(-v);
                     if (suit != led || !is_rank(rank) || rank <= win_rank) continue;
                     const int owner = g_deal.card_owner[suit][rank];
-                    if (owner == seat) return suit * 30 + rank;
+                    if (owner == seat) return defender_card(suit, rank);
                     if (owner != partner) continue;
                     // Partner's winner comes across for a highlighted card of this defender's.
                     const int other = 1 - list;
@@ -201,7 +201,7 @@ int pick_defender_winner(PlayTreeNode* node) {
                         g_deal.card_owner[suit][rank] = seat;
                         recount_suit_lengths(1, 4, 1, 4);
                         if (node) collect_west_cards(node);
-                        return suit * 30 + rank;
+                        return defender_card(suit, rank);
                     }
                     goto no_card;
                 }
@@ -210,8 +210,8 @@ int pick_defender_winner(PlayTreeNode* node) {
 no_card:
     if ((g_play.void_shown[seat][led] != 0 || g_deal.suit_length[seat][led] == 0) && led != trump && trump &&
         g_play.void_shown[seat][trump] == 0) {
-        for (int rank = 2; rank <= 14; ++rank)
-            if (holds(seat, trump, rank) && beats(trump, rank, win_suit, win_rank)) return trump * 30 + rank;
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
+            if (holds(seat, trump, rank) && beats(trump, rank, win_suit, win_rank)) return defender_card(trump, rank);
     }
     return 0;
 }

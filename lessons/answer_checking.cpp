@@ -129,14 +129,14 @@ bool own_side_bid() {
     return is_seat(bidder) && is_seat(turn) && (bidder == turn || partner_of(turn) == bidder);
 }
 
-int strain_index(int strain) { return strain == 5 ? 0 : strain; }
+int strain_index(int strain) { return strain == NOTRUMP_FILE ? NOTRUMP : strain; }
 
 }  // namespace
 
 int answer_rank(char letter, const char* language_ranks) {
     const char c = upper_ascii(letter);
     int rank = 0;
-    for (int r = 2; r <= 14; ++r)
+    for (int r = RANK_TWO; r <= RANK_ACE; ++r)
         if (FILE_RANK_LETTERS[r] == c || (language_ranks && upper_ascii(language_ranks[r]) == c)) rank = r;
     return rank;
 }
@@ -147,7 +147,7 @@ int right_cards_of_answer(const std::string& answer, int out[6], const char* lan
     while (pos <= 16 && n < 6 && pos + 1 < answer.size()) {
         const int suit = suit_letter(answer[pos]);
         const int rank = answer_rank(answer[pos + 1], language_ranks);
-        if (suit && rank) out[n++] = suit * 20 + rank;
+        if (suit && rank) out[n++] = card_code(suit, rank);
         if (pos + 2 < answer.size() && answer[pos + 2] == ',') pos += 3;
         else break;
     }
@@ -234,8 +234,8 @@ bool built_call_is_legal(int level, int strain) {
     const int last_level = g_auction.last_bid_level;
     if (level == 0) {
         if (strain == CALL_PASS) return true;
-        if (strain == CALL_DOUBLE) return last_level >= 1 && !own_side_bid() && g_contract.doubled == 0;
-        if (strain == CALL_REDOUBLE) return last_level >= 1 && own_side_bid() && g_contract.doubled == 2;
+        if (strain == CALL_DOUBLE) return last_level >= 1 && !own_side_bid() && g_contract.doubled == UNDOUBLED;
+        if (strain == CALL_REDOUBLE) return last_level >= 1 && own_side_bid() && g_contract.doubled == DOUBLED;
         return false;
     }
     if (level > 7 || strain > 5) return false;

@@ -37,7 +37,7 @@ std::size_t matching_answer_length(const std::string& entry, const QuestionSlot&
         case QUESTION_CHOICE:
             return chosen >= 0 && chosen < 9 && entry[0] == '1' + chosen ? 1 : 0;
         case QUESTION_CARD: {
-            const int suit = card_code / 20, rank = card_code % 20;
+            const int suit = card_code_suit(card_code), rank = card_code_rank(card_code);
             if (!is_suit(suit) || !is_rank(rank) || entry.size() < 2) return 0;
             const char rank_letter = rank_letters_of(language)[rank];
             return upper_ascii(entry[0]) == " SHDC"[suit] && upper_ascii(entry[1]) == upper_ascii(rank_letter) ? 2 : 0;
@@ -51,7 +51,7 @@ std::size_t matching_answer_length(const std::string& entry, const QuestionSlot&
                 return 0;
             }
             if (level < 1 || level > 7 || entry.size() < 2 || c != '0' + level) return 0;
-            const int s = strain == 5 ? 0 : strain;
+            const int s = strain == NOTRUMP_FILE ? NOTRUMP : strain;
             return s >= 0 && s <= 4 && upper_ascii(entry[1]) == "NSHDC"[s] ? 2 : 0;
         }
         default:

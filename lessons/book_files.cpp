@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "engine/book_state.h"
+#include "engine/deal_types.h"
 #include "engine/tag_arguments.h"
 #include "lessons/book_files.h"
 
 namespace {
 
-constexpr unsigned char DIGIT_BIAS = 30;
+constexpr unsigned char DIGIT_BIAS = FILE_BYTE_BIAS;
 constexpr unsigned char GLOSSARY_END_BYTE = 255;
 
 // A NUL-terminated field of at most field - 1 characters, or exactly field characters without

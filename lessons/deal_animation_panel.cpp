@@ -44,8 +44,8 @@ void store_card_layout(int stop_index) {
     if (!p.layout_pending || !stop) return;
     const TextStop* before = stop_index > 0 ? text_stop(stop_index - 1) : nullptr;
     bool changed = false;
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
             const int owner = std::abs(g_deal.card_owner[suit][rank]);
             stop->owners[suit - 1][rank - 2] = static_cast<std::int8_t>(owner);
             if (stop_index == 0 ? owner != 0 : (before && before->owners[suit - 1][rank - 2] != owner)) changed = true;
@@ -62,12 +62,12 @@ void store_card_layout(int stop_index) {
 void save_restore_hand_flags(int restore) {
     DealAnimationPanel& p = g_animation_panel;
     if (restore == 0) {
-        for (int seat = 1; seat <= 4; ++seat) p.saved_hand_shown[seat] = g_hand_shown[seat];
+        for (int seat = SOUTH; seat <= EAST; ++seat) p.saved_hand_shown[seat] = g_hand_shown[seat];
         p.hands_saved = true;
         bool turned = false;
-        for (int seat = 1; seat <= 4; ++seat)
-            if (g_hand_shown[seat] == 1) {
-                g_hand_shown[seat] = -1;
+        for (int seat = SOUTH; seat <= EAST; ++seat)
+            if (g_hand_shown[seat] == HAND_FACE_DOWN) {
+                g_hand_shown[seat] = HAND_FACE_UP;
                 turned = true;
             }
         if (turned) recount_suit_lengths(1, 4, 1, 4);
@@ -75,7 +75,7 @@ void save_restore_hand_flags(int restore) {
     }
     if (!p.hands_saved) return;
     p.hands_saved = false;
-    for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = p.saved_hand_shown[seat];
+    for (int seat = SOUTH; seat <= EAST; ++seat) g_hand_shown[seat] = p.saved_hand_shown[seat];
 }
 
 void open_hilite_dialog() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/auction.h"
+#include "engine/deal_types.h"
 #include "base/text_format.h"
 #include "engine/play_state.h"
 #include "lessons/questions.h"
@@ -25,16 +26,16 @@ HandTable evaluated_hand() {
     if (q && q->hand_present[0]) {
         for (int code : q->cards[0]) {
             if (code == 0) continue;
-            const int s = code / 20, r = code % 20;
-            if (s >= 1 && s <= 4 && r >= 2 && r <= 14) t.held[s][r] = true;
+            const int s = card_code_suit(code), r = card_code_rank(code);
+            if (is_suit(s) && is_rank(r)) t.held[s][r] = true;
         }
         return t;
     }
     int seat = g_question_state.evaluated_seat;
-    if (seat < 1 || seat > 4) seat = 1;
+    if (!is_seat(seat)) seat = SOUTH;
     // Played cards count as dealt: the owner's sign only says that the card has gone to a trick.
     for (int s = 1; s <= 4; ++s)
-        for (int r = 2; r <= 14; ++r) t.held[s][r] = std::abs(g_deal.card_owner[s][r]) == seat;
+        for (int r = RANK_TWO; r <= RANK_ACE; ++r) t.held[s][r] = std::abs(g_deal.card_owner[s][r]) == seat;
     return t;
 }
 
@@ -95,7 +96,7 @@ std::string points_text(int type, int method, int count, bool own_hand) {
             break;
     }
     int seat = g_question_state.evaluated_seat;
-    if (seat < 1 || seat > 4) seat = 1;
+    if (!is_seat(seat)) seat = SOUTH;
     const std::string who = own_hand ? std::string("This hand") : seat_name(seat);
     const char* word = type == POINTS_TOTAL ? "total" : type == POINTS_HIGH_CARD ? "high card"
                        : long_suit          ? "long suit"
@@ -172,7 +173,7 @@ std::string card_text(const int* cards, int n, bool* suit_codes) {
         std::string list;
         for (int i = 0; i < n; ++i) {
             if (i) list += separator;
-            list += piece(cards[i] / 20, cards[i] % 20);
+            list += piece(card_code_suit(cards[i]), card_code_rank(cards[i]));
         }
         return list;
     };
@@ -193,12 +194,12 @@ std::string card_text(const int* cards, int n, bool* suit_codes) {
             return format_text(cp("%s er det riktige kortet."), join(words(kNorwegianCards, "%s %s"), " eller "));
         case LANG_DUTCH: {
             *suit_codes = true;
-            const int s = cards[0] / 20, r = cards[0] % 20;
-            std::string rank = r == 10 ? std::string("10") : std::string(1, FILE_RANK_LETTERS[r]);
+            const int s = card_code_suit(cards[0]), r = card_code_rank(cards[0]);
+            std::string rank = r == RANK_TEN ? std::string("10") : std::string(1, FILE_RANK_LETTERS[r]);
             return std::string("@") + " SHDC"[s] + rank + " is de juiste kaart.";
         }
         case LANG_ITALIAN: {
-            const int s = cards[0] / 20, r = cards[0] % 20;
+            const int s = card_code_suit(cards[0]), r = card_code_rank(cards[0]);
             return format_text(format_text(cp("Il %s di %s è la carta giusta."), cp(kItalianCards.ranks[r - 2])),
                                cp(kItalianCards.suits[s - 1]));
         }
@@ -206,7 +207,7 @@ std::string card_text(const int* cards, int n, bool* suit_codes) {
             *suit_codes = true;
             std::string list = join(
                 [](int s, int r) {
-                    std::string rank = r == 10 ? std::string("10") : std::string(1, rank_letter(r));
+                    std::string rank = r == RANK_TEN ? std::string("10") : std::string(1, rank_letter(r));
                     return std::string("@") + " SHDC"[s] + rank;
                 },
                 " or the ");
@@ -221,14 +222,14 @@ int compute_hand_points(int suit, int type) {
     const HandTable t = evaluated_hand();
     const int method = distribution_method();
     int high = 0, dist = 0;
-    const int first = suit >= 1 && suit <= 4 ? suit : 1;
-    const int last = suit >= 1 && suit <= 4 ? suit : 4;
+    const int first = is_suit(suit) ? suit : SPADES;
+    const int last = is_suit(suit) ? suit : CLUBS;
     for (int s = first; s <= last; ++s) {
         int length = 0;
-        for (int r = 2; r <= 14; ++r) {
+        for (int r = RANK_TWO; r <= RANK_ACE; ++r) {
             if (!t.held[s][r]) continue;
             ++length;
-            if (r > 10) high += r - 10;
+            if (r > RANK_TEN) high += r - RANK_TEN;
         }
         dist += distribution_of_length(length, method);
     }

@@ -8,6 +8,7 @@
 #include "engine/hotspots.h"
 #include "lessons/lesson_page_frame.h"
 #include "lessons/lesson_page_inputs.h"
+#include "lessons/markup_codes.h"
 #include "lessons/page_diagrams.h"
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
@@ -17,16 +18,6 @@ using platform::Rect;
 
 namespace {
 
-
-// Mark-up codes after '^'.
-enum : unsigned char {
-    MARKUP_STYLE_FONT = 0,  // 0..4
-    MARKUP_STYLE_RESET = 5,
-    MARKUP_TEXT_COLOUR = 6,  // 6..14
-    MARKUP_CURRENT_COLOUR = 15,
-    MARKUP_BACK_COLOUR = 16,  // 16..25
-    MARKUP_BACK_WHITE = 26,
-};
 
 // Suit symbol bytes in the text.
 enum : unsigned char { SYMBOL_HEART = 3, SYMBOL_DIAMOND = 4, SYMBOL_CLUB = 5, SYMBOL_SPADE = 6 };

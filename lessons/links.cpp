@@ -179,21 +179,21 @@ void goto_deal_record() {
     movie_run_page(-page);
     // A board record before the movie's first stop is found by the re-run itself.
     const bool found_on_rerun = g_movie_flags.stop_request;
-    g_movie_flags.fast_forward_state = 1;
+    g_movie_flags.fast_forward_state = FAST_FORWARD_RUNNING;
     g_movie_flags.stop_request = found_on_rerun;
     g_hotspots.hover_target = -1;
-    for (int steps = 0; g_movie_flags.fast_forward_state == 1 && !g_movie_flags.stop_request; ++steps) {
+    for (int steps = 0; g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING && !g_movie_flags.stop_request; ++steps) {
         const MoviePosition before = movie_position();
         const std::size_t resume_before = g_movie_stops.resume_offset;
         nav_next();
         // Nothing left to continue: the movie is at its end.
-        if (g_movie_flags.fast_forward_state == 1 && g_movie_stops.resume_offset == 0 &&
+        if (g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING && g_movie_stops.resume_offset == 0 &&
             (resume_before == 0 || movie_position() == before))
-            g_movie_flags.fast_forward_state = 3;
-        if (steps >= SEARCH_STEP_LIMIT) g_movie_flags.fast_forward_state = 3;
+            g_movie_flags.fast_forward_state = FAST_FORWARD_END_REACHED;
+        if (steps >= SEARCH_STEP_LIMIT) g_movie_flags.fast_forward_state = FAST_FORWARD_END_REACHED;
     }
     if (g_match.match_document) {
-        if (g_movie_flags.fast_forward_state == 3) {
+        if (g_movie_flags.fast_forward_state == FAST_FORWARD_END_REACHED) {
             g_links.deal_record_missing = true;
             refresh_deal_window(0);
             platform::message_box(platform::is_window(g_deal_window) ? g_deal_window : nullptr,
@@ -204,7 +204,7 @@ void goto_deal_record() {
     }
     g_search_id.clear();
     g_navigation.silent_replay = false;
-    g_movie_flags.fast_forward_state = 0;
+    g_movie_flags.fast_forward_state = FAST_FORWARD_OFF;
     g_movie_flags.stop_request = false;
 }
 

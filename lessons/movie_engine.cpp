@@ -102,7 +102,7 @@ void set_movie_single_page(std::size_t text_length) {
 }
 
 void reset_for_new_deal(int dealer) {
-    if (dealer < 1 || dealer > 4) dealer = 1;
+    if (!is_seat(dealer)) dealer = SOUTH;
     reset_deal_state_for_new_deal(dealer);
     stop_tags_reset_for_new_deal();
 }
@@ -134,7 +134,7 @@ void movie_reset() {
     g_page_title.text = "0";
     if (!keep) g_colour_slots.current_slot = -1;
     g_movie_stops.current_page = -1;
-    g_movie_flags.fast_forward_state = 0;
+    g_movie_flags.fast_forward_state = FAST_FORWARD_OFF;
     g_movie_stops.resume_offset = 0;
     g_movie_stops.stop_count = 0;
     g_movie_stops.pending_stops = -1;

@@ -68,7 +68,7 @@ void copy_argument(const char* text, const LinRecord& rec) {
 // LM opens its file as soon as the scan reaches it, except in a chapter seek or a fast-forward, and in a
 // back-step re-run only between the stop before the pending one and the pending one.
 bool link_movie_acts() {
-    if (g_navigation.chapter_seek || g_movie_flags.fast_forward_state == 1) return false;
+    if (g_navigation.chapter_seek || g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING) return false;
     if (g_navigation.back_step_rerun) return g_movie_stops.stop_count == g_movie_stops.pending_stops - 1;
     return true;
 }
@@ -162,7 +162,7 @@ void scan_page(int page, std::size_t pos, bool on_target, RunResult& result, con
             default: break;
         }
         if (tag == TAG_NE && on_target &&
-            !(g_movie_stops.next_page_suppressed && g_movie_stops.stop_count > 0 && g_movie_flags.fast_forward_state != 1)) {
+            !(g_movie_stops.next_page_suppressed && g_movie_stops.stop_count > 0 && g_movie_flags.fast_forward_state != FAST_FORWARD_RUNNING)) {
             result.ne_noted = true;
             continue;
         }
@@ -189,7 +189,7 @@ void scan_page(int page, std::size_t pos, bool on_target, RunResult& result, con
         if (!on_target) continue;
         st.last_stop_tag = tag;
         if (g_movie_flags.movie_busy && !(auction_at_first_call() || (!single_deal() && auction_row() < 1))) continue;
-        bool halt = g_movie_flags.fast_forward_state != 1 && !st.back_step_defer &&
+        bool halt = g_movie_flags.fast_forward_state != FAST_FORWARD_RUNNING && !st.back_step_defer &&
                     (st.pending_stops == -1 || st.stop_count >= st.pending_stops);
         st.resume_offset = pos + 1;
         st.resume_page = page;
@@ -198,9 +198,9 @@ void scan_page(int page, std::size_t pos, bool on_target, RunResult& result, con
             st.pending_stops = -1;
             if (!single_deal() && st.stop_count > 1) g_page_title.title_shown = 0;
         }
-        if (g_movie_flags.fast_forward_state == 1) {
+        if (g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING) {
             if (tag == TAG_LF) {
-                g_movie_flags.fast_forward_state = 2;
+                g_movie_flags.fast_forward_state = FAST_FORWARD_LINK_REACHED;
                 result.end = ScanEnd::FastForwardLink;
             } else {
                 result.end = ScanEnd::FastForwardStop;
@@ -240,7 +240,7 @@ void show_answer_button(const RunResult& r, const RunOwner& owner) {
 
 void start_pause(const RunResult& r) {
     if (r.stop_reached != TAG_PA) return;
-    if (g_movie_flags.fast_forward_state == 1 && !g_movie_flags.stop_request) return;
+    if (g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING && !g_movie_flags.stop_request) return;
     if (platform::is_window(g_deal_window)) platform::kill_timer(g_deal_window, TIMER_MOVIE_PAUSE);
     long long seconds = tag_number(r.stop_argument);
     start_movie_pause_timer(seconds);
@@ -252,7 +252,7 @@ void start_pause(const RunResult& r) {
 void after_page(int a, const RunResult& r, const RunOwner& owner, const std::string& background_at_start,
                 int full_height_at_start) {
     if (r.end == ScanEnd::ReturnToChapter) {
-        nav_seek_prepare(9);
+        nav_seek_prepare(NAV_SEEK_SIDE_FILE_RETURN);
         return;
     }
     bool link_file = r.end == ScanEnd::Halted && r.stop_reached == TAG_LF;
@@ -295,7 +295,7 @@ void after_page(int a, const RunResult& r, const RunOwner& owner, const std::str
     if (!owner.still_ours()) return;
     apply_auction_rows_request();
     if (r.ne_noted && !g_navigation.rewind && !g_navigation.back_step_rerun && !g_navigation.restoring_position &&
-        g_movie_flags.fast_forward_state != 1)
+        g_movie_flags.fast_forward_state != FAST_FORWARD_RUNNING)
         g_navigation.silent_replay = true;
 }
 
@@ -349,8 +349,8 @@ int movie_run_page(int a) {
         if (!on_target) continue;
         if (result.end == ScanEnd::PageEnd) {
             // A single deal's variation list is always at its end: no producer builds one.
-            if (g_movie_flags.fast_forward_state == 1 && !question_set_open())
-                g_movie_flags.fast_forward_state = 3;
+            if (g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING && !question_set_open())
+                g_movie_flags.fast_forward_state = FAST_FORWARD_END_REACHED;
             if (st.stop_count > 0 && !result.ne_noted) {
                 // The end of a page that has stops is one more stop.
                 st.resume_offset = 0;

@@ -40,13 +40,13 @@
 
 
 int replay_mode() {
-    if (g_navigation.silent_replay) return 2;
-    return g_navigation.fast_replay ? 1 : 0;
+    if (g_navigation.silent_replay) return REPLAY_SILENT;
+    return g_navigation.fast_replay ? REPLAY_FAST : REPLAY_NORMAL;
 }
 
 void set_replay_mode(int mode) {
-    g_navigation.silent_replay = mode == 2;
-    g_navigation.fast_replay = mode == 1;
+    g_navigation.silent_replay = mode == REPLAY_SILENT;
+    g_navigation.fast_replay = mode == REPLAY_FAST;
 }
 
 MoviePosition movie_position() {
@@ -176,19 +176,19 @@ void rerun_to_previous_stop() {
     g_movie_board.target_board = board;
     g_movie_stops.pending_stops = g_movie_stops.stop_count - 1;
     g_movie_stops.stop_count = 0;
-    set_replay_mode(2);
+    set_replay_mode(REPLAY_SILENT);
     int page = g_movie_stops.current_page > 0 ? g_movie_stops.current_page : 1;
     movie_run_page(-page);
     g_navigation.back_step_rerun = false;
     g_movie_board.target_board = -1;
-    set_replay_mode(0);
+    set_replay_mode(REPLAY_NORMAL);
     update_nav_buttons_state();
     refresh_deal_window(1);
 }
 
 // A problem's user plays on through the saved line, card by card.
 void play_saved_line() {
-    set_replay_mode(2);
+    set_replay_mode(REPLAY_SILENT);
     g_navigation.saved_line_replay = true;
     int suit = 0, rank = 0;
     for (int i = 0; i < STEP_LIMIT && saved_line_next_card(suit, rank); ++i) {
@@ -198,7 +198,7 @@ void play_saved_line() {
         if (progress() == before) break;
     }
     g_navigation.saved_line_replay = false;
-    set_replay_mode(0);
+    set_replay_mode(REPLAY_NORMAL);
 }
 
 // Makes the next stored calls (and cards) of a record until none is left.
@@ -214,7 +214,7 @@ void step_record_to_end() {
 
 void nav_next() {
     clear_hotspot_hover();
-    if (nav_seek_prepare(3)) return;
+    if (nav_seek_prepare(NAV_SEEK_FORWARD)) return;
     if (on_list_page()) {
         turn_list_page(1);
         return;
@@ -237,7 +237,7 @@ void nav_next() {
     int suit = 0, rank = 0;
     if (document_is_problem() && g_contents_level > 0 && saved_line_next_card(suit, rank)) {
         int seat = g_play.seat_on_play;
-        if (seat >= 1 && seat <= 4 && g_hand_shown[seat] == -1) {
+        if (is_seat(seat) && g_hand_shown[seat] == HAND_FACE_UP) {
             g_play.selected_suit = suit;
             g_play.selected_rank = rank;
             play_selected_card();
@@ -246,8 +246,8 @@ void nav_next() {
         }
         return;
     }
-    if (is_movie() || g_movie_flags.fast_forward_state == 2) {
-        if (g_movie_flags.fast_forward_state == 2) g_movie_flags.fast_forward_state = 0;
+    if (is_movie() || g_movie_flags.fast_forward_state == FAST_FORWARD_LINK_REACHED) {
+        if (g_movie_flags.fast_forward_state == FAST_FORWARD_LINK_REACHED) g_movie_flags.fast_forward_state = FAST_FORWARD_OFF;
         return;
     }
     if (is_single_deal()) {
@@ -258,7 +258,7 @@ void nav_next() {
 
 void nav_back() {
     clear_hotspot_hover();
-    if (nav_seek_prepare(1)) return;
+    if (nav_seek_prepare(NAV_SEEK_BACK)) return;
     if (on_list_page()) {
         turn_list_page(-1);
         return;
@@ -307,9 +307,9 @@ void nav_back() {
     }
     if (is_single_deal()) {
         int alone = selected_seat();
-        if (alone >= 1 && alone <= 4)
-            for (int seat = 1; seat <= 4; ++seat)
-                if (seat != alone && seat != g_contract.dummy) g_hand_shown[seat] = 1;
+        if (is_seat(alone))
+            for (int seat = SOUTH; seat <= EAST; ++seat)
+                if (seat != alone && seat != g_contract.dummy) g_hand_shown[seat] = HAND_FACE_DOWN;
         enable_nav_button(NAV_FORWARD, true);
         enable_nav_button(NAV_END, true);
     }
@@ -331,7 +331,7 @@ void nav_back() {
 
 void nav_rewind(bool first_page) {
     clear_hotspot_hover();
-    if (nav_seek_prepare(0, first_page)) return;
+    if (nav_seek_prepare(NAV_SEEK_START, first_page)) return;
     if (on_list_page()) {
         turn_list_page(0);
         return;
@@ -364,15 +364,14 @@ void nav_rewind(bool first_page) {
         if (from_contents) save_played_line();
         g_play.trick_number = 1;
         g_play.trick_position = 1;
-        g_hand_shown[1] = -1;
-        g_hand_shown[2] = g_hand_shown[3] = g_hand_shown[4] = 1;
+        show_problem_hands_at_start();
         close_question_box();
         destroy_question_box();
         reset_card_play();
         if (!g_book.open) update_command_states();
         if (from_contents) load_played_line();
-        g_play.seat_on_play = 2;
-        g_play.turn_seat = 2;
+        g_play.seat_on_play = WEST;
+        g_play.turn_seat = WEST;
         refresh_deal_window(1);
         if (platform::is_window(g_deal_window)) platform::send_message(g_deal_window, MSG_CONTINUE_PLAY);
         return;
@@ -390,12 +389,12 @@ void nav_rewind(bool first_page) {
     g_movie_stops.pending_stops = first_page ? 0 : board_stop_count(target_board);
     g_navigation.chapter_seek = true;
     g_navigation.rewind = true;
-    set_replay_mode(2);
+    set_replay_mode(REPLAY_SILENT);
     int page = g_movie_stops.current_page > 0 ? g_movie_stops.current_page : 1;
     movie_run_page(-page);
     g_navigation.chapter_seek = false;
     g_navigation.rewind = false;
-    set_replay_mode(0);
+    set_replay_mode(REPLAY_NORMAL);
     bool stop_passed = g_movie_stops.stop_count > 0;
     if (boards && !first_page && (stop_passed || moved_back_to_first) &&
         g_movie_stops.stop_count - 1 != board_stop_count(target_board)) {
@@ -409,7 +408,7 @@ void nav_rewind(bool first_page) {
 
 void nav_play() {
     clear_hotspot_hover();
-    if (nav_seek_prepare(4)) return;
+    if (nav_seek_prepare(NAV_SEEK_END)) return;
     if (on_list_page()) {
         turn_list_page(2);
         return;
@@ -437,9 +436,9 @@ void nav_play() {
         g_navigation.auto_step = false;
         update_nav_buttons_state();
     } else {
-        set_replay_mode(1);
+        set_replay_mode(REPLAY_FAST);
         step_record_to_end();
-        set_replay_mode(0);
+        set_replay_mode(REPLAY_NORMAL);
         refresh_deal_window(1);
     }
     set_question_box_focus();
@@ -457,15 +456,15 @@ void nav_stop() {
 }
 
 void movie_fast_forward() {
-    g_movie_flags.fast_forward_state = 1;
-    set_replay_mode(2);
+    g_movie_flags.fast_forward_state = FAST_FORWARD_RUNNING;
+    set_replay_mode(REPLAY_SILENT);
     g_movie_flags.stop_request = false;
     bool something_left = g_movie_stops.resume_offset != 0 || (is_single_deal() && (calls_left() || cards_left()));
     // The last stop at which a question was posed, and the page text there.
     int question_stop = -1;
     std::string question_text;
     if (something_left) {
-        for (int i = 0; i < STEP_LIMIT && g_movie_flags.fast_forward_state == 1 && !g_movie_flags.stop_request; ++i) {
+        for (int i = 0; i < STEP_LIMIT && g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING && !g_movie_flags.stop_request; ++i) {
             Progress before = progress();
             nav_next();
             if (g_question_state.active) {
@@ -476,8 +475,8 @@ void movie_fast_forward() {
         }
     }
     int reached = g_movie_flags.fast_forward_state;
-    g_movie_flags.fast_forward_state = 0;
-    set_replay_mode(0);
+    g_movie_flags.fast_forward_state = FAST_FORWARD_OFF;
+    set_replay_mode(REPLAY_NORMAL);
     if (reached == 2) {
         // The file link halts like a stop: the movie comes to rest on the stop before it, as a step
         // back from the link would leave it.
@@ -499,26 +498,26 @@ int nav_seek_prepare(int operation, bool first_page) {
     // A seek steps the reopened chapter with nav_next, which asks here again: once is enough.
     if (g_navigation.seeking_chapter || !g_book.open) return 0;
     bool side_problem = document_is_problem() && g_movie_board.side_file_return_stops >= 0 &&
-                        ((g_play.trick_number == 1 && g_play.trick_position < 3) || operation == 3 || operation == 4 ||
-                         operation == 9 || first_page);
-    bool hotspot_document = !document_is_problem() && g_links.file_hotspot_opened && operation == 1 &&
+                        ((g_play.trick_number == 1 && g_play.trick_position < 3) || operation == NAV_SEEK_FORWARD ||
+                         operation == NAV_SEEK_END || operation == NAV_SEEK_SIDE_FILE_RETURN || first_page);
+    bool hotspot_document = !document_is_problem() && g_links.file_hotspot_opened && operation == NAV_SEEK_BACK &&
                             g_movie_stops.stop_count <= 1;
     if (!side_problem && !hotspot_document) return 0;
-    if (side_problem && operation == 9) operation = 1;
+    if (side_problem && operation == NAV_SEEK_SIDE_FILE_RETURN) operation = NAV_SEEK_BACK;
     int saved_stops = g_movie_board.side_file_return_stops;
     int saved_board = g_movie_board.side_file_return_board;
     int target = 0;
     switch (operation) {
-        case 0: target = board_stop_count(std::max(0, g_movie_board.board_cursor - 1)); break;
-        case 3: target = saved_stops + 2; g_movie_board.target_board = saved_board; break;
-        case 1: target = saved_stops; g_movie_board.target_board = document_is_problem() ? saved_board - 1 : saved_board; break;
+        case NAV_SEEK_START: target = board_stop_count(std::max(0, g_movie_board.board_cursor - 1)); break;
+        case NAV_SEEK_FORWARD: target = saved_stops + 2; g_movie_board.target_board = saved_board; break;
+        case NAV_SEEK_BACK: target = saved_stops; g_movie_board.target_board = document_is_problem() ? saved_board - 1 : saved_board; break;
         default: break;
     }
     if (hotspot_document) g_movie_board.target_board = saved_board;
     if (first_page) target = 0;
     g_navigation.seeking_chapter = true;
     open_chapter(1);
-    if (operation == 4) {
+    if (operation == NAV_SEEK_END) {
         g_navigation.title_forced = true;
         movie_fast_forward();
         g_navigation.title_forced = false;
@@ -529,7 +528,7 @@ int nav_seek_prepare(int operation, bool first_page) {
     g_movie_board.side_file_return_stops = -1;
     g_navigation.chapter_seek = true;
     g_navigation.title_forced = true;
-    set_replay_mode(2);
+    set_replay_mode(REPLAY_SILENT);
     for (int i = 0; i < STEP_LIMIT && g_movie_stops.stop_count < target; ++i) {
         Progress before = progress();
         nav_next();
@@ -537,9 +536,9 @@ int nav_seek_prepare(int operation, bool first_page) {
     }
     g_navigation.chapter_seek = false;
     g_navigation.title_forced = false;
-    set_replay_mode(0);
+    set_replay_mode(REPLAY_NORMAL);
     g_movie_board.target_board = -1;
-    if (operation == 0 && !first_page) nav_next();
+    if (operation == NAV_SEEK_START && !first_page) nav_next();
     g_navigation.seeking_chapter = false;
     return 1;
 }
@@ -611,7 +610,7 @@ void enable_nav_by_mode() {
 void finish_turn_and_verdict() {
     finish_trick_pause();
     play_computer_turn_if_due();
-    g_play.selected_rank = 15;
+    g_play.selected_rank = NO_RANK;
     show_problem_verdict();
     refresh_deal_window(1);
     set_question_box_focus();

@@ -34,14 +34,28 @@ void nav_play();
 // goes back to its first page, whatever board it shows.
 void nav_rewind(bool first_page = false);
 
-// Navigation that must reopen the book chapter (0 start, 1 back, 3 forward, 4 end, 9 return from a
-// side file); 1 when it handled the step. first_page: the step is the first-page command's start.
+// The steps that may have to reopen the book chapter: the navigation buttons' own, and the return
+// from a side file.
+enum SeekOperation {
+    NAV_SEEK_START = NAV_START,
+    NAV_SEEK_BACK = NAV_BACK,
+    NAV_SEEK_FORWARD = NAV_FORWARD,
+    NAV_SEEK_END = NAV_END,
+    NAV_SEEK_SIDE_FILE_RETURN = 9,
+};
+// Navigation that must reopen the book chapter (a SeekOperation); 1 when it handled the step.
+// first_page: the step is the first-page command's start.
 int nav_seek_prepare(int operation, bool first_page = false);
 
 // Stops stepping (command 104).
 void nav_stop();
 
-// The replay mode: 0 normal, 1 fast, 2 silent.
+// The replay mode: how a movie step runs.
+enum ReplayMode {
+    REPLAY_NORMAL = 0,
+    REPLAY_FAST = 1,    // a step back, without card animation
+    REPLAY_SILENT = 2,  // without card animation or pauses
+};
 int replay_mode();
 
 void set_replay_mode(int mode);

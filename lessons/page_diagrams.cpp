@@ -69,8 +69,8 @@ private:
         return fonts_.width(font, s.data(), static_cast<int>(s.size()));
     }
     std::string rank_text(int rank) const {
-        if (rank == 10) return "10";
-        if (rank == 11 && d_.language == LANG_SWEDISH) return "kn";
+        if (rank == RANK_TEN) return "10";
+        if (rank == RANK_JACK && d_.language == LANG_SWEDISH) return "kn";
         return std::string(1, d_.rank_letters[rank]);
     }
     void text(int x, int y, int font, Color c, const std::string& s) {
@@ -125,11 +125,11 @@ int HandDiagram::parse(int i) {
         for (int r = 2; r <= 9; ++r)
             if (upper_ascii(static_cast<unsigned char>(d_.rank_letters[r])) == c) rank = r;
         switch (c) {
-            case 'T': rank = 10; break;
-            case 'J': rank = 11; break;
-            case 'Q': rank = 12; break;
-            case 'K': rank = 13; break;
-            case 'A': rank = 14; break;
+            case 'T': rank = RANK_TEN; break;
+            case 'J': rank = RANK_JACK; break;
+            case 'Q': rank = RANK_QUEEN; break;
+            case 'K': rank = RANK_KING; break;
+            case 'A': rank = RANK_ACE; break;
             default: break;
         }
         if (!rank) continue;
@@ -144,7 +144,7 @@ int HandDiagram::parse(int i) {
         m_.size[4] = 0;
         for (int s = 1; s <= 4; ++s) {
             m_.rank_count[4][s] = 0;
-            for (int r = 2; r <= 14; ++r) {
+            for (int r = RANK_TWO; r <= RANK_ACE; ++r) {
                 int& o = m_.owner[s][r];
                 if (o < 1 || o > 3) {
                     o = 4;
@@ -162,7 +162,7 @@ void HandDiagram::dealer_and_vulnerability() {
     const bool vul = d_.no_vulnerability == 0;
     int widest = -1;
     if (dealer) {
-        int seat = d_.dealer_seat >= 1 && d_.dealer_seat <= 4 ? d_.dealer_seat : 1;
+        int seat = is_seat(d_.dealer_seat) ? d_.dealer_seat : SOUTH;
         const std::string& name = d_.seat_names[seat];
         const std::string line = diagram_dealer_line(d_.language, name.empty() ? '?' : name[0]);
         text(x0_, top_ + 2, FONT_PAGE_TEXT, rq_.text_colour, line);
@@ -184,7 +184,7 @@ void HandDiagram::draw_text_hand(int hand, int x, int y) {
         const Rect band{0, y + 2 + (s - 1) * u, 0, y + s * u + std::max(3, u / 7)};
         // Where the row ends: its ranks and its x's.
         int end = x + u;
-        for (int r = 14; r >= 2; --r)
+        for (int r = RANK_ACE; r >= RANK_TWO; --r)
             if (m_.owner[s][r] == hand) end += text_width(FONT_PAGE_TEXT, rank_text(r)) + 2;
         end += m_.small[hand][s] * (fonts_.char_width(FONT_PAGE_TEXT, 'x') + 2);
 
@@ -201,7 +201,7 @@ void HandDiagram::draw_text_hand(int hand, int x, int y) {
             out_->text(x, row_y - (u / 3 + 1), FONT_PAGE_SYMBOL, s == 2 || s == 3 ? RED : BLACK, &glyph, 1);
 
         int cursor = x + u;
-        for (int r = 14; r >= 2; --r) {
+        for (int r = RANK_ACE; r >= RANK_TWO; --r) {
             if (m_.owner[s][r] != hand) continue;
             const std::string t = rank_text(r);
             const int w = text_width(FONT_PAGE_TEXT, t);
@@ -225,7 +225,7 @@ void HandDiagram::draw_picture_hand(int hand, int x, int y) {
     const int cw = d_.card_width, ch = d_.card_height;
     const int step = cw * 18 / 100;
     bool hearts = false;
-    for (int r = 2; r <= 14; ++r) hearts |= m_.owner[2][r] == hand;
+    for (int r = RANK_TWO; r <= RANK_ACE; ++r) hearts |= m_.owner[2][r] == hand;
     // Red and black suits alternate.
     const int order_hearts[4] = {1, 2, 4, 3};
     const int order_plain[4] = {1, 2, 3, 4};
@@ -233,7 +233,7 @@ void HandDiagram::draw_picture_hand(int hand, int x, int y) {
     int cx = x, hand_end = x;
     for (int k = 0; k < 4; ++k) {
         const int s = order[k];
-        for (int r = 14; r >= 2; --r) {
+        for (int r = RANK_ACE; r >= RANK_TWO; --r) {
             if (m_.owner[s][r] != hand) continue;
             const bool marked = d_.card_mark[s][r] || d_.suit_mark[hand][s];
             if (out_) out_->card(cx, y + 1, cw, ch, s, r, marked ? CARD_SELECTED : CARD_NORMAL, d_.deck);
@@ -359,8 +359,8 @@ void AuctionDiagram::headings() {
         Color colour = BLACK;
         if (d_.vulnerable_boxes) {
             const int seat = opener ? 0 : seats_[i];
-            const bool vulnerable = (seat == 2 || seat == 4) ? d_.ew_vulnerable != 0
-                                    : (seat == 1 || seat == 3) ? d_.ns_vulnerable != 0
+            const bool vulnerable = (seat == WEST || seat == EAST) ? d_.ew_vulnerable != 0
+                                    : (seat == SOUTH || seat == NORTH) ? d_.ns_vulnerable != 0
                                                                : false;
             if (out_)
                 out_->round_rect(Rect{x0_ + i * V_ - (i > 0 ? 1 : 0), y0_, x0_ + (i + 1) * V_, y0_ + R_},
@@ -390,27 +390,27 @@ void AuctionDiagram::word(int row, int col, const std::string& w) {
 
 void AuctionDiagram::call(int row, int col, int level, int strain) {
     if (level == 0) {
-        if (strain == 1) word(row, col, diagram_pass_word(d_.language));
-        else if (strain == 2) word(row, col, diagram_double_word(d_.language));
-        else if (strain == 3) word(row, col, diagram_redouble_word(d_.language));
+        if (strain == CALL_PASS) word(row, col, diagram_pass_word(d_.language));
+        else if (strain == CALL_DOUBLE) word(row, col, diagram_double_word(d_.language));
+        else if (strain == CALL_REDOUBLE) word(row, col, diagram_redouble_word(d_.language));
         return;
     }
     if (!out_) return;
     const std::string digit(1, static_cast<char>('0' + level));
     int left, y;
     cell_left_top(row, col, &left, &y);
-    if (strain == 0 || strain == 5) {
+    if (is_notrump(strain)) {
         const std::string nt = diagram_notrump_word(d_.language).substr(0, 2);
         word(row, col, digit + nt);
         return;
     }
-    if (strain < 1 || strain > 4) return;
+    if (!is_suit(strain)) return;
     const char glyph = static_cast<char>(d_.suit_symbols[strain]);
     const int dw = width(FONT_TABLE_LARGE, digit);
     const int sw = fonts_.char_width(FONT_TABLE_SYMBOL, static_cast<unsigned char>(glyph));
     const int x = left + (V_ - dw - sw) / 2;
     out_->text(x, y, FONT_TABLE_LARGE, BLACK, digit.data(), 1);
-    out_->text(x + dw, y - R_ / 4, FONT_TABLE_SYMBOL, strain == 2 || strain == 3 ? RED : BLACK, &glyph, 1);
+    out_->text(x + dw, y - R_ / 4, FONT_TABLE_SYMBOL, strain == HEARTS || strain == DIAMONDS ? RED : BLACK, &glyph, 1);
 }
 
 int AuctionDiagram::walk_text(int i) {

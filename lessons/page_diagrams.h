@@ -22,14 +22,14 @@ struct DiagramInputs {
     int ns_vulnerable = 0;
     int ew_vulnerable = 0;
     int dealer_line = 1;       // the SD record did not take the dealer line away
-    int dealer_seat = 1;
+    int dealer_seat = SOUTH;
     int no_vulnerability = 0;  // an SV record without argument: no vulnerability line
     // The live auction.
     AuctionCell grid[11][5] = {};
     bool call_note[11][5] = {};
     int auction_row = 1;
     int auction_column = 4;
-    int dealer_column = 4;
+    int dealer_column = COLUMN_SOUTH;
     int pass_count = -1;
     int auction_rows = 0;
     int turn_seat = 0;

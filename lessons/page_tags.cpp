@@ -4,6 +4,7 @@
 #include "engine/document_state.h"
 #include "engine/book_state.h"
 #include "engine/lin_tags.h"
+#include "lessons/markup_codes.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"
@@ -153,20 +154,20 @@ int exec_page_tag(int tag, bool on_target_page, int text_shown) {
         }
         case TAG_CP: {
             int d = tag_digit(arg, 0);
-            if (arg.empty()) append_commentary_escape('^', 15);
-            else if (d >= 0) append_commentary_escape('^', static_cast<char>(arg[0] - 42));
+            if (arg.empty()) append_commentary_escape('^', MARKUP_CURRENT_COLOUR);
+            else if (d >= 0) append_commentary_escape('^', static_cast<char>(MARKUP_TEXT_COLOUR + d));
             return 1;
         }
         case TAG_CS: {
             int d = tag_digit(arg, 0);
-            if (arg.empty()) append_commentary_escape('^', 26);
-            else if (d >= 0) append_commentary_escape('^', static_cast<char>(arg[0] - 32));
+            if (arg.empty()) append_commentary_escape('^', MARKUP_BACK_WHITE);
+            else if (d >= 0) append_commentary_escape('^', static_cast<char>(MARKUP_BACK_COLOUR + d));
             return 1;
         }
         case TAG_FP: {
             int d = tag_digit(arg, 0);
-            if (arg.empty()) append_commentary_escape('^', 5);
-            else if (d >= 0 && d < TEXT_STYLE_COUNT) append_commentary_escape('^', static_cast<char>(d));
+            if (arg.empty()) append_commentary_escape('^', MARKUP_STYLE_RESET);
+            else if (d >= 0 && d < TEXT_STYLE_COUNT) append_commentary_escape('^', static_cast<char>(MARKUP_STYLE_FONT + d));
             return 1;
         }
         case TAG_HT:

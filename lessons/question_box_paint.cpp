@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/deal_types.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
@@ -83,7 +84,7 @@ private:
     int centred_y(int font, int top, int bottom) const { return top + (bottom - top - font_height(font)) / 2; }
 
     void card(int x, int y, int code, int look) {
-        out_.card(x, y, q_.card_width, q_.card_height, code / 20, code % 20, look, q_.deck);
+        out_.card(x, y, q_.card_width, q_.card_height, card_code_suit(code), card_code_rank(code), look, q_.deck);
     }
     int look_of(int i, bool right) const {
         const bool answered = q_.verdict == 1;
@@ -481,8 +482,8 @@ void QuestionBoxLayout::points_question() {
     const bool values = q_.verdict == 1 && s.point_type != POINTS_DISTRIBUTION;
     for (int i = 0; i < n; ++i) {
         const int x = left + 5 + i * step;
-        const int rank = s.cards[0][i] % 20;
-        const bool honour = values && rank > 10;
+        const int rank = card_code_rank(s.cards[0][i]);
+        const bool honour = values && rank > RANK_TEN;
         card(x, card_top, s.cards[0][i], honour ? CARD_SELECTED : CARD_NORMAL);
         if (honour) {
             const std::string v = std::to_string(rank - 10);

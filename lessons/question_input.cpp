@@ -64,7 +64,7 @@ int tell_me_key() {
     }
 }
 
-int strain_index(int strain) { return strain == 5 ? 0 : strain; }
+int strain_index(int strain) { return strain == NOTRUMP_FILE ? NOTRUMP : strain; }
 
 // The lowest level a typed digit may name after the auction so far.
 int lowest_typed_level() {
@@ -264,7 +264,7 @@ void question_box_destroyed() {
     g_question_box = nullptr;
     g_bidding_box.open = 0;
     g_question_state.card_answered = 0;
-    g_question_state.evaluated_seat = 1;
+    g_question_state.evaluated_seat = SOUTH;
     g_question_hits.chosen_hand = -2;
     g_question_set.current = 0;
     g_question_set.last = 0;

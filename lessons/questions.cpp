@@ -3,6 +3,7 @@
 #include "base/text_case.h"
 
 #include "engine/auction.h"
+#include "engine/deal_types.h"
 #include "engine/play_state.h"
 #include "lessons/links.h"
 #include "engine/movie_state.h"
@@ -46,7 +47,7 @@ int suit_of_letter(char c) {
 }
 
 int file_rank_of(char c) {
-    for (int r = 2; r <= 14; ++r)
+    for (int r = RANK_TWO; r <= RANK_ACE; ++r)
         if (FILE_RANK_LETTERS[r] == c) return r;
     return 0;
 }
@@ -91,7 +92,7 @@ std::size_t read_question_hand(std::string_view a, std::size_t pos, bool first_h
         }
         const int rank = file_rank_of(c);
         if (!rank) continue;
-        cards[n++] = *suit * 20 + rank;
+        cards[n++] = card_code(*suit, rank);
         *present = 1;
         if (n == QUESTION_HAND_CARDS) {
             // The character after a full first hand ends its field, whatever it is.

@@ -35,7 +35,7 @@ constexpr std::size_t BACKGROUND_NAME_MAX = 199, POPUP_LINK_MAX = 51, BOARD_FIEL
 // No replay of any kind runs: the user is looking at this page as it is reached.
 bool live_run() {
     return !g_navigation.silent_replay && !g_navigation.back_step_rerun && !g_navigation.chapter_seek &&
-           !g_navigation.restoring_position && g_movie_flags.fast_forward_state != 1 && !g_movie_flags.movie_busy &&
+           !g_navigation.restoring_position && g_movie_flags.fast_forward_state != FAST_FORWARD_RUNNING && !g_movie_flags.movie_busy &&
            !g_navigation.rewind;
 }
 
@@ -83,14 +83,14 @@ void board_marker(const std::string& arg) {
     bool title_may_change = false;
     if (!g_navigation.title_forced && (g_search_id.empty() || upper_ascii(id) == g_search_id)) {
         g_movie_flags.stop_request = true;
-        if (g_movie_flags.fast_forward_state == 1) g_movie_flags.fast_forward_state = 0;
+        if (g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING) g_movie_flags.fast_forward_state = FAST_FORWARD_OFF;
         title_may_change = true;
     } else if (b.side_file_return_stops >= 0 && b.board_cursor == b.side_file_return_board + 1) {
         g_navigation.chapter_seek = false;
         b.side_file_return_stops = -1;
         b.side_file_return_board = 0;
-        if (g_movie_flags.fast_forward_state == 1) g_movie_flags.fast_forward_state = 0;
-    } else if (g_movie_flags.fast_forward_state != 1) {
+        if (g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING) g_movie_flags.fast_forward_state = FAST_FORWARD_OFF;
+    } else if (g_movie_flags.fast_forward_state != FAST_FORWARD_RUNNING) {
         title_may_change = true;
     }
     if (!g_book.open || !title_may_change) return;

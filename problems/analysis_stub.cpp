@@ -22,10 +22,10 @@ constexpr std::size_t MAX_TOPIC_LETTERS = 9;
 
 // The letter of a grid cell's call; 0 for an empty cell or one that holds no call.
 char call_letter(const AuctionCell& c) {
-    if (c.level == 0) return c.kind >= 1 && c.kind <= 3 ? kTopicLetters[c.kind - 1] : 0;
+    if (c.level == 0) return c.kind >= CALL_PASS && c.kind <= CALL_REDOUBLE ? kTopicLetters[c.kind - 1] : 0;
     if (c.level < 1 || c.level > 7) return 0;
-    if (c.kind == 0 || c.kind == 5) return kTopicLetters[5 * c.level + 2];
-    if (c.kind < 1 || c.kind > 4) return 0;
+    if (is_notrump(c.kind)) return kTopicLetters[5 * c.level + 2];
+    if (!is_suit(c.kind)) return 0;
     return kTopicLetters[5 * c.level - 2 + (4 - c.kind)];
 }
 
@@ -35,7 +35,7 @@ std::string auction_help_topic() {
     const int row = g_auction.row, column = g_auction.column;
     if (row < 1 || row > AUCTION_ROWS || column < 1 || column > 4) return {};
     const AuctionCell& at_cursor = g_auction.grid.cell[row][column];
-    if (at_cursor.level == 0 && at_cursor.kind == 1) return "$";
+    if (at_cursor.level == 0 && at_cursor.kind == CALL_PASS) return "$";
     std::string topic;
     for (int r = 1; r <= row; ++r) {
         for (int c = 1; c <= 4; ++c) {
@@ -121,10 +121,10 @@ int guess_trick_winner() {
     const int leader = g_dd_analysis.leader;
     int winner = leader;
     if (is_seat(leader)) {
-        for (int suit = 1; suit <= 4; ++suit) {
+        for (int suit = SPADES; suit <= CLUBS; ++suit) {
             if (g_defenders.rank_lists[leader][suit][0] != 1) continue;
             int best = top_card_value(leader, suit);
-            for (int seat = 1; seat <= 4; ++seat) {
+            for (int seat = SOUTH; seat <= EAST; ++seat) {
                 const int v = top_card_value(seat, suit);
                 if (v > best) {
                     best = v;

@@ -20,7 +20,7 @@ void reset_hand_generator_state() {
 
 namespace {
 
-bool valid_seat_box(int seat, int box) { return seat >= 1 && seat <= 4 && box >= 0 && box < CONSTRAINT_BOXES; }
+bool valid_seat_box(int seat, int box) { return is_seat(seat) && box >= 0 && box < CONSTRAINT_BOXES; }
 
 // Command ids of "HandGen".
 enum : unsigned {
@@ -44,7 +44,7 @@ void reset_hand_constraints(int seat, int box) {
 }
 
 int get_hand_constraint(int seat, int box, int suit, int which) {
-    if (!valid_seat_box(seat, box) || suit < 1 || suit > 4) return -1;
+    if (!valid_seat_box(seat, box) || !is_suit(suit)) return -1;
     const ConstraintBox& b = g_hand_generator.box[seat][box];
     return which == 0 ? b.min_length[suit] : b.max_length[suit];
 }
@@ -52,7 +52,7 @@ int get_hand_constraint(int seat, int box, int suit, int which) {
 int show_handgen_dialog(int mode) {
     HandGeneratorTable& t = g_hand_generator;
     if (mode > 0) {
-        for (int seat = 1; seat <= 4; ++seat) {
+        for (int seat = SOUTH; seat <= EAST; ++seat) {
             reset_hand_constraints(seat, 0);
             t.last_box[seat] = 0;
             t.generate[seat] = 1;
@@ -81,7 +81,7 @@ int handgen_command(unsigned id, bool checked) {
         t.box_index = 0;
         return 1;
     }
-    const int seat = t.seat >= 1 && t.seat <= 4 ? t.seat : 1;
+    const int seat = is_seat(t.seat) ? t.seat : SOUTH;
     int& last = t.last_box[seat];
     if (id >= HG_FIRST_BOX && id <= HG_LAST_BOX) {
         // Only boxes the seat holds can be chosen.
@@ -142,7 +142,7 @@ int show_boxes_dialog() {
 std::vector<std::string> constraint_fields(const ConstraintBox& box) {
     std::vector<std::string> out;
     char text[16];
-    for (int suit = 1; suit <= 4; ++suit) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit) {
         std::snprintf(text, sizeof text, "%i", box.min_length[suit]);
         out.push_back(text);
         std::snprintf(text, sizeof text, "%i", box.max_length[suit]);

@@ -22,7 +22,7 @@ struct HandGeneratorTable {
     ConstraintBox box[5][CONSTRAINT_BOXES];   // by seat 1..4
     int last_box[5] = {0, 0, 0, 0, 0};        // index of each seat's last box (0: one box)
     int generate[5] = {0, 1, 1, 1, 1};        // +1 the seat's hand is generated, -1 not
-    int seat = 1;                             // the seat and box being edited
+    int seat = SOUTH;                         // the seat and box being edited
     int box_index = 0;
     platform::Window* dialog = nullptr;       // "HandGen": its template is not among the resources
 };

@@ -21,7 +21,7 @@ namespace {
 constexpr int LINE_HEADER = 6;
 constexpr unsigned char RESULT_DEFEATED = 30, RESULT_MADE = 31, RESULT_UNDECIDED = 32;
 constexpr unsigned char HEADER_REST[5] = {30, 30, 20, 30, 30};
-constexpr int NO_CARD_BYTE = 30;
+constexpr int NO_CARD_BYTE = FILE_BYTE_BIAS;  // a card code of 0
 
 
 // The saved line governs the play: a training problem whose line was read and not left.
@@ -55,7 +55,7 @@ bool line_fits_deal(const std::string& bytes) {
     bool seen[5][15] = {};
     bool ended = false;
     for (int i = 0; i < 52; ++i) {
-        const int value = static_cast<unsigned char>(bytes[LINE_HEADER + i]) - 30;
+        const int value = static_cast<unsigned char>(bytes[LINE_HEADER + i]) - FILE_BYTE_BIAS;
         if (value == 0) {
             ended = true;
             continue;
@@ -86,7 +86,8 @@ std::string played_line_bytes() {
     const int played = cards_played();
     for (int n = 1; n <= played; ++n) {
         const PlayRecordEntry& e = g_play_record.entry[(n - 1) / 4 + 1][(n - 1) % 4 + 1];
-        if (is_suit(e.suit) && is_rank(e.rank)) out[LINE_HEADER + n - 1] = static_cast<char>(card_code(e.suit, e.rank) + 30);
+        if (is_suit(e.suit) && is_rank(e.rank))
+            out[LINE_HEADER + n - 1] = static_cast<char>(card_code(e.suit, e.rank) + FILE_BYTE_BIAS);
     }
     return out;
 }
@@ -113,7 +114,7 @@ void load_played_line() {
     g_played_line.saved_line_found = true;
     int count = 0;
     for (int n = 1; n <= 52; ++n) {
-        g_played_cards.card[n] = static_cast<unsigned char>(bytes[LINE_HEADER + n - 1]) - 30;
+        g_played_cards.card[n] = static_cast<unsigned char>(bytes[LINE_HEADER + n - 1]) - FILE_BYTE_BIAS;
         if (g_played_cards.card[n] != 0) count = n;
     }
     g_played_cards.card[0] = count;

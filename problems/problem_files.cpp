@@ -48,7 +48,7 @@ TextStop* text_stop(int index) {
 
 namespace {
 
-constexpr int BIAS = 30;
+constexpr int BIAS = FILE_BYTE_BIAS;
 constexpr int TREE_END = 222;
 constexpr int VALUE_END = 0;
 // Solution-text commands (values after the bias).
@@ -100,8 +100,8 @@ void init_text_stop(int index, TextStop& stop) {
     for (int seat = 0; seat < 4; ++seat) stop.hand_display[seat] = before ? before->hand_display[seat] : 3;
     std::memset(stop.suit_marks, 0, sizeof stop.suit_marks);
     std::memset(stop.card_marks, 0, sizeof stop.card_marks);
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
             int owner = before ? before->owners[suit - 1][rank - 2] : g_deal.card_owner[suit][rank];
             if (plain_text_document() && owner < 0) owner = -owner;
             if (owner < -4 || owner > 4) owner = 0;
@@ -143,7 +143,7 @@ void apply_diagram(TextStop& stop) {
     std::memcpy(g_text_read.saved_owners, stop.owners, sizeof stop.owners);
     g_text_read.layout_saved = true;
     std::memset(stop.owners, 0, sizeof stop.owners);
-    for (int seat = 1; seat <= 4; ++seat)
+    for (int seat = SOUTH; seat <= EAST; ++seat)
         for (int slot = 0; slot < 8; ++slot) {
             int code = g_reader.value();
             if (valid_card(code)) stop_owner(stop, code) = static_cast<std::int8_t>(seat);
@@ -194,10 +194,10 @@ void apply_card_token(TextStop& stop, int token) {
     int suit = symbol == 3 ? HEARTS : symbol == 4 ? DIAMONDS : symbol == 5 ? CLUBS : SPADES;
     int rank = 0;
     if (ch == '1') {
-        rank = 10;
+        rank = RANK_TEN;
     } else {
         const char* letters = rank_letters_of(g_language);
-        for (int r = 2; r <= 14; ++r)
+        for (int r = RANK_TWO; r <= RANK_ACE; ++r)
             if (static_cast<unsigned char>(letters[r]) == ch) rank = r;
     }
     if (is_rank(rank)) stop.card_marks[suit - 1][rank - 2] = 1;
@@ -354,7 +354,7 @@ void read_solution_text() {
 }
 
 // Strain kinds in bidding order: clubs 1, diamonds 2, hearts 3, spades 4, notrump 5.
-int bidding_order(int kind) { return kind == 0 || kind == 5 ? 5 : 5 - kind; }
+int bidding_order(int kind) { return is_notrump(kind) ? 5 : 5 - kind; }
 
 // Section 9.
 bool read_problem_auction() {
@@ -364,7 +364,7 @@ bool read_problem_auction() {
     g_contract.ns_vulnerable = g_contract.ew_vulnerable = 0;
     g_auction.rows_in_use = 0;
     g_auction.dealer_column = -1;
-    g_contract.doubled = 0;
+    g_contract.doubled = UNDOUBLED;
     g_call_list.count = 0;
     g_auction.last_bid_level = g_auction.last_bid_strain = g_auction.last_bidder = 0;
     bool ended = false;
@@ -389,9 +389,9 @@ bool read_problem_auction() {
             }
             g_auction.grid.cell[round][column] = AuctionCell{level, kind};
             if (level == 0 && kind == 0) continue;
-            if (level > 0) g_contract.doubled = 0;
-            else if (kind == CALL_DOUBLE) g_contract.doubled = 2;
-            else if (kind == CALL_REDOUBLE) g_contract.doubled = 4;
+            if (level > 0) g_contract.doubled = UNDOUBLED;
+            else if (kind == CALL_DOUBLE) g_contract.doubled = DOUBLED;
+            else if (kind == CALL_REDOUBLE) g_contract.doubled = REDOUBLED;
             g_auction.rows_in_use = round;
             if (g_auction.dealer_column < 0) {
                 g_auction.dealer_column = column;
@@ -490,13 +490,13 @@ bool read_rules() {
 // A deal that plays out: every card dealt, thirteen to each seat.
 bool deal_is_complete(const int owners[5][15]) {
     int held[5] = {};
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
             const int owner = owners[suit][rank];
             if (!is_seat(owner)) return false;
             ++held[owner];
         }
-    for (int seat = 1; seat <= 4; ++seat)
+    for (int seat = SOUTH; seat <= EAST; ++seat)
         if (held[seat] != 13) return false;
     return true;
 }
@@ -530,8 +530,8 @@ void refuse_problem() {
     free_problem_data();
     clear_deal_and_auction();
     g_contract.tricks_needed = 0;
-    g_contract.trump = 0;
-    g_contract.doubled = 0;
+    g_contract.trump = NOTRUMP;
+    g_contract.doubled = UNDOUBLED;
     g_call_list.count = g_call_list.applied = 0;
     g_document.length = 0;
     if (char* text = g_document_text()) text[0] = '\0';
@@ -584,9 +584,10 @@ int read_problem_file(const unsigned char* data, std::size_t size, ProblemContra
     if (ok) {
         g_contract.tricks_needed = tricks;
         g_contract.trump = strain;
-        for (int seat = 1; seat <= 4; ++seat)
-            for (int suit = 1; suit <= 4; ++suit) g_deal.suit_length[seat][suit] = g_deal.dealt_suit_length[seat][suit] = 0;
-        for (int suit = 1; suit <= 4 && ok; ++suit)
+        for (int seat = SOUTH; seat <= EAST; ++seat)
+            for (int suit = SPADES; suit <= CLUBS; ++suit)
+                g_deal.suit_length[seat][suit] = g_deal.dealt_suit_length[seat][suit] = 0;
+        for (int suit = SPADES; suit <= CLUBS && ok; ++suit)
             for (int rank = 2; rank <= 15; ++rank) {
                 int owner = g_reader.value();
                 if (rank == 15) continue;
@@ -619,22 +620,22 @@ int read_problem_file(const unsigned char* data, std::size_t size, ProblemContra
 }
 
 int read_deal_file(const unsigned char* data, std::size_t size) {
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank) g_deal.card_owner[suit][rank] = 0;
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) g_deal.card_owner[suit][rank] = 0;
     if (!data) return 0;
     std::size_t at = 0;
     while (at < size && data[at] != 128) ++at;
     at += 1 + 2;  // the byte 128 and the two after it
     if (at > size || size - at < 52) return 0;
     int owners[5][15] = {};
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 14; rank >= 2; --rank) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_ACE; rank >= RANK_TWO; --rank) {
             int owner = data[at++];
             owners[suit][rank] = owner;
         }
     if (!deal_is_complete(owners)) return 0;
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank) g_deal.card_owner[suit][rank] = owners[suit][rank];
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) g_deal.card_owner[suit][rank] = owners[suit][rank];
     recount_suit_lengths(1, 4, 1, 4);
     return 1;
 }
@@ -667,8 +668,8 @@ std::string problem_file_bytes(const std::string& series_code) {
     for (std::size_t i = 0; i < 4; ++i) put_value(i < series_code.size() ? static_cast<unsigned char>(series_code[i]) : 0);
     put_value(g_contract.tricks_needed);
     put_value(g_contract.trump);
-    for (int suit = 1; suit <= 4; ++suit) {
-        for (int rank = 2; rank <= 14; ++rank) put_value(std::abs(g_deal.card_owner[suit][rank]));
+    for (int suit = SPADES; suit <= CLUBS; ++suit) {
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) put_value(std::abs(g_deal.card_owner[suit][rank]));
         put_value(0);
     }
     if (g_defenders.root) write_play_tree_node(out, *g_defenders.root);
@@ -681,7 +682,7 @@ std::string problem_file_bytes(const std::string& series_code) {
         for (int column = 1; column <= 4; ++column) {
             const AuctionCell& c = g_auction.grid.cell[round][column];
             put_value(c.level);
-            put_value(c.level > 0 && c.kind == 0 ? 5 : c.kind);
+            put_value(c.level > 0 && c.kind == NOTRUMP ? NOTRUMP_FILE : c.kind);
         }
     return out;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/deal_types.h"
+
 // Declarer-play problem files, single-deal files and the text stops of a solution text.
 
 // Frees the author's play tree, the defenders' rules and every text-stop record.
@@ -14,7 +16,7 @@ void free_problem_data();
 struct ProblemContract {
     int tricks_needed = 0;  // level + 6
     int strain = 0;         // 0 notrump, 1 to 4 the suits, 5 also notrump
-    int doubled = 0;        // 0, 2 doubled, 4 redoubled
+    int doubled = UNDOUBLED;  // or DOUBLED, REDOUBLED
 };
 
 // Reads a declarer-play problem held in memory (the whole file, its four series bytes first) into the

@@ -4,6 +4,7 @@
 #include "problems/problem_introduction.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
+#include "engine/deal_types.h"
 
 namespace {
 
@@ -68,10 +69,10 @@ std::string contract_text(int language, const ProblemContract& c) {
     static const char* const strains[] = {"NT", "@S", "@H", "@D", "@C", "NT"};
     const bool sans_atout = language == LANG_GERMAN || language == LANG_DUTCH || language == LANG_FRENCH;
     const char* strain = (c.strain >= 0 && c.strain <= 5) ? strains[c.strain] : "NT";
-    if (sans_atout && (c.strain == 0 || c.strain == 5)) strain = "SA";
+    if (sans_atout && is_notrump(c.strain)) strain = "SA";
     std::string text = std::to_string(c.tricks_needed - 6) + strain;
-    if (c.doubled == 2) text += "x";
-    if (c.doubled == 4) text += "xx";
+    if (c.doubled == DOUBLED) text += "x";
+    if (c.doubled == REDOUBLED) text += "xx";
     return text;
 }
 

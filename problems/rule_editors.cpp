@@ -221,8 +221,8 @@ void remove_child_of(PlayTreeNode* parent, int index) {
 
 // West gets the rule's bound cards; every other unplayed card of the defenders goes to East.
 void show_bound_cards(const DefenderRule& r) {
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (g_deal.card_owner[suit][rank] == WEST) g_deal.card_owner[suit][rank] = EAST;
     for (int i = RULE_FIRST_BOUND; i < RULE_VALUES; ++i) {
         const int code = r.value[i];
@@ -255,7 +255,7 @@ void open_tree_editor() {
     }
     if (g_contract.tricks_needed == 0) {
         g_contract.tricks_needed = 13;
-        g_contract.trump = 0;
+        g_contract.trump = NOTRUMP;
     }
     g_play.seat_on_play = WEST;
     g_rule_editor.node = d.root.get();

@@ -121,7 +121,7 @@ int init_instance() {
     g_app.suit_symbols[3] = 0xA8;
     g_app.suit_symbols[4] = 0xA7;
     for (int room = 0; room < 2; ++room)
-        for (int seat = 1; seat <= 4; ++seat) g_player_names.room_seat[room][seat] = seat_name(seat);
+        for (int seat = SOUTH; seat <= EAST; ++seat) g_player_names.room_seat[room][seat] = seat_name(seat);
     g_app.document_text.reset(g_allocate_text_buffer(DOCUMENT_TEXT_SIZE));
     g_app.commentary_text.reset(g_allocate_text_buffer(COMMENTARY_TEXT_SIZE));
     if (!g_app.document_text || !g_app.commentary_text) {

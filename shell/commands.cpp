@@ -95,18 +95,18 @@ int first_page_of_chapter(Window*, unsigned) {
 }
 
 int step_back(Window*, unsigned) {
-    set_replay_mode(1);
+    set_replay_mode(REPLAY_FAST);
     nav_back();
-    set_replay_mode(0);
+    set_replay_mode(REPLAY_NORMAL);
     return 0;
 }
 
 int step_forward(Window*, unsigned) {
     g_commands.replay_mode_before_forward = replay_mode();
-    set_replay_mode(0);
+    set_replay_mode(REPLAY_NORMAL);
     nav_next();
     // A page that ends in an automatic next record leaves its next step silent; any other page does not.
-    if (!g_navigation.silent_replay) g_movie_flags.fast_forward_state = 0;
+    if (!g_navigation.silent_replay) g_movie_flags.fast_forward_state = FAST_FORWARD_OFF;
     return 0;
 }
 
@@ -281,14 +281,14 @@ int new_deal(Window*, unsigned) {
     g_document.name.clear();
     g_commands.user_entry_mode = 0;
     g_document.mode = DOC_LIN;
-    g_play.seat_on_play = 1;
-    g_play.selected_suit = 1;
-    g_play.selected_rank = 15;
-    g_contract.dealer = 2;
-    g_play.turn_seat = 2;
+    g_play.seat_on_play = SOUTH;
+    g_play.selected_suit = SPADES;
+    g_play.selected_rank = NO_RANK;
+    g_contract.dealer = WEST;
+    g_play.turn_seat = WEST;
     g_auction.row = 1;
-    g_auction.column = 1;
-    g_auction.dealer_column = 1;
+    g_auction.column = COLUMN_WEST;
+    g_auction.dealer_column = COLUMN_WEST;
     if (g_book.open) leave_book_mode(false);
     g_document.changed = false;
     g_play.tricks_claimed = 0;
@@ -296,8 +296,8 @@ int new_deal(Window*, unsigned) {
     g_auction.last_bid_level = 0;
     g_movie_table.play_flow = 0;
     set_up_board_window();
-    for (int seat = 1; seat <= 4; ++seat) {
-        g_hand_shown[seat] = -1;
+    for (int seat = SOUTH; seat <= EAST; ++seat) {
+        g_hand_shown[seat] = HAND_FACE_UP;
         g_player_names.room_seat[0][seat] = seat_name(seat);
     }
     recount_suit_lengths(1, 4, 1, 4);

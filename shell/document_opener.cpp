@@ -36,6 +36,7 @@
 #include "lessons/books.h"
 #include "lessons/movie_engine.h"
 #include "lessons/navigation.h"
+#include "engine/card_play.h"
 
 
 namespace {
@@ -88,7 +89,7 @@ void reset_for_new_document() {
     g_document.board_count = 0;
     g_document.length = 0;
     clear_auction_for_document();
-    for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = -1;
+    for (int seat = SOUTH; seat <= EAST; ++seat) g_hand_shown[seat] = HAND_FACE_UP;
 }
 
 // Step 4. A record the buffer cannot hold is refused whole: cutting it would run a different movie.
@@ -218,14 +219,13 @@ void finish_opening() {
     if (g_document.mode == DOC_PROBLEM) {
         if (g_book.open) g_document.lesson_view = true;
         else update_prev_next_deal_buttons();
-        g_hand_shown[1] = -1;
-        g_hand_shown[2] = g_hand_shown[3] = g_hand_shown[4] = 1;
+        show_problem_hands_at_start();
         if (platform::is_window(g_deal_window)) platform::post_message(g_deal_window, MSG_START_PLAY);
     }
     if (g_document.mode == DOC_LIN) variation_clear();
     if (g_document.mode == DOC_LIN && g_document.lin_document) {
         const int alone = selected_seat();
-        for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = (alone == 0 || alone == seat) ? -1 : 1;
+        for (int seat = SOUTH; seat <= EAST; ++seat) g_hand_shown[seat] = (alone == 0 || alone == seat) ? -1 : 1;
         clear_call_count();
         g_play.cards_played = 0;
         set_up_board_window();

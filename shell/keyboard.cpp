@@ -47,7 +47,7 @@ int suit_led() {
 
 // The next rank above (+1) or below (-1) `from` that the seat holds in the suit; 0 when none.
 int next_held_rank(int seat, int suit, int from, int direction) {
-    for (int rank = from + direction; rank >= 2 && rank <= 14; rank += direction)
+    for (int rank = from + direction; is_rank(rank); rank += direction)
         if (holds(seat, suit, rank)) return rank;
     return 0;
 }
@@ -147,7 +147,7 @@ void deal_lowest_undealt_card(int seat) {
     if (!is_suit(first)) first = 1;
     for (int i = 0; i < 4; ++i) {
         int suit = (first - 1 + i) % 4 + 1;
-        for (int rank = 2; rank <= 14; ++rank)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (g_deal.card_owner[suit][rank] == 0) {
                 g_deal.card_owner[suit][rank] = seat;
                 g_play.selected_suit = suit;
@@ -185,7 +185,7 @@ void select_or_play(unsigned key, const KeyContext& k) {
 
 int suit_has_undealt_cards(int suit) {
     if (!g_document.bid_along || !g_commands.blank_deal_entry || !is_suit(suit)) return 0;
-    for (int rank = 2; rank <= 14; ++rank)
+    for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
         if (g_deal.card_owner[suit][rank] == 0) return 1;
     return 0;
 }
@@ -211,7 +211,7 @@ void dispatch_keydown(Window* w, unsigned key) {
                        g_play.selected_rank > 0 &&
                        (mode != DOC_LIN || g_commands.blank_deal_entry || g_commands.user_entry_mode == 2 || play_flow) &&
                        !(mode == DOC_LIN && g_document.bid_along && !auction_over()) && !decided_problem() &&
-                       !(mode == DOC_PROBLEM && g_hand_shown[k.seat] == 1);
+                       !(mode == DOC_PROBLEM && g_hand_shown[k.seat] == HAND_FACE_DOWN);
     if (cursor_keys) {
         bool table_page = g_deal_window_state.page == 0;
         switch (key) {
@@ -266,7 +266,7 @@ void dispatch_keydown(Window* w, unsigned key) {
         if (key == KEY_RETURN && k.entry && !play_flow && !g_document.bid_along && !question_set_open()) {
             // The next suit to enter, after clubs the next seat's spades; nothing is played.
             if (g_play.selected_suit >= 4) {
-                g_play.selected_suit = 1;
+                g_play.selected_suit = SPADES;
                 g_play.seat_on_play = next_seat(k.seat);
             } else {
                 ++g_play.selected_suit;

@@ -291,9 +291,9 @@ void options_init(Window* dlg) {
     enable_speed_controls(dlg, p.animate_cards == 1);
 
     // The player at the bottom is shown, not chosen here.
-    set_checked(dlg, OPT_BOTTOM_SOUTH, p.player_at_bottom == 1);
-    set_checked(dlg, OPT_BOTTOM_YOU, p.player_at_bottom == 2);
-    set_checked(dlg, OPT_BOTTOM_DECLARER, p.player_at_bottom == 0);
+    set_checked(dlg, OPT_BOTTOM_SOUTH, p.player_at_bottom == BOTTOM_SOUTH);
+    set_checked(dlg, OPT_BOTTOM_YOU, p.player_at_bottom == BOTTOM_YOU);
+    set_checked(dlg, OPT_BOTTOM_DECLARER, p.player_at_bottom == BOTTOM_DECLARER);
     for (unsigned id : {OPT_BOTTOM_SOUTH, OPT_BOTTOM_YOU, OPT_BOTTOM_DECLARER}) set_item_enabled(dlg, id, false);
 
     set_checked(dlg, OPT_BIG_CARDS, p.big_cards_option == 1);
@@ -358,9 +358,9 @@ void options_apply(Window* dlg) {
     const int font = checked_font(dlg, current_font);
     if (font != current_font) send_command(font_command_of(font));
 
-    int bottom = is_checked(dlg, OPT_BOTTOM_SOUTH) ? 1
-                 : is_checked(dlg, OPT_BOTTOM_YOU) ? 2
-                 : is_checked(dlg, OPT_BOTTOM_DECLARER) ? 0
+    int bottom = is_checked(dlg, OPT_BOTTOM_SOUTH) ? BOTTOM_SOUTH
+                 : is_checked(dlg, OPT_BOTTOM_YOU) ? BOTTOM_YOU
+                 : is_checked(dlg, OPT_BOTTOM_DECLARER) ? BOTTOM_DECLARER
                                                          : p.player_at_bottom;
     if (bottom != p.player_at_bottom) {
         p.player_at_bottom = bottom;

@@ -281,12 +281,13 @@ void draw_bidding_box(Canvas& c, const Rect& area, int placement) {
         const int strain_top = top + 2 * h - 2;
         s.strain_row_rect = Rect{left, strain_top, left + 5 * w - 4, strain_top + h};
         int sx = left;
-        for (int strain : {static_cast<int>(CLUBS), static_cast<int>(DIAMONDS), static_cast<int>(HEARTS), static_cast<int>(SPADES), 0}) {
+        for (int strain : {static_cast<int>(CLUBS), static_cast<int>(DIAMONDS), static_cast<int>(HEARTS),
+                           static_cast<int>(SPADES), static_cast<int>(NOTRUMP)}) {
             if (!strain_offered(level_chosen, strain)) continue;
             s.strain_rect[strain] = Rect{sx, strain_top, sx + w, strain_top + h};
             ButtonLook b{BOX_BUTTON_STRAIN + strain, s.strain_rect[strain], strain_chosen == strain};
             fill_button(c, b, turn_colour);
-            if (strain == 0) {
+            if (strain == NOTRUMP) {
                 button_text(c, b, font, box_notrump_word(lang), BLACK);
             } else {
                 const Color colour = strain == HEARTS || strain == DIAMONDS ? RED_SUIT : BLACK;

@@ -96,7 +96,7 @@ bool animation_on() { return g_play_settings.animate_cards == 1; }
 bool flights_held() {
     const NavigationState& n = g_navigation;
     return n.silent_replay || n.fast_replay || n.back_step_rerun || n.rewind || g_movie_flags.movie_busy ||
-           g_movie_flags.fast_forward_state == 1;
+           g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING;
 }
 
 void repaint_now() {
@@ -116,7 +116,7 @@ void record_home(const TableFacts& f, int seat, int suit, int rank) {
     Point home = hand_middle(f, position);
     const Point last = g_hands_view.card_last_drawn[suit][rank];
     const bool drawn = last.x != 0 || last.y != 0;
-    if (!(g_hand_shown[seat] == 1 && g_play.trick_number < 12) && drawn) home = last;
+    if (!(g_hand_shown[seat] == HAND_FACE_DOWN && g_play.trick_number < 12) && drawn) home = last;
     g_card_flight.home_x = home.x;
     g_card_flight.home_y = home.y;
 }

@@ -35,6 +35,7 @@
 #include "lessons/answer_button.h"
 #include "lessons/movie_engine.h"
 #include "team_matches/close_document.h"
+#include "engine/card_play.h"
 
 using namespace platform;
 
@@ -202,8 +203,7 @@ void on_timer(Window* w, unsigned id) {
 }
 
 void on_start_play(Window* w) {
-    g_hand_shown[1] = -1;
-    g_hand_shown[2] = g_hand_shown[3] = g_hand_shown[4] = 1;
+    show_problem_hands_at_start();
     reset_card_play();
     show_contract_when_auction_empty();
     if (!(g_book.open && g_document.mode == DOC_PROBLEM)) update_command_states();
@@ -328,7 +328,7 @@ void table_refresh_deal_window(int update) {
         invalidate_keeping_out(g_deal_window, &above_toolbar, user_id_box_rect());
     else
         invalidate(g_deal_window, &above_toolbar, false);
-    if (update == 1 && !g_navigation.silent_replay && g_movie_flags.fast_forward_state != 1 &&
+    if (update == 1 && !g_navigation.silent_replay && g_movie_flags.fast_forward_state != FAST_FORWARD_RUNNING &&
         !g_navigation.repaint_suppressed)
         update_window(g_deal_window);
 }

@@ -40,8 +40,10 @@ int trump_suit() { return g_contract.tricks_needed > 0 && is_suit(g_contract.tru
 bool include_played(const TableFacts& f) { return f.show_played_cards || f.dealt_cards_shown; }
 
 // -1 face up (and -2, a text stop's special view), 1 face down; -99 a text stop hides the hand.
-bool face_up(int seat) { return is_seat(seat) && g_hand_shown[seat] != 1 && g_hand_shown[seat] != -99; }
-bool hidden(int seat) { return is_seat(seat) && g_hand_shown[seat] == -99; }
+bool face_up(int seat) {
+    return is_seat(seat) && g_hand_shown[seat] != HAND_FACE_DOWN && g_hand_shown[seat] != HAND_HIDDEN;
+}
+bool hidden(int seat) { return is_seat(seat) && g_hand_shown[seat] == HAND_HIDDEN; }
 
 // The cards of the current trick that are on the table.
 struct TrickCards {
@@ -94,7 +96,7 @@ void drawing_order(int seat, const int lengths[5], int order[5]) {
             placed[suit] = true;
         }
     }
-    for (int suit = 1; suit <= 4; ++suit)
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
         if (!placed[suit] && lengths[suit] > 0) order[++n] = suit;
     while (n < 4) order[++n] = 0;
 }
@@ -107,8 +109,8 @@ CardVariant variant_of(int seat, int suit, int rank, bool lifted) {
 }
 
 void reset_card_rects(int seat) {
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
             int owner = g_deal.card_owner[suit][rank];
             if (owner == seat || owner == -seat) g_hands_view.card_rect[suit][rank] = Rect{};
         }
@@ -126,7 +128,7 @@ bool dummy_columns_wanted(const TableFacts& f) {
 
 void compute_suit_order(const int lengths[5], int trump, int* colour, int* count, int order[5]) {
     int reds = 0, blacks = 0;
-    for (int suit = 1; suit <= 4; ++suit)
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
         if (lengths[suit] > 0) (red(suit) ? reds : blacks)++;
     const int suits = reds + blacks;
     int first_colour;
@@ -154,9 +156,9 @@ void compute_suit_order(const int lengths[5], int trump, int* colour, int* count
     }
     while (n < suits) {
         int pick = 0;
-        for (int suit = 1; suit <= 4 && !pick; ++suit)
+        for (int suit = SPADES; suit <= CLUBS && !pick; ++suit)
             if (!placed[suit] && lengths[suit] > 0 && (red(suit) ? 1 : 0) != last_colour) pick = suit;
-        for (int suit = 1; suit <= 4 && !pick; ++suit)
+        for (int suit = SPADES; suit <= CLUBS && !pick; ++suit)
             if (!placed[suit] && lengths[suit] > 0) pick = suit;
         result[++n] = pick;
         placed[pick] = true;
@@ -186,8 +188,8 @@ namespace {
 // A seat's cards of the deal, held or played.
 unsigned long long dealt_cards(int seat) {
     unsigned long long mask = 0;
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (std::abs(g_deal.card_owner[suit][rank]) == seat) mask |= 1ull << ((suit - 1) * 13 + rank - 2);
     return mask;
 }
@@ -196,7 +198,7 @@ unsigned long long dealt_cards(int seat) {
 
 void reset_suit_orders() {
     g_suit_order = HandSuitOrder{};
-    for (int seat = 1; seat <= 4; ++seat) {
+    for (int seat = SOUTH; seat <= EAST; ++seat) {
         g_hands_view.suit_order_count[seat] = 0;
         g_hands_view.suit_order_cards[seat] = dealt_cards(seat);
     }
@@ -204,11 +206,11 @@ void reset_suit_orders() {
 
 void displayed_suit_lengths(const TableFacts& f, int seat, int lengths[5]) {
     lengths[0] = 0;
-    for (int suit = 1; suit <= 4; ++suit) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit) {
         int n = 0;
         if (is_seat(seat)) {
             if (seat == f.dummy) {
-                for (int rank = 2; rank <= 14; ++rank)
+                for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
                     if (std::abs(g_deal.card_owner[suit][rank]) == seat) ++n;
             } else {
                 n = g_deal.suit_length[seat][suit];
@@ -223,7 +225,7 @@ namespace {
 
 int cards_held(int seat) {
     int n = 0;
-    for (int suit = 1; suit <= 4; ++suit) n += g_deal.suit_length[seat][suit];
+    for (int suit = SPADES; suit <= CLUBS; ++suit) n += g_deal.suit_length[seat][suit];
     return n;
 }
 
@@ -238,9 +240,10 @@ void refresh_order(const TableFacts& f, int seat) {
     // silent re-run that painted nothing on the way.
     const unsigned long long cards = dealt_cards(seat);
     if (!whole && cards != g_hands_view.suit_order_cards[seat]) {
-        for (int suit = 1; suit <= 4; ++suit) {
+        for (int suit = SPADES; suit <= CLUBS; ++suit) {
             lengths[suit] = 0;
-            for (int rank = 2; rank <= 14; ++rank) lengths[suit] += std::abs(g_deal.card_owner[suit][rank]) == seat;
+            for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
+                lengths[suit] += std::abs(g_deal.card_owner[suit][rank]) == seat;
         }
         whole = true;
     }
@@ -341,9 +344,9 @@ void draw_fan(Canvas& c, const TableFacts& f, int position, int seat, const Tric
     drawing_order(seat, lengths, order);
     if (!up) {
         // A face-down hand is shown as backs in its suit order; only the count matters.
-        for (int suit = 1; suit <= 4; ++suit) lengths[suit] = g_deal.suit_length[seat][suit];
+        for (int suit = SPADES; suit <= CLUBS; ++suit) lengths[suit] = g_deal.suit_length[seat][suit];
         if (f.dealt_cards_shown)
-            for (int suit = 1; suit <= 4; ++suit) lengths[suit] = g_deal.dealt_suit_length[seat][suit];
+            for (int suit = SPADES; suit <= CLUBS; ++suit) lengths[suit] = g_deal.dealt_suit_length[seat][suit];
         drawing_order(seat, lengths, order);
     }
     const bool may_play = user_may_play();
@@ -351,7 +354,7 @@ void draw_fan(Canvas& c, const TableFacts& f, int position, int seat, const Tric
     int gap_after = -1;
     if (!up && flight_left_face_down_hand(seat)) {
         int backs = 0;
-        for (int suit = 1; suit <= 4; ++suit) backs += lengths[suit];
+        for (int suit = SPADES; suit <= CLUBS; ++suit) backs += lengths[suit];
         gap_after = backs / 2;
     }
     int drawn = 0;
@@ -362,7 +365,7 @@ void draw_fan(Canvas& c, const TableFacts& f, int position, int seat, const Tric
         if (!is_suit(suit)) continue;
         Color overlay{};
         const bool coloured = up && colour_slot_of(seat, suit, &overlay);
-        for (int rank = 14; rank >= 2; --rank) {
+        for (int rank = RANK_ACE; rank >= RANK_TWO; --rank) {
             const int owner = g_deal.card_owner[suit][rank];
             const bool held = owner == seat;
             const bool played = owner == -seat;
@@ -410,7 +413,7 @@ void draw_diagram(Canvas& c, const TableFacts& f, int position, int seat, const 
     // The seat's card of the current trick.
     int trick_suit = 0, trick_rank = 0;
     for (int s = 1; s <= 4; ++s)
-        for (int rank = 2; rank <= 14; ++rank)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (trick.in_trick[s][rank] && g_deal.card_owner[s][rank] == -seat) {
                 trick_suit = s;
                 trick_rank = rank;
@@ -441,7 +444,7 @@ void draw_diagram(Canvas& c, const TableFacts& f, int position, int seat, const 
     const bool framed = table_is_framed(f);
     const bool may_play = user_may_play() || g_auction.bid_along;
     const int gap = std::max(2, measure_text(fonts.heading, " ").cx / 2);
-    for (int suit = 1; suit <= 4; ++suit) {
+    for (int suit = SPADES; suit <= CLUBS; ++suit) {
         const int top = y + suit * r, bottom = top + r;
         // The ranks of the row: held, the trick's card, and with played cards shown all played.
         struct RankCell {
@@ -453,7 +456,7 @@ void draw_diagram(Canvas& c, const TableFacts& f, int position, int seat, const 
         };
         std::vector<RankCell> cells;
         int total = 0;
-        for (int rank = 14; rank >= 2; --rank) {
+        for (int rank = RANK_ACE; rank >= RANK_TWO; --rank) {
             const int owner = g_deal.card_owner[suit][rank];
             const bool in_trick = trick.in_trick[suit][rank] && owner == -seat;
             const bool shown = owner == seat || in_trick || (owner == -seat && f.show_played_cards);
@@ -591,7 +594,7 @@ void draw_dummy_columns(Canvas& c, const TableFacts& f) {
         const bool coloured = up && colour_slot_of(dummy, suit, &overlay);
         int y = top;
         Rect* previous = nullptr;
-        for (int rank = 14; rank >= 2; --rank) {
+        for (int rank = RANK_ACE; rank >= RANK_TWO; --rank) {
             const int owner = g_deal.card_owner[suit][rank];
             const bool held = owner == dummy, played = owner == -dummy;
             if (played && trick.in_trick[suit][rank] && f.show_played_cards) {

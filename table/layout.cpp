@@ -52,7 +52,7 @@ int get_deal_phase(const TableFacts& f) {
     return 0;
 }
 
-int is_red_suit(int suit) { return suit == 2 || suit == 3 ? 1 : 0; }
+int is_red_suit(int suit) { return suit == HEARTS || suit == DIAMONDS ? 1 : 0; }
 
 bool table_is_framed() { return table_is_framed(current_table_facts()); }
 
@@ -60,22 +60,18 @@ bool table_is_framed(const TableFacts& f) { return (f.lesson_view && !f.problem)
 
 namespace {
 
-bool valid_seat(int s) { return s >= 1 && s <= 4; }
-
-bool rotation_applies(const TableFacts& f) { return f.player_at_bottom != 1 && !f.south_fixed; }
-
-int partner_seat(int seat) { return valid_seat(seat) ? (seat + 1) % 4 + 1 : -1; }
+bool rotation_applies(const TableFacts& f) { return f.player_at_bottom != BOTTOM_SOUTH && !f.south_fixed; }
 
 int top_seat(const TableFacts& f) {
     int phase = get_deal_phase(f);
     int top;
-    if (f.player_at_bottom == 2 || phase == -1) top = 3;
+    if (f.player_at_bottom == BOTTOM_YOU || phase == -1) top = NORTH;
     else if (phase == 1) top = f.dummy;
-    else top = partner_seat(f.declarer);
-    return valid_seat(top) ? top : 3;
+    else top = partner_of(f.declarer);
+    return is_seat(top) ? top : NORTH;
 }
 
-bool dummy_at_top(const TableFacts& f) { return valid_seat(f.dummy) && seat_to_screen_pos(f, f.dummy) == 3; }
+bool dummy_at_top(const TableFacts& f) { return is_seat(f.dummy) && seat_to_screen_pos(f, f.dummy) == 3; }
 
 // The large layout keeps the table in its fixed upper part unless "Big deal" fills the window.
 bool large_fixed_table(const TableFacts& f) { return g_layout.large_layout && (!f.big_deal || f.lesson_view); }
@@ -86,7 +82,7 @@ int seat_to_screen_pos(int seat) { return seat_to_screen_pos(current_table_facts
 
 int seat_to_screen_pos(const TableFacts& f, int seat) {
     if (!rotation_applies(f)) return seat;
-    if (!valid_seat(seat)) return -1;
+    if (!is_seat(seat)) return -1;
     return ((seat - top_seat(f) + 2) % 4 + 4) % 4 + 1;
 }
 
@@ -105,8 +101,8 @@ namespace {
 int card_count_at(const TableFacts& f, int position, int which) {
     if (which >= 3) return 13;
     int seat = screen_pos_to_seat(f, position);
-    if (!valid_seat(seat)) return 0;
-    bool dealt = f.dealt_cards_shown || (f.show_played_cards && f.hand_shown[seat] == -1);
+    if (!is_seat(seat)) return 0;
+    bool dealt = f.dealt_cards_shown || (f.show_played_cards && f.hand_shown[seat] == HAND_FACE_UP);
     return dealt ? f.cards_dealt[seat] : f.cards_held[seat];
 }
 

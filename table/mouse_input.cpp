@@ -161,7 +161,7 @@ void select_card_at(platform::Window* w, platform::Point p, bool real_press) {
     if (trick_in_progress() && is_suit(led) && g_deal.suit_length[seat][led] > 0) first = last = led;
     int found_suit = 0, found_rank = 0;
     for (int suit = first; suit <= last && !found_suit; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank)
             if (g_deal.card_owner[suit][rank] == seat && card_rect_holds(suit, rank, p)) {
                 found_suit = suit;
                 found_rank = rank;
@@ -169,7 +169,7 @@ void select_card_at(platform::Window* w, platform::Point p, bool real_press) {
             }
     const int old_suit = g_play.selected_suit, old_rank = g_play.selected_rank;
     if (found_suit) {
-        if (!auction_over() || g_hand_shown[seat] != -1) return;
+        if (!auction_over() || g_hand_shown[seat] != HAND_FACE_UP) return;
         if (real_press && found_suit == old_suit && found_rank == old_rank) {
             g_hands_view.press_mark = 1;
             g_play.card_under_mouse_highlighted = 1;
@@ -352,7 +352,8 @@ bool toggle_hand_at(platform::Window* w, platform::Point p) {
     for (int position = 1; position <= 4; ++position) {
         if (!g_hands_view.name_strip_rect[position].contains(p)) continue;
         const int seat = screen_pos_to_seat(position);
-        if (!is_seat(seat) || (g_hand_shown[seat] != 1 && g_hand_shown[seat] != -1)) return false;
+        if (!is_seat(seat) || (g_hand_shown[seat] != HAND_FACE_DOWN && g_hand_shown[seat] != HAND_FACE_UP))
+            return false;
         g_hand_shown[seat] = -g_hand_shown[seat];
         platform::invalidate(w, nullptr, false);
         return true;

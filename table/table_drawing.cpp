@@ -1,6 +1,7 @@
 #include "table/table_drawing.h"
 
 #include "engine/book_state.h"
+#include "engine/deal_types.h"
 #include "base/app_state.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
@@ -8,7 +9,7 @@
 
 unsigned char suit_symbol_byte(int suit) {
     static const unsigned char defaults[5] = {0, 0xAA, 0xA9, 0xA8, 0xA7};
-    if (suit < 1 || suit > 4) return 0;
+    if (!is_suit(suit)) return 0;
     return g_app.suit_symbols[suit] ? g_app.suit_symbols[suit] : defaults[suit];
 }
 
@@ -24,8 +25,8 @@ std::string table_text(std::string_view utf8) { return to_code_page(utf8, code_p
 bool book_text_colour(platform::Color* out) { return g_book.open && movie_title_style_made() && movie_current_colour(out); }
 
 std::string rank_text(int rank) {
-    if (rank == 10) return "10";
-    if (rank == 11 && g_language == LANG_SWEDISH) return "kn";
+    if (rank == RANK_TEN) return "10";
+    if (rank == RANK_JACK && g_language == LANG_SWEDISH) return "kn";
     return std::string(1, rank_letter(rank));
 }
 

@@ -58,7 +58,8 @@ TableFacts current_table_facts() {
     f.tricks_needed = g_contract.tricks_needed;
     f.declarer = g_contract.declarer;
     f.dummy = g_contract.dummy;
-    f.dealer_column = g_auction.dealer_column >= 1 && g_auction.dealer_column <= 4 ? g_auction.dealer_column : 4;
+    f.dealer_column =
+        g_auction.dealer_column >= 1 && g_auction.dealer_column <= 4 ? g_auction.dealer_column : COLUMN_SOUTH;
     f.auction_rows = g_auction.rows_in_use >= 0 && g_auction.rows_in_use <= AUCTION_ROWS ? g_auction.rows_in_use : 0;
     f.last_row_last_column = last_filled_column(f.auction_rows);
     f.next_call_row = g_auction.row >= 1 && g_auction.row <= AUCTION_ROWS ? g_auction.row : -1;
@@ -69,9 +70,9 @@ TableFacts current_table_facts() {
     f.trick_number = g_play.trick_number;
     f.trick_position = g_play.trick_position;
     f.computer_lead_committing = g_play.lead_in_progress;
-    for (int seat = 1; seat <= 4; ++seat) {
+    for (int seat = SOUTH; seat <= EAST; ++seat) {
         int held = 0, dealt = 0;
-        for (int suit = 1; suit <= 4; ++suit) {
+        for (int suit = SPADES; suit <= CLUBS; ++suit) {
             held += g_deal.suit_length[seat][suit];
             dealt += g_deal.dealt_suit_length[seat][suit];
         }

@@ -1,4 +1,6 @@
 #pragma once
+#include "base/user_profile.h"
+#include "engine/deal_types.h"
 
 // What the table's geometry and the painter depend on, taken from the deal, the auction, the
 // options, the movie and the window in one place. The layout functions are pure over it (and the
@@ -9,7 +11,7 @@ struct TableFacts {
     int client_height = 525;
 
     // Options.
-    int player_at_bottom = 0;         // 0 "Declarer", 1 "South", 2 "You"
+    int player_at_bottom = BOTTOM_DECLARER;  // a PlayerAtBottom: "Declarer", "South", "You"
     bool pictures_of_cards = true;
     bool big_deal = false;
     bool show_played_cards = false;
@@ -29,7 +31,7 @@ struct TableFacts {
     int tricks_needed = 0;            // contract level + 6; 0 without a contract
     int declarer = 0;
     int dummy = 0;
-    int dealer_column = 4;            // grid column of the dealer (1 West, 2 North, 3 East, 4 South)
+    int dealer_column = COLUMN_SOUTH;            // grid column of the dealer (1 West, 2 North, 3 East, 4 South)
     int auction_rows = 0;             // highest grid row holding a call
     int last_row_last_column = 0;     // column of the last filled cell of that row (0 none)
     int next_call_row = 1;            // the cell of the next call; row -1 once the auction is closed
@@ -42,7 +44,7 @@ struct TableFacts {
     bool computer_lead_committing = false;
     int cards_held[5] = {0, 0, 0, 0, 0};    // per seat 1..4
     int cards_dealt[5] = {0, 0, 0, 0, 0};
-    int hand_shown[5] = {0, -1, -1, -1, -1};  // -1 face up, 1 face down
+    int hand_shown[5] = {0, HAND_FACE_UP, HAND_FACE_UP, HAND_FACE_UP, HAND_FACE_UP};  // a HandShown per seat
     bool reviewing_trick = false;     // the mouse rests on a past trick
 
     // Card animation.

@@ -649,8 +649,8 @@ void draw_tricks_panel(Canvas& c, const TableFacts& f) {
         else
             pieces.push_back(Piece{suit_symbol_text(g_contract.trump), &g_table_fonts.symbol_24,
                                    suit_colour(g_contract.trump), raise});
-        if (g_contract.doubled == 2) pieces.push_back(Piece{"x", &call_font, text_colour, 0});
-        if (g_contract.doubled == 4) pieces.push_back(Piece{"xx", &call_font, text_colour, 0});
+        if (g_contract.doubled == DOUBLED) pieces.push_back(Piece{"x", &call_font, text_colour, 0});
+        if (g_contract.doubled == REDOUBLED) pieces.push_back(Piece{"xx", &call_font, text_colour, 0});
         pieces.push_back(Piece{"     ", &g_table_fonts.small_table, text_colour, 0});
         const std::string name = seat_name(g_contract.declarer);
         const int room = separator - panel.left;
@@ -840,7 +840,7 @@ void draw_speech_balloon(Canvas& c, const TableFacts& f, int position, const std
 }
 
 void draw_speech_balloons(Canvas& c, const TableFacts& f) {
-    for (int seat = 1; seat <= 4; ++seat) {
+    for (int seat = SOUTH; seat <= EAST; ++seat) {
         const std::string& text = g_movie_table.balloons[seat];
         if (text.empty()) continue;
         draw_speech_balloon(c, f, seat_to_screen_pos(f, seat), text);

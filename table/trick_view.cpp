@@ -212,7 +212,7 @@ CardSentence card_sentence(int language, int trick, int place, bool past, bool w
         lead_in = "";
         after = " voor";
     }
-    if (lang == LANG_SPANISH && e.rank == 12) {
+    if (lang == LANG_SPANISH && e.rank == RANK_QUEEN) {
         // The queen is "la dama".
         static const char* const feminine[] = {"de la ", "con la ", "con la ", "la "};
         lead_in = feminine[k];

@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "base/app_state.h"
 #include "engine/toolbar_requests.h"
+#include "engine/deal_types.h"
 #include "base/command_ids.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
@@ -122,7 +123,7 @@ std::string contest_results_bytes() {
     for (int k = 0; k < RESULTS_ENTRIES_WRITTEN; ++k) {
         if (k < CONTEST_PROBLEMS) {
             const ContestProblem& p = c.problem[k];
-            out += static_cast<char>(byte_of(contest_award(p, p.user_answer) + 30));
+            out += static_cast<char>(byte_of(contest_award(p, p.user_answer) + FILE_BYTE_BIAS));
             out += p.user_answer.substr(0, CONTEST_ANSWER_CHARS);
             out += '\0';
             out += p.user_comment.substr(0, CONTEST_COMMENT_CHARS);
@@ -156,7 +157,7 @@ int read_contest_results(const std::string& path, ContestResults& out) {
     std::size_t pos = 3;
     for (int k = 0; k < CONTEST_PROBLEMS; ++k) {
         if (pos >= bytes.size()) return 0;
-        r.award[k] = static_cast<unsigned char>(bytes[pos++]) - 30;
+        r.award[k] = static_cast<unsigned char>(bytes[pos++]) - FILE_BYTE_BIAS;
         if (!read_text(bytes, pos, CONTEST_ANSWER_CHARS, r.answer[k])) return 0;
         if (!read_text(bytes, pos, CONTEST_COMMENT_CHARS, r.comment[k])) return 0;
     }

@@ -30,7 +30,7 @@ void write_players(std::string& out) {
     if (!(m.pairs_event || m.scoring_type == SCORING_BOARD_A_MATCH || !m.match_document)) return;
     out += "pn|";
     for (int room = 0; room < 2; ++room)
-        for (int seat = 1; seat <= 4; ++seat) {
+        for (int seat = SOUTH; seat <= EAST; ++seat) {
             if (room || seat > 1) out += ',';
             out += record_text(g_player_names.room_seat[room][seat], true);
         }
@@ -45,7 +45,7 @@ void write_deal(std::string& out) {
         if (seat > SOUTH) out += ',';
         for (int suit = SPADES; suit <= CLUBS; ++suit) {
             out += kSuitLetters[suit];
-            for (int rank = 14; rank >= 2; --rank) {
+            for (int rank = RANK_ACE; rank >= RANK_TWO; --rank) {
                 const int owner = g_deal.card_owner[suit][rank];
                 if (owner == seat || owner == -seat) out += FILE_RANK_LETTERS[rank];
             }
@@ -61,7 +61,8 @@ void write_vulnerability(std::string& out) {
 
 // The note of the k-th call (from 0): the cells run from the dealer's column of row 1 on.
 const std::string* note_of_call(int k) {
-    const int dealer_column = g_auction.dealer_column >= 1 && g_auction.dealer_column <= 4 ? g_auction.dealer_column : 1;
+    const int dealer_column =
+        g_auction.dealer_column >= 1 && g_auction.dealer_column <= 4 ? g_auction.dealer_column : COLUMN_WEST;
     const int cell = dealer_column - 1 + k;
     const int row = 1 + cell / 4, column = cell % 4 + 1;
     if (row > AUCTION_ROWS) return nullptr;
@@ -74,8 +75,8 @@ void write_auction(std::string& out) {
     for (int k = 0; k < count; ++k) {
         const int code = g_call_list.calls[k];
         const int level = code / 10, kind = code % 10;
-        if (level == 0 && kind >= 1 && kind <= 3) {
-            out += kind == 1 ? "mb|P|" : kind == 2 ? "mb|D|" : "mb|R|";
+        if (level == 0 && kind >= CALL_PASS && kind <= CALL_REDOUBLE) {
+            out += kind == CALL_PASS ? "mb|P|" : kind == CALL_DOUBLE ? "mb|D|" : "mb|R|";
         } else if (level >= 1 && level <= 7 && kind >= 0 && kind <= 5) {
             out += "mb|";
             out += static_cast<char>('0' + level);

@@ -9,6 +9,7 @@
 #include "team_matches/match_records.h"
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"
+#include "engine/deal_types.h"
 #include "team_matches/score_window.h"
 
 namespace {
@@ -86,7 +87,7 @@ int edit_room_pair(int team, int room) {
 }
 
 int edit_player_name(int room, int seat) {
-    if (room < 0 || room > 1 || seat < 1 || seat > 4) return 0;
+    if (room < 0 || room > 1 || !is_seat(seat)) return 0;
     char caption[96];
     std::snprintf(caption, sizeof caption, "%s's name", seat_name(seat).c_str());
     std::string name;
@@ -199,9 +200,9 @@ int parse_result_entry(const std::string& entry, RoomResult& out) {
     if (strain == std::string::npos) return 0;
     r.strain = static_cast<int>(strain);
     ++i;
-    if (strain == 0 && i < t.size() && t[i] == 'T') ++i;  // "NT"
+    if (strain == NOTRUMP && i < t.size() && t[i] == 'T') ++i;  // "NT"
     if (i >= t.size()) return 0;
-    for (int seat = 1; seat <= 4 && r.declarer == 0; ++seat) {
+    for (int seat = SOUTH; seat <= EAST && r.declarer == 0; ++seat) {
         const std::string name = seat_name(seat);
         if (!name.empty() && upper_ascii(name[0]) == t[i]) r.declarer = seat;
     }
@@ -231,7 +232,7 @@ int parse_result_entry(const std::string& entry, RoomResult& out) {
 
 std::string format_result_entry(const RoomResult& r) {
     if (r.tricks_needed == 0) return "P";
-    if (r.tricks_needed < 7 || r.tricks_needed > 13 || r.declarer < 1 || r.declarer > 4) return std::string();
+    if (r.tricks_needed < 7 || r.tricks_needed > 13 || !is_seat(r.declarer)) return std::string();
     std::string out;
     out += static_cast<char>('0' + r.tricks_needed - 6);
     out += "NSHDC"[r.strain >= 0 && r.strain <= 4 ? r.strain : 0];

@@ -37,7 +37,7 @@ int RecordFields::next_number(std::size_t max_chars) { return clamp_to_int(tag_n
 namespace {
 
 void players_to_seat_names(int room) {
-    for (int seat = 1; seat <= 4; ++seat) g_player_names.room_seat[room][seat] = seat_name(seat);
+    for (int seat = SOUTH; seat <= EAST; ++seat) g_player_names.room_seat[room][seat] = seat_name(seat);
 }
 
 // Loads "flags\<name>.bmp" into a picture slot; a name that is no plain file name leaves it empty.
@@ -74,7 +74,7 @@ void new_match() {
     g_played_cards = PlayedCardList{};
     g_call_list = CallList{};
     g_play.tricks_claimed = -1;
-    g_play.selected_rank = 15;
+    g_play.selected_rank = NO_RANK;
 
     if (!keep_open_room) players_to_seat_names(ROOM_OPEN);
     players_to_seat_names(ROOM_CLOSED);
@@ -83,7 +83,7 @@ void new_match() {
         m.result[ROOM_CLOSED][slot] = RoomResult{};
         m.real_board[slot] = 0;
         for (int room = 0; room < 2; ++room)
-            for (int seat = 1; seat <= 4; ++seat) g_player_names.board_seat[room][slot][seat].clear();
+            for (int seat = SOUTH; seat <= EAST; ++seat) g_player_names.board_seat[room][slot][seat].clear();
         m.board_result[slot] = 0;
         m.ns_score[slot].clear();
         m.ew_score[slot].clear();
@@ -143,7 +143,7 @@ void parse_lin_pn() {
     g_player_names.names_given = true;
     if (g_match.match_mode == 0 && !g_match.match_document && g_match.closed_room_load == 0)
         for (int room = 0; room < 2; ++room)
-            for (int seat = 1; seat <= 4; ++seat) g_player_names.room_seat[room][seat].clear();
+            for (int seat = SOUTH; seat <= EAST; ++seat) g_player_names.room_seat[room][seat].clear();
     RecordFields f(arg);
     for (int k = 0; k < 8 && !f.at_end(); ++k) {
         std::string name = f.next(MATCH_ROOM_PLAYER_CHARS);
@@ -175,7 +175,7 @@ void parse_lin_pw() {
     const int room = closed ? ROOM_CLOSED : ROOM_OPEN;
     RecordFields f(rest);
     for (int slot = 0; slot < match_board_count(); ++slot) {
-        for (int seat = 1; seat <= 4; ++seat) {
+        for (int seat = SOUTH; seat <= EAST; ++seat) {
             std::string name = f.next(MATCH_BOARD_PLAYER_CHARS);
             if (name.empty() && slot > 0) name = g_player_names.board_seat[room][slot - 1][seat];
             g_player_names.board_seat[room][slot][seat] = name;
@@ -284,6 +284,6 @@ void load_player_flags() {
     };
     add("usa");
     for (int slot = 0; slot < match_board_count(); ++slot)
-        for (int seat = 1; seat <= 4; ++seat)
+        for (int seat = SOUTH; seat <= EAST; ++seat)
             if (!p.pair_player[slot][seat].empty()) add(p.pair_player[slot][seat]);
 }

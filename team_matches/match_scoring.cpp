@@ -47,7 +47,7 @@ int room_score_for_north_south(int room, int slot) {
     const RoomResult& r = g_match.result[room][slot];
     if (r.tricks_made < 0) return 0;
     const int score = declarer_score(r, g_match.first_board + slot);
-    return r.declarer == 1 || r.declarer == 3 ? score : -score;
+    return is_north_south(r.declarer) ? score : -score;
 }
 
 int score_board_result(int slot, int board_limit) {

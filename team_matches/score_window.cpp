@@ -51,7 +51,7 @@ int read_other_room_auction(int room, int board) {
     for (int r = 0; r <= AUCTION_ROWS; ++r)
         for (int c = 0; c <= 4; ++c) a.other_room.cell[r][c] = AuctionCell{};
     a.other_row = 1;
-    a.other_column = a.dealer_column >= 1 && a.dealer_column <= 4 ? a.dealer_column : 4;
+    a.other_column = a.dealer_column >= 1 && a.dealer_column <= 4 ? a.dealer_column : COLUMN_SOUTH;
     a.other_rows = 0;
     const char* text = g_document_text();
     if (!text) return 0;
