@@ -6,6 +6,7 @@
 using namespace platform;
 
 InputBoxState g_input_box;
+void reset_input_box_state() { g_input_box = InputBoxState{}; }
 
 namespace {
 

@@ -18,6 +18,7 @@ struct InputBoxState {
 };
 
 extern InputBoxState g_input_box;
+void reset_input_box_state();
 
 // Asks for one line of text over the deal window; always returns 1.
 int show_input_box();

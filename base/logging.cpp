@@ -212,6 +212,11 @@ void log_close(LogConfig& cfg) {
     cfg.log_file = nullptr;
 }
 
+void reset_log_state() {
+    log_close(g_log);
+    g_log = LogConfig{};
+}
+
 void log_set_user(LogConfig& cfg, const std::string& name) {
     if (!name.empty()) cfg.user_name = log_user_name(name.substr(0, 128));
 }

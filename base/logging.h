@@ -12,6 +12,8 @@ struct LogConfig {
 };
 
 extern LogConfig g_log;
+// Closes an open log (with its closing banner) and forgets the configuration.
+void reset_log_state();
 
 // Reads the configuration file (a path under the working folder) and writes the opening banner.
 void log_open(const std::string& config_name, LogConfig& cfg);

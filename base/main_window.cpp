@@ -4,7 +4,10 @@ platform::Window* g_deal_window = nullptr;
 DealWindowState g_deal_window_state;
 DealWindowHooks g_deal_window_hooks;
 
-void reset_main_window_state() { g_deal_window_state = DealWindowState{}; }
+void reset_main_window_state() {
+    g_deal_window = nullptr;
+    g_deal_window_state = DealWindowState{};
+}
 
 void create_deal_window() {
     if (g_deal_window_hooks.create) g_deal_window_hooks.create();

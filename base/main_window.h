@@ -27,6 +27,7 @@ struct DealWindowState {
     int page = 0;                // DealWindowPage: 0 table or lesson page, 1 book contents, 2 training contents
 };
 extern DealWindowState g_deal_window_state;
+// Forgets the handle (the window itself is destroyed by whoever made it) and the state.
 void reset_main_window_state();
 
 struct DealWindowHooks {

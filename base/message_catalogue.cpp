@@ -55,6 +55,11 @@ int xlate_load(const char* code, Catalogue* table, const std::string& prefix, co
     return result;
 }
 
+void reset_message_catalogues() {
+    g_primary_catalogue = Catalogue{};
+    g_fallback_catalogue = Catalogue{};
+}
+
 void xlate_free(Catalogue* table) {
     if (!table) return;
     table->lines.clear();

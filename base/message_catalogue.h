@@ -14,6 +14,7 @@ inline constexpr std::size_t CATALOGUE_MAX_LINES = 4999;
 
 extern Catalogue g_primary_catalogue;   // French, "0c"
 extern Catalogue g_fallback_catalogue;  // English, "09"
+void reset_message_catalogues();
 
 int xlate_load(const char* code, Catalogue* table, const std::string& prefix, const std::string& suffix);
 void xlate_free(Catalogue* table);

@@ -14,11 +14,13 @@
 DisplayOptions g_display_options;
 PlaySettings g_play_settings;
 DisplayColors g_display_colors;
+platform::Color g_custom_colors[CUSTOM_COLOR_COUNT];
 
 void reset_user_settings() {
     g_display_options = DisplayOptions{};
     g_play_settings = PlaySettings{};
     g_display_colors = DisplayColors{};
+    std::fill(std::begin(g_custom_colors), std::end(g_custom_colors), platform::Color{});
 }
 
 void set_default_colors() {
@@ -55,7 +57,6 @@ constexpr const char* COLOR_FILE = "profiles\\ncolor";
 constexpr int kBlockOrder[COLOR_SLOT_COUNT] = {SLOT_DEAL,  SLOT_AUCTION, SLOT_NAMES,        SLOT_CURRENT_TRICK, SLOT_SPARE,
                                                SLOT_HAND,  SLOT_DUMMY,   SLOT_PLAYED_CARDS, SLOT_WHOS_TURN};
 
-platform::Color g_custom_colors[16];
 
 std::string profile_name() { return "profiles\\nprofile." + g_app.user_id; }
 

@@ -58,6 +58,9 @@ struct DisplayColors {
 extern DisplayOptions g_display_options;
 extern PlaySettings g_play_settings;
 extern DisplayColors g_display_colors;
+// The colour chooser's custom colours, kept from one choice to the next for the session.
+inline constexpr int CUSTOM_COLOR_COUNT = 16;
+extern platform::Color g_custom_colors[CUSTOM_COLOR_COUNT];
 
 void reset_user_settings();
 // Sets the nine default colours and makes their brushes and the extra brushes.

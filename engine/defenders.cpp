@@ -11,7 +11,11 @@
 #include "engine/defender_rules.h"
 
 DefenderState g_defenders;
-void reset_defender_state() { g_defenders = DefenderState{}; }
+TakeBackState g_take_back;
+void reset_defender_state() {
+    g_defenders = DefenderState{};
+    g_take_back = TakeBackState{};
+}
 
 namespace {
 
@@ -109,13 +113,6 @@ bool fallback_card(int seat, bool on_lead, int led, PlayRecordEntry& e) {
 void clear_search_line(int t, int p) {
     for (int n = (t - 1) * 4 + p + 1; n <= 52; ++n) g_play_record.entry[trick_of_card(n)][position_of_card(n)].win_seat = -1;
 }
-
-struct TakeBackState {
-    PlayTreeNode* at = nullptr;
-    int earliest_kind = -1;
-    int earliest_play = 0;
-};
-TakeBackState g_take_back;
 
 }  // namespace
 

@@ -46,7 +46,15 @@ struct DefenderState {
     long search_steps = 0;                // cards tried by the running search
 };
 
+// A take-back of cards in progress: where the play tree stands as the cards go back.
+struct TakeBackState {
+    PlayTreeNode* at = nullptr;  // node of the last card not yet taken back
+    int earliest_kind = -1;      // the kind of the earliest node left, -1 none
+    int earliest_play = 0;       // play number of the earliest card taken back
+};
+
 extern DefenderState g_defenders;
+extern TakeBackState g_take_back;
 void reset_defender_state();
 // The tree of the open problem goes (closing a document, a movie's free play).
 void free_play_tree();

@@ -29,14 +29,14 @@
 #include "lessons/books.h"
 #include "lessons/answer_button.h"
 
+bool g_press_in_progress = false;
+void reset_contents_page_state() { g_press_in_progress = false; }
+
 namespace {
 
 // Toolbar commands that mean nothing on the list page.
 constexpr unsigned kListPageOff[] = {1143, 1076, 1081, 1077, 1078, 1032};
 // The contents button plays the chapter on while the contents are shown.
-
-// Set while a press that hit nothing on the page is held.
-bool g_press_in_progress = false;
 
 bool contains(const platform::Rect& r, int x, int y) { return !r.empty() && r.contains(platform::Point{x, y}); }
 

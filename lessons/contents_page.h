@@ -6,6 +6,10 @@
 // The book's chapter list page of the deal window: entering and leaving it, the list line under a
 // point, and the mouse on it. (The list is drawn by table/contents_screen.cpp.)
 
+// Set while a press on the list page that hit nothing is held.
+extern bool g_press_in_progress;
+void reset_contents_page_state();
+
 // A chapter or problem is opened in place of the list page.
 void leave_contents_page();
 // The entry under a point of the client area, or -1.

@@ -18,5 +18,6 @@ struct HandSeriesList {
     int last = -1;                    // index of the last entry, -1 when empty
 };
 
-// Read at start-up (shell/saved_position.cpp), reset with the saved position.
+// Read at start-up (shell/saved_position.cpp).
 extern HandSeriesList g_hand_series;
+void reset_hand_series();

@@ -10,15 +10,13 @@
 
 using namespace platform;
 
+std::map<Window*, WindowProc> g_locked_controls;
+void reset_training_locks() { g_locked_controls.clear(); }
+
 namespace {
 
 constexpr unsigned FIRST_CONTROL = 101, LAST_CONTROL = 120;
 constexpr const char* PRODUCT_TITLE = "Trickwise";
-
-std::map<Window*, WindowProc>& locked() {
-    static std::map<Window*, WindowProc> procs;
-    return procs;
-}
 
 bool is_input(unsigned msg) {
     return (msg >= MSG_KEYDOWN && msg <= MSG_SYSCHAR) || (msg >= MSG_MOUSEMOVE && msg <= MSG_RBUTTONDBLCLK);
@@ -30,12 +28,14 @@ void lock_training_controls(Window* w) {
     if (!is_window(w)) return;
     for (unsigned id = FIRST_CONTROL; id <= LAST_CONTROL; ++id) {
         Window* control = child_by_id(w, id);
-        if (!control || locked().count(control)) continue;
-        locked()[control] = replace_window_proc(control, [control](Window* cw, unsigned msg, std::uintptr_t wp,
-                                                                   std::intptr_t lp) -> std::intptr_t {
+        if (!control || g_locked_controls.count(control)) continue;
+        g_locked_controls[control] = replace_window_proc(control, [control](Window* cw, unsigned msg,
+                                                                            std::uintptr_t wp,
+                                                                            std::intptr_t lp) -> std::intptr_t {
             if (is_input(msg)) return 0;
-            auto it = locked().find(control);
-            return it != locked().end() && it->second ? it->second(cw, msg, wp, lp) : default_window_proc(cw, msg, wp, lp);
+            auto it = g_locked_controls.find(control);
+            return it != g_locked_controls.end() && it->second ? it->second(cw, msg, wp, lp)
+                                                               : default_window_proc(cw, msg, wp, lp);
         });
     }
 }
@@ -44,15 +44,16 @@ void unlock_training_controls(Window* w) {
     if (is_window(w)) {
         for (unsigned id = FIRST_CONTROL; id <= LAST_CONTROL; ++id) {
             Window* control = child_by_id(w, id);
-            auto it = control ? locked().find(control) : locked().end();
-            if (it == locked().end()) continue;
+            auto it = control ? g_locked_controls.find(control) : g_locked_controls.end();
+            if (it == g_locked_controls.end()) continue;
             WindowProc previous = it->second;
-            locked().erase(it);
+            g_locked_controls.erase(it);
             replace_window_proc(control, previous);
         }
     }
     // Controls that went with their window are forgotten too.
-    for (auto it = locked().begin(); it != locked().end();) it = is_window(it->first) ? std::next(it) : locked().erase(it);
+    for (auto it = g_locked_controls.begin(); it != g_locked_controls.end();)
+        it = is_window(it->first) ? std::next(it) : g_locked_controls.erase(it);
     g_training_fonts.title_large = Font();
     g_training_fonts.title_small = Font();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 
 // Pieces of the training contents' dialogs that no dialog of the program shows and nothing calls.
 
+// The locked controls with the procedures they had before.
+extern std::map<platform::Window*, platform::WindowProc> g_locked_controls;
+void reset_training_locks();
 // Makes controls 101 to 120 of a window ignore all input, and gives them their own procedures back
 // (which also deletes the two title fonts).
 void lock_training_controls(platform::Window* w);

@@ -37,10 +37,9 @@
 using namespace platform;
 
 Bitmap g_logo;
+int g_exit_code = 0;
 
 namespace {
-
-int g_exit_code = 0;
 
 const char* platform_name(int id) {
     switch (id) {
@@ -100,9 +99,16 @@ int register_window_classes() {
 namespace {
 
 char* allocate_plainly(std::size_t bytes) { return new (std::nothrow) char[bytes]; }
-TextBufferAllocator g_allocate_text_buffer = allocate_plainly;
 
 }  // namespace
+
+TextBufferAllocator g_allocate_text_buffer = allocate_plainly;
+
+void reset_app_main_state() {
+    g_logo = Bitmap();
+    g_exit_code = 0;
+    g_allocate_text_buffer = allocate_plainly;
+}
 
 void set_text_buffer_allocator(TextBufferAllocator allocate) {
     g_allocate_text_buffer = allocate ? allocate : allocate_plainly;

@@ -4,6 +4,8 @@
 
 // The logo picture "MORVA" of the about box, loaded at start-up.
 extern platform::Bitmap g_logo;
+// The code the event loop ended with.
+extern int g_exit_code;
 
 // The program: start-up, the event loop, the end. Returns the exit code.
 int app_main();
@@ -25,7 +27,10 @@ int register_window_classes();
 int init_instance();
 // Where the two text buffers come from (plain allocation, null on failure); tests give one that fails.
 using TextBufferAllocator = char* (*)(std::size_t bytes);
+extern TextBufferAllocator g_allocate_text_buffer;
 void set_text_buffer_allocator(TextBufferAllocator allocate);
+// The logo goes, the exit code is 0 and the buffers come from plain allocation again.
+void reset_app_main_state();
 void app_shutdown(platform::Window* w);
 
 // The event loop's rules for one message before it is translated and dispatched: an Alt+letter

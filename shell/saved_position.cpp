@@ -16,10 +16,7 @@
 
 SavedPositionState g_saved_position;
 
-void reset_saved_position_state() {
-    g_hand_series = HandSeriesList{};
-    g_saved_position = SavedPositionState{};
-}
+void reset_saved_position_state() { g_saved_position = SavedPositionState{}; }
 
 namespace {
 

@@ -42,10 +42,7 @@ using namespace platform;
 DealWindowResources g_deal_resources;
 DealWindowInputHooks g_deal_window_input;
 
-void reset_deal_window_state() {
-    reset_main_window_state();
-    g_deal_resources = DealWindowResources{};
-}
+void reset_deal_window_state() { g_deal_resources = DealWindowResources{}; }
 
 void install_table_hooks() {
     install_card_animation_hooks();

@@ -4,7 +4,7 @@
 #include "base/main_window.h"
 #include "platform/window.h"
 
-// The table's own records of the deal window (its pictures and brushes) and its main window record.
+// The table's own record of the deal window, g_deal_resources (its pictures and brushes).
 void reset_deal_window_state();
 
 // What the deal window hands on to the application above it: commands, keys and characters, and the

@@ -18,6 +18,7 @@
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "program_fixture.h"
+#include "program_records.h"
 #include "base/app_state.h"
 #include "base/command_ids.h"
 #include "base/path_resolver.h"
@@ -25,6 +26,7 @@
 #include "table/deal_window.h"
 #include "table/toolbar.h"
 #include "engine/match_state.h"
+#include "shell/program_state.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -385,6 +387,38 @@ TEST_F(Journey, QuitAndRestartReturnToTheSavedPlace) {
     close_program();
     restart();
     EXPECT_EQ(g_deal_window_state.page, 1);
+}
+
+// A walk through a question, a problem and the match; the reset then brings every record of the
+// program back to the value it had before start-up.
+TEST_F(Journey, AfterAWalkTheResetBringsEveryRecordBack) {
+    click_chapter(4);
+    press_key(KEY_RIGHT);
+    ASSERT_EQ(g_question_state.active, 1);
+    for (const char* answer : {"1s", "1n"})
+        for (const char* c = answer; *c; ++c) type_char(*c);
+    EXPECT_EQ(g_question_state.verdict, 1);
+    ASSERT_TRUE(press_toolbar_button(CMD_TABLE_OF_CONTENTS));
+    click_chapter(5);
+    press_key(KEY_RIGHT);
+    ASSERT_TRUE(click_link("DRAW1.P01"));
+    ASSERT_EQ(g_document.mode, DOC_PROBLEM);
+    play_line({"HA", "D5", "D3", "H6", "SA", "SK", "SQ", "SJ", "ST", "CA", "C5", "C4", "H3"},
+              {"H5", "DA", "DK", "DQ", "DJ", "S4", "S6", "S8", "C2", "C6", "C7", "C8", "H7"});
+    // Two cards back: the play tree follows the take-back.
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(press_toolbar_button(CMD_STEP_BACK));
+    ASSERT_TRUE(press_toolbar_button(CMD_GO_TO_END));
+    ASSERT_TRUE(press_toolbar_button(CMD_TABLE_OF_CONTENTS));
+    click_chapter(6);
+    press_key(KEY_RIGHT);
+    ASSERT_TRUE(click_link("DEMOCUP.LIN"));
+    ASSERT_TRUE(click_link("o1"));
+    for (int i = 0; i < 3; ++i) press_key(KEY_RIGHT);
+    EXPECT_TRUE(g_match.match_document);
+    EXPECT_GT(records_not_fresh().size(), 20u) << "the walk changes the records";
+
+    reset_program_state();
+    for (const std::string& name : records_not_fresh()) ADD_FAILURE() << name << " is not back to its start value";
 }
 
 }  // namespace

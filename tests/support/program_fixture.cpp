@@ -3,63 +3,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/auction.h"
-#include "engine/board_setup.h"
-#include "engine/defenders.h"
-#include "engine/document_state.h"
-#include "engine/movie_table.h"
-#include "engine/play_state.h"
-#include "lessons/annotation.h"
-#include "lessons/deal_animation_panel.h"
-#include "engine/book_state.h"
-#include "lessons/links.h"
-#include "engine/hotspots.h"
-#include "lessons/lesson_page_inputs.h"
-#include "lessons/lesson_page_state.h"
-#include "engine/movie_state.h"
-#include "engine/navigation_state.h"
-#include "lessons/stop_tags.h"
-#include "engine/page_state.h"
+#include "base/main_window.h"
+#include "base/path_resolver.h"
 #include "platform/dialog.h"
-#include "engine/question_state.h"
-#include "table/bidding_box.h"
 #include "platform/event_loop.h"
 #include "platform/graphics.h"
 #include "platform/media.h"
 #include "platform/shell_open.h"
 #include "platform/toolbar_control.h"
 #include "platform/window.h"
-#include "engine/defender_rules.h"
-#include "problems/played_lines.h"
-#include "problems/problem_files.h"
-#include "problems/text_stops.h"
-#include "problems/analysis_stub.h"
-#include "problems/hand_generator.h"
-#include "problems/install_extra_deals.h"
-#include "problems/rule_editors.h"
-#include "problems/training.h"
 #include "shell/app_main.h"
-#include "base/app_state.h"
-#include "shell/aux_windows.h"
-#include "shell/commands.h"
-#include "base/fonts.h"
-#include "engine/file_pack.h"
-#include "base/language.h"
-#include "base/logging.h"
-#include "shell/options_dialog.h"
-#include "base/path_resolver.h"
-#include "shell/saved_position.h"
-#include "shell/start_dialog.h"
-#include "base/user_profile.h"
-#include "table/bidding_box.h"
-#include "table/card_animation.h"
-#include "base/card_decks.h"
-#include "table/deal_window.h"
-#include "table/contents_screen.h"
-#include "table/hands_view.h"
-#include "table/layout.h"
-#include "table/mouse_input.h"
-#include "table/painter.h"
+#include "shell/program_state.h"
 #include "table/toolbar.h"
 #include "table/table_panels.h"
 #include "table/trick_view.h"
@@ -70,76 +24,16 @@
 namespace fs = std::filesystem;
 
 void reset_all_state() {
-    if (platform::is_window(g_deal_window)) platform::destroy_window(g_deal_window);
-    g_deal_window = nullptr;
-    platform::reset_event_loop();
-    platform::reset_paint_caches();
-    platform::unregister_all_classes();
-    log_close(g_log);
-    g_log = LogConfig{};
-    reset_app_state();
-    set_text_buffer_allocator(nullptr);
-    reset_user_settings();
-    reset_layout();
-    reset_deal_window_state();
-    reset_card_decks();
-    reset_document_state();
-    reset_play_state();
-    reset_movie_state();
-    reset_page_state();
-    reset_auction_state();
-    reset_board_state();
-    reset_movie_table_state();
-    movie_reset();
-    reset_navigation_state();
-    reset_book_state();
-    reset_lesson_page_state();
-    reset_lesson_page_sources();
-    reset_question_state();
-    reset_bidding_box_state();
-    reset_hotspot_table();
-    reset_match_state();
-    reset_contest_state();
-    reset_aux_windows();
-    reset_file_pack_state();
-    reset_saved_position_state();
-    reset_link_state();
-    reset_text_stop_table();
-    reset_defender_state();
-    reset_defender_rules();
-    reset_text_pane_state();
-    reset_options_dialog_state();
-    reset_training_state();
-    reset_played_line_state();
-    reset_install_dialog_state();
-    reset_hand_generator_state();
-    reset_annotation_state();
-    reset_rule_editor_state();
-    reset_dd_analysis_state();
-    reset_animation_panel_state();
-    g_language = LANG_ENGLISH;
-    reset_language_tables();
-    reset_fonts();
-    reset_painter_state();
-    reset_contents_screen();
-    reset_command_state();
-    reset_toolbar_state();
-    reset_stop_tags_state();
-    reset_start_dialog_state();
+    reset_program_state();
+    // What tests set in the layer for themselves.
     platform::set_media_hook(nullptr);
     platform::set_shell_open_hook(nullptr);
+    platform::set_picture_pixel_limit(0);
     // A start dialog waits for its timer, a click or a key: tests that do not look at it have it
     // closed at once, so that opening a book never waits on the manual clock.
     platform::set_dialog_driver([](platform::Window* dialog, const std::string& name) {
         if (name == "Splash" || name == "About") platform::end_dialog(dialog, 1);
     });
-    reset_bidding_box_state();
-    reset_hands_view_state();
-    reset_card_animation_state();
-    reset_table_panels_state();
-    reset_trick_review_state();
-    reset_mouse_input_state();
-    platform::set_picture_pixel_limit(0);
 }
 
 void ProgramTest::SetUp() {

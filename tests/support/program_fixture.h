@@ -44,5 +44,5 @@ protected:
     int box_answer = platform::RESULT_OK;
 };
 
-// Puts every record of the program back to its start value.
+// Puts every record of the program back to its start value, with the layer's test settings.
 void reset_all_state();
