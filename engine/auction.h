@@ -82,7 +82,6 @@ int find_strain_first_bidder(int seat, int strain);
 // The auction counts as over: three passes after a bid or four from the start.
 inline bool auction_over() { return g_auction.pass_count == 3; }
 
-
 // With an empty first auction row the contract still shows: the last bid level follows the tricks needed.
 void show_contract_when_auction_empty();
 

@@ -10,7 +10,6 @@ void declare_book(const std::string& argument);
 
 void enter_book_mode();
 
-
 void next_chapter();
 
 // Opens the current chapter; with set_start_values its start values go with it.

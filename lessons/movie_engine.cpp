@@ -88,11 +88,6 @@ void record_board_stop(int board, int stops) {
     v[static_cast<std::size_t>(board)] = stops;
 }
 
-void reset_movie_state() {
-    destroy_answer_button();
-    reset_movie_records();
-}
-
 void clear_movie_pages() { g_movie_text = MovieText{}; }
 
 void set_movie_single_page(std::size_t text_length) {

@@ -35,6 +35,3 @@ void set_movie_single_page(std::size_t text_length);
 // with a full reset; 0 resets the page state without running; from 1 runs page a (from the resume
 // offset when one is set). Returns 1 when a page was run, 0 otherwise.
 int movie_run_page(int a);
-
-// Every record above back to its start value (tests start from a clean program).
-void reset_movie_state();

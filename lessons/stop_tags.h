@@ -8,7 +8,6 @@
 // stops the run handles itself; SE, PV, BM, BS, DB, AC, AI, AS, QX, VG, PN, RS, MP, BN, PW, BK, SL, EP,
 // AG, AR, BF).
 
-
 // What QX, SL and the searches keep.
 struct StopTagState {
     bool sl_armed = false;  // a document was just opened: SL may act on the next tag

@@ -4,8 +4,6 @@
 #include "base/command_state.h"
 #include "engine/toolbar_requests.h"
 
-
-
 // The one dispatcher of toolbar, key, dialog and answer-button commands. An id that names no command
 // does nothing. Returns the handler's result (no caller uses it).
 int dispatch_command(platform::Window* w, unsigned id, unsigned notify_code = 0);

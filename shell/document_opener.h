@@ -6,7 +6,6 @@
 #include "base/app_state.h"
 #include "problems/problem_introduction.h"
 
-
 // Series, level and deal number from the document path.
 void parse_document_name();
 // Document mode 4, or 1 when the series code is listed in the hand-series list.
