@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/folder_listings.h"
 #include "shell/document_opener.h"
 #include "engine/board_setup.h"
 #include "engine/deal_types.h"
@@ -241,6 +242,7 @@ TEST_F(OpenerTest, EachKindOfDocumentIsDispatched) {
 TEST_F(OpenerTest, PlainTextLineEndsAndStops) {
     start_program();
     fs::copy(fs::path(DEALCRAFT_FIXTURES) / "text", folder / "text");
+    forget_folder_listings();  // copied behind the program's back
     open_document("TEXT\\PLAIN.TXT");
     EXPECT_EQ(document_text(), "A B\rE");
     struct Case {
