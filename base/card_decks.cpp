@@ -225,7 +225,7 @@ void load_deck(int deck) {
             std::max(0LL, bmp_header_pixels(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
         const long long others =
             card_deck_pixels() + (g_picture_budget_hooks.slot_pixels ? g_picture_budget_hooks.slot_pixels() : 0);
-        if (others + DECK_PICTURES * pixels > PICTURE_PIXEL_BUDGET || !charge_step_decode(pixels * 4, file))
+        if (others + DECK_PICTURES * pixels > PICTURE_PIXEL_BUDGET || !charge_step_decode(DECK_PICTURES * pixels, file))
             bytes.clear();
     }
     const bool old_system = g_app.nt4;

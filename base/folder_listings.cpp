@@ -57,6 +57,7 @@ std::optional<std::filesystem::path> listed_entry_ignoring_case(const std::files
     if (!listing) {
         if (l.kept.size() >= FOLDER_LISTINGS_KEPT) l.kept.erase(l.kept.begin());
         l.kept.push_back(list_folder(dir));
+        ++l.made;
         listing = &l.kept.back();
     }
     const auto found = listing->names.find(lower(part));

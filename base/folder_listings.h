@@ -19,6 +19,7 @@ struct FolderListing {
 struct FolderListings {
     std::uint64_t step = 0;              // the step the listings were made in
     std::vector<FolderListing> kept;     // oldest first
+    long long made = 0;                  // folders listed since the reset
 };
 
 extern FolderListings g_folder_listings;

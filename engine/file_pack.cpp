@@ -133,6 +133,12 @@ long long header_pixels(const std::string& bytes) {
     return platform::bmp_header_pixels(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
+// The bytes decoding a picture makes: one a pixel for a picture with a colour table, else four.
+long long decoded_bytes(const std::string& bytes, long long pixels) {
+    const bool indexed = bytes.size() > 29 && static_cast<unsigned char>(bytes[28]) <= 8 && bytes[29] == 0;
+    return pixels * (indexed ? 1 : 4);
+}
+
 bool held_by_a_slot(const platform::Bitmap& picture) {
     const BitmapSlots& s = g_bitmap_slots;
     auto same = [&](const platform::Bitmap& b) { return b.shares_pixels(picture); };
@@ -316,6 +322,7 @@ PackIndexEntry* pack_index_entry(const std::string& index_name) {
     if (!there) return nullptr;
     PackIndexEntry e;
     if (!read_whole_file(index_name, e.bytes, INDEX_READ_MAX)) return nullptr;
+    ++g_pack_index_cache.reads;
     e.name = name;
     e.real_path = real->string();
     e.size = size;
@@ -443,9 +450,10 @@ void load_bitmap_slot(platform::Window*, int selector, const std::string& pictur
         const long long pixels = std::max(0LL, header_pixels(bytes));
         if (slot) *slot = platform::Bitmap();
         if (!make_room_for(pixels)) return keep_old();
-        if (!charge_step_decode(pixels * 4, s.picture_path)) return keep_old();
+        if (!charge_step_decode(decoded_bytes(bytes, pixels), s.picture_path)) return keep_old();
         // A damaged picture empties the slot rather than leaving the old one in its place.
         picture = platform::read_bmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), entries);
+        ++g_picture_decodes.decoded;
         keep_decode(source, picture);
     }
     if (selector != SLOT_FIRST_TEAM_FLAG && selector != SLOT_SECOND_TEAM_FLAG && selector < SLOT_INLINE_PICTURES)

@@ -69,6 +69,7 @@ struct PackIndexEntry {
 // per name. A few of them at most, and no more bytes than two of the largest.
 struct PackIndexCache {
     std::vector<PackIndexEntry> entries;
+    long long reads = 0;           // INDEX files read since the reset
 };
 inline constexpr std::size_t PACK_INDEXES_KEPT = 8;
 inline constexpr std::size_t PACK_INDEX_BYTES_KEPT = 32u * 1024u * 1024u;
@@ -83,6 +84,7 @@ struct PictureDecode {
 };
 struct PictureDecodeCache {
     std::vector<PictureDecode> entries;  // the one used last at the end
+    long long decoded = 0;               // pictures decoded since the reset
 };
 inline constexpr std::size_t PICTURE_DECODES_KEPT = 16;
 

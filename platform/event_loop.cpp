@@ -43,10 +43,12 @@ bool is_input(unsigned id) {
 
 void (*g_step_hook)(bool) = nullptr;
 
-// A key or a button of the mouse (not its moves, nor a key let go): the user asks for something.
-bool is_user_step(unsigned id) {
+// A key or a button of the mouse (not its moves, nor a key let go), or the close button: the user
+// asks for something. The window manager's own changes of state are no request of the user's.
+bool is_user_step(const Message& m) {
+    const unsigned id = m.id;
     return id == MSG_KEYDOWN || id == MSG_SYSKEYDOWN || id == MSG_CHAR || id == MSG_SYSCHAR ||
-           (id >= MSG_LBUTTONDOWN && id <= MSG_RBUTTONDBLCLK) || id == MSG_SYSCOMMAND;
+           (id >= MSG_LBUTTONDOWN && id <= MSG_RBUTTONDBLCLK) || (id == MSG_SYSCOMMAND && m.wparam == SYSCMD_CLOSE);
 }
 
 bool take_paint(Message& m, bool remove) {
@@ -210,7 +212,7 @@ std::intptr_t dispatch_message(const Message& m) {
         return r;
     }
     if (is_input(m.id) && !is_enabled(m.window)) return 0;
-    if (g_step_hook && (is_user_step(m.id) || m.id == MSG_TIMER)) g_step_hook(m.id != MSG_TIMER);
+    if (g_step_hook && (is_user_step(m) || m.id == MSG_TIMER)) g_step_hook(m.id != MSG_TIMER);
     return send_message(m.window, m.id, m.wparam, m.lparam);
 }
 
