@@ -351,9 +351,9 @@ void find_pack_entry() {
     PackIndexEntry* index = pack_index_entry(p.pack_path);
     if (!index) return;
     if (!index->table_built) {
-        // Some 4 bytes an entry at the least: the cost is known before the work.
-        if (!charge_step_decode(static_cast<long long>(index->bytes.size() / 4) * INDEX_RECORD_COST, p.pack_path))
-            return;
+        // A record of a name of a few letters takes some 8 bytes: the cost is known before the work.
+        const auto records = static_cast<long long>(index->bytes.size() / 8);
+        if (!charge_step_decode(records * INDEX_RECORD_COST, p.pack_path)) return;
         index->table = parse_pack_index(reinterpret_cast<const unsigned char*>(index->bytes.data()), index->bytes.size());
         index->table_built = true;
     }
