@@ -69,6 +69,8 @@ void note_skipped_for_budget(const std::string& what) { mark_used_up(what); }
 
 bool allow_automatic_open(const std::string& what) {
     WorkBudget& b = g_work_budget;
+    // A step that has done its share opens no document: it could not read it whole.
+    if (b.used_up) return false;
     if (b.automatic_opens < AUTOMATIC_OPEN_MAX) {
         ++b.automatic_opens;
         return true;

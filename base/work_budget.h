@@ -56,5 +56,6 @@ bool charge_step_decode(long long bytes, const std::string& what);
 // A record skipped because the budget is used up: logged once per step.
 void note_skipped_for_budget(const std::string& what);
 // A document is about to be opened by the movie rather than by the user's key or click: false once
-// the chain has opened AUTOMATIC_OPEN_MAX of them (said once in the log).
+// the chain has opened AUTOMATIC_OPEN_MAX of them (said once in the log), or the step's budget is
+// used up.
 bool allow_automatic_open(const std::string& what);

@@ -153,7 +153,9 @@ TEST_F(BoundedWork, AStepThatHasDoneItsShareSkipsTheRestAndSaysSo) {
         write_big_bmp(folder / "BOOKS" / ("p" + std::to_string(i) + ".bmp"), 8192, 2048, 24);
         page += "bs|" + std::to_string(i) + "p" + std::to_string(i) + ".bmp|";
     }
-    write_file("BOOKS/BOOK.LIN", page + "pg||at|end|");
+    // And a link movie after them, which the step no longer opens.
+    write_file("BOOKS/N.LIN", "nt|next|pg||");
+    write_file("BOOKS/BOOK.LIN", page + "lm|N.LIN|pg||at|end|");
     ASSERT_EQ(start(), 1);
     EXPECT_EQ(g_picture_decodes.decoded, 1);
     EXPECT_TRUE(g_bitmap_slots.inline_pictures[0].valid());
