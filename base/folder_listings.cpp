@@ -1,7 +1,6 @@
 #include "base/folder_listings.h"
 
 #include <cctype>
-#include <system_error>
 
 #include "base/work_budget.h"
 
@@ -20,49 +19,49 @@ std::string lower(const std::string& s) {
 // Entries are charged to the budget in batches, so that a folder of millions is cut short early.
 constexpr long long ENTRIES_PER_CHARGE = 1024;
 
-FolderListing list_folder(const std::filesystem::path& dir) {
+FolderListing list_folder(const std::string& folder, const FolderLister& list) {
     FolderListing listing;
-    listing.folder = dir.string();
-    std::error_code ec;
-    if (!charge_step_read(0, "the listing of " + listing.folder)) return listing;
-    std::filesystem::directory_iterator it(dir, ec), end;
-    if (ec) return listing;
+    listing.folder = folder;
+    const std::string what = "the listing of " + folder;
+    if (!charge_step_read(0, what)) return listing;
     long long uncharged = 0;
-    for (; it != end; it.increment(ec)) {
-        if (ec) break;
+    bool cut = false;
+    list([&](const std::string& name) {
         if (++uncharged == ENTRIES_PER_CHARGE) {
-            if (!charge_step_decode(uncharged * LISTED_ENTRY_COST, "the listing of " + listing.folder)) break;
+            if (!charge_step_decode(uncharged * LISTED_ENTRY_COST, what)) {
+                cut = true;
+                return false;
+            }
             uncharged = 0;
         }
-        const std::string name = it->path().filename().string();
         listing.names.try_emplace(lower(name), name);
-    }
-    if (uncharged) charge_step_decode(uncharged * LISTED_ENTRY_COST, "the listing of " + listing.folder);
+        return true;
+    });
+    if (uncharged && !cut) charge_step_decode(uncharged * LISTED_ENTRY_COST, what);
     return listing;
 }
 
 }  // namespace
 
-std::optional<std::filesystem::path> listed_entry_ignoring_case(const std::filesystem::path& dir,
-                                                                const std::string& part) {
+std::optional<std::string> listed_name_ignoring_case(const std::string& folder, const std::string& part,
+                                                     const FolderLister& list) {
     FolderListings& l = g_folder_listings;
     if (l.step != g_work_budget.step) {
         l.kept.clear();
         l.step = g_work_budget.step;
     }
-    const std::string folder = dir.string();
     const FolderListing* listing = nullptr;
     for (const FolderListing& f : l.kept)
         if (f.folder == folder) listing = &f;
     if (!listing) {
         if (l.kept.size() >= FOLDER_LISTINGS_KEPT) l.kept.erase(l.kept.begin());
-        l.kept.push_back(list_folder(dir));
+        l.kept.push_back(list_folder(folder, list));
         ++l.made;
         listing = &l.kept.back();
     }
     const auto found = listing->names.find(lower(part));
     if (found == listing->names.end()) return std::nullopt;
-    return dir / found->second;
+    return found->second;
 }
 
 void forget_folder_listings() { g_folder_listings.kept.clear(); }

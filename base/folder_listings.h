@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -12,7 +12,7 @@
 // the step's work budget; a listing cut short by it answers only for what it saw.
 
 struct FolderListing {
-    std::string folder;                                   // the folder's path as walked
+    std::string folder;                                   // what tells the folder apart (its path)
     std::unordered_map<std::string, std::string> names;   // lower case -> the first entry of that name
 };
 
@@ -30,9 +30,14 @@ inline constexpr std::size_t FOLDER_LISTINGS_KEPT = 16;
 // What one listed entry counts for in the step's budget, in bytes.
 inline constexpr long long LISTED_ENTRY_COST = 256;
 
-// The entry of folder dir whose name equals part without regard to case (the first one the folder
-// lists), or nothing.
-std::optional<std::filesystem::path> listed_entry_ignoring_case(const std::filesystem::path& dir,
-                                                                const std::string& part);
+// Lists a folder: calls take with the name of each entry ("." and ".." left out) until it answers
+// false.
+using FolderLister = std::function<void(const std::function<bool(const std::string& name)>& take)>;
+
+// The name of the entry of a folder that equals part without regard to case (the first one the
+// folder lists), or nothing. folder tells the folder apart from the others; list lists it when it
+// has not been listed in this step.
+std::optional<std::string> listed_name_ignoring_case(const std::string& folder, const std::string& part,
+                                                     const FolderLister& list);
 // Forgets every listing (the program itself has added or removed a file).
 void forget_folder_listings();

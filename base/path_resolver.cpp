@@ -68,7 +68,14 @@ bool entry_there(const fs::path& p) {
 std::optional<fs::path> find_entry(const fs::path& dir, const std::string& part) {
     fs::path exact = dir / part;
     if (entry_there(exact)) return exact;
-    return listed_entry_ignoring_case(dir, part);
+    const auto name = listed_name_ignoring_case(dir.string(), part, [&dir](const auto& take) {
+        std::error_code ec;
+        fs::directory_iterator it(dir, ec), end;
+        for (; !ec && it != end; it.increment(ec))
+            if (!take(it->path().filename().string())) break;
+    });
+    if (!name) return std::nullopt;
+    return dir / *name;
 }
 
 // The real path of the working folder, links resolved.
