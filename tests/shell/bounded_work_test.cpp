@@ -172,6 +172,22 @@ TEST_F(BoundedWork, AStepThatHasDoneItsShareSkipsTheRestAndSaysSo) {
     EXPECT_FALSE(g_work_budget.used_up);
 }
 
+TEST_F(BoundedWork, APauseThatGoesOnByItselfIsAStepOfItsOwn) {
+    // A slide show: eight pictures of 16 MB, each on a page of its own that goes on after a pause.
+    // Together they pass what one step may read; each tick of the pause is a step, so all are shown.
+    std::string pages = "nt|slides|";
+    for (int i = 0; i < 8; ++i) {
+        write_big_bmp(chapter_folder() / ("s" + std::to_string(i) + ".bmp"), 8192, 2048, 8);
+        pages += "bs|0s" + std::to_string(i) + ".bmp|pa|1|";
+    }
+    start_in_chapter(pages + "at|end|", 0);
+    advance(10000, 100);
+    EXPECT_GE(g_picture_decodes.decoded, 8);
+    EXPECT_FALSE(g_work_budget.used_up);
+    EXPECT_EQ(log().find("used up"), std::string::npos) << log();
+    EXPECT_TRUE(g_bitmap_slots.inline_pictures[0].valid());
+}
+
 TEST_F(BoundedWork, TheRestoreOfAPositionDecodesOnce) {
     write_big_bmp(chapter_folder() / "big.bmp", 2048, 2048, 8);
     start_in_chapter("nt|a|" + repeat("bs|0big.bmp|pg||", 300) + "at|end|", 250);
