@@ -12,6 +12,9 @@
 #include <fstream>
 #include <string>
 
+#include "bmp_builder.h"
+#include "pack_builder.h"
+
 #include "base/path_resolver.h"
 #include "base/work_budget.h"
 #include "engine/file_pack.h"
@@ -29,40 +32,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void put_u32(std::string& s, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-// A picture of the size whose pixels are a hole in the file: huge, and no room taken on disk.
-void write_big_bmp(const fs::path& path, int width, int height, int bits) {
-    const int table = bits == 8 ? 1024 : 0;
-    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-    const std::uint64_t size = 54 + table + stride * static_cast<std::uint64_t>(height);
-    std::string s(54 + table, '\0');
-    s[0] = 'B';
-    s[1] = 'M';
-    put_u32(s, 2, static_cast<std::uint32_t>(size));
-    put_u32(s, 10, static_cast<std::uint32_t>(54 + table));
-    put_u32(s, 14, 40);
-    put_u32(s, 18, static_cast<std::uint32_t>(width));
-    put_u32(s, 22, static_cast<std::uint32_t>(height));
-    put_u32(s, 26, 1u | (static_cast<std::uint32_t>(bits) << 16));
-    { std::ofstream(path, std::ios::binary).write(s.data(), static_cast<std::streamsize>(s.size())); }
-    fs::resize_file(path, size);
-}
-
 void write(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string index_record(const std::string& name, long offset) {
-    std::string r = name;
-    r += '\0';
-    r += static_cast<char>(offset / 10000);
-    r += static_cast<char>(offset / 100 % 100);
-    r += static_cast<char>(offset % 100);
-    return r;
 }
 
 class HostileFolder {
@@ -76,13 +48,13 @@ public:
         write(root / "BOOKS" / "BOOK.LIN", "bk|Hostile,HOST,1. The page,CH1.LIN|");
         fs::create_directories(chapter);
         for (int i = 0; i < 100000; ++i) std::ofstream(chapter / ("f" + std::to_string(i)));
-        write_big_bmp(chapter / "big.bmp", 2048, 2048, 8);
+        write_hollow_bmp(chapter / "big.bmp", 2048, 2048, 8);
         for (const char* sub : {"a", "b"}) {
             std::string index;
             for (int i = 0; i < 300000; ++i) index += index_record("FILLER" + std::to_string(i) + ".BMP", 0);
             write(chapter / sub / "INDEX", index);
             write(chapter / sub / "DATA", "x");
-            write_big_bmp(chapter / sub / "x.bmp", 2, 2, 24);
+            write_hollow_bmp(chapter / sub / "x.bmp", 2, 2, 24);
         }
         std::string page = "nt|A hostile page|";
         for (int i = 0; i < 1000; ++i) page += "bs|0big.bmp|";
@@ -97,7 +69,7 @@ public:
         }
         for (int i = 0; i < 5; ++i) page += "bs|2c\\x.bmp|bs|3d\\x.bmp|bs|2e\\x.bmp|bs|3f\\x.bmp|";
         for (int i = 0; i < 6; ++i) {
-            write_big_bmp(chapter / ("p" + std::to_string(i) + ".bmp"), 8192, 2048, 24);
+            write_hollow_bmp(chapter / ("p" + std::to_string(i) + ".bmp"), 8192, 2048, 24);
             page += "bs|" + std::to_string(4 + i) + "p" + std::to_string(i) + ".bmp|";
         }
         write(chapter / "CH1.LIN", page + "pg||at| and on|pg||at| to the end|");

@@ -13,7 +13,9 @@
 #include <string>
 
 #include "engine/document_state.h"
+#include "bmp_builder.h"
 #include "fuzz_support.h"
+#include "pack_builder.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"
@@ -30,34 +32,10 @@
 
 namespace {
 
-// A little BMP: width x height, 8 bits with a 256-colour table, or 24 bits.
+// A little picture of one colour: its headers and its rows.
 std::string bmp(int width, int height, int bits) {
-    const int table = bits == 8 ? 1024 : 0;
-    const int stride = (width * bits / 8 + 3) / 4 * 4;
-    std::string s(static_cast<std::size_t>(54 + table + stride * height), '\x11');
-    auto u32 = [&s](std::size_t at, unsigned v) {
-        for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    s[0] = 'B';
-    s[1] = 'M';
-    u32(2, static_cast<unsigned>(s.size()));
-    u32(10, static_cast<unsigned>(54 + table));
-    u32(14, 40);
-    u32(18, static_cast<unsigned>(width));
-    u32(22, static_cast<unsigned>(height));
-    u32(26, 1u | (static_cast<unsigned>(bits) << 16));
-    u32(30, 0);
-    u32(46, 0);
-    return s;
-}
-
-std::string index_record(const std::string& name, std::size_t offset) {
-    std::string r = name;
-    r += '\0';
-    r += static_cast<char>(offset / 10000);
-    r += static_cast<char>(offset / 100 % 100);
-    r += static_cast<char>(offset % 100);
-    return r;
+    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+    return bmp_header(width, height, bits) + std::string(stride * static_cast<std::uint64_t>(height), '\x11');
 }
 
 // The folder the movies run in: BOOKS\FUZZ.LIN is the document, and beside it what its records name.

@@ -13,6 +13,7 @@
 #include "base/main_window.h"
 #include "base/work_budget.h"
 #include "bmp_builder.h"
+#include "pack_builder.h"
 #include "engine/book_state.h"
 #include "engine/document_state.h"
 #include "engine/file_pack.h"
@@ -26,28 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The header and colour table of a BMP picture whose pixels are left as a hole in the file: a huge
-// picture on disk that takes no room there.
+// A huge picture that takes no room on disk; the folder changed behind the program's back.
 void write_big_bmp(const fs::path& path, int width, int height, int bits) {
-    const int table = bits == 8 ? 256 * 4 : 0;
-    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-    const std::uint64_t size = 54 + table + stride * static_cast<std::uint64_t>(height);
-    std::string s(54 + table, '\0');
-    s[0] = 'B';
-    s[1] = 'M';
-    put_u32(s, 2, static_cast<std::uint32_t>(size));
-    put_u32(s, 10, static_cast<std::uint32_t>(54 + table));
-    put_u32(s, 14, 40);
-    put_u32(s, 18, static_cast<std::uint32_t>(width));
-    put_u32(s, 22, static_cast<std::uint32_t>(height));
-    put_u16(s, 26, 1);
-    put_u16(s, 28, static_cast<std::uint32_t>(bits));
-    fs::create_directories(path.parent_path());
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(s.data(), static_cast<std::streamsize>(s.size()));
-    }
-    fs::resize_file(path, size);
+    write_hollow_bmp(path, width, height, bits);
     forget_folder_listings();
 }
 
@@ -55,16 +37,6 @@ std::string repeat(const std::string& piece, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += piece;
     return out;
-}
-
-// An INDEX record: the name, a zero byte and the offset in three base-100 digits.
-std::string index_record(const std::string& name, long offset) {
-    std::string r = name;
-    r += '\0';
-    r += static_cast<char>(offset / 10000);
-    r += static_cast<char>(offset / 100 % 100);
-    r += static_cast<char>(offset % 100);
-    return r;
 }
 
 class BoundedWork : public ProgramTest {
