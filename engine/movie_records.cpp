@@ -175,6 +175,7 @@ void reset_deal_state_for_new_deal(int dealer) {
     reset_auction_for_deal(dealer);
     g_movie_table.diagram_dealer_seat = dealer;
     g_movie_table.auction_rows_request = 1;
+    g_movie_table.auction_rounds_shown = 1;
     g_movie_table.call_marker = 0;
     for (auto& b : g_movie_table.balloons) b.clear();
     for (int suit = SPADES; suit <= CLUBS; ++suit) {

@@ -36,6 +36,7 @@ struct MovieTableState {
     int seat_selection_request = 0;    // SK, applied after the page, or by PC and MD
     int seat_to_show = 0;
     int auction_rows_request = 1;      // SA and MB, applied after the page
+    int auction_rounds_shown = 1;      // the request last applied; the auction box shows that many
     std::string balloons[5];           // per seat, at most 99 characters
     std::string headings[HEADING_LINES];
     int heading_count = 0;

@@ -1,4 +1,5 @@
 #include "lessons/deal_tags.h"
+#include "lessons/shell_requests.h"
 
 #include <string_view>
 
@@ -72,8 +73,14 @@ void restore_link_carry_over(const LinkCarryOver& kept) {
     if (kept.heading_count >= 0 && kept.heading_count <= HEADING_LINES) g_movie_table.heading_count = kept.heading_count;
 }
 
-// The number of auction rounds shown comes with the table's auction record.
-void apply_auction_rows_request() {}
+// A changed request (SA, or MB as its calls fill rows) becomes the number of auction rounds shown,
+// and the auction box, when one exists, is made again for it.
+void apply_auction_rows_request() {
+    MovieTableState& m = g_movie_table;
+    if (m.auction_rows_request == m.auction_rounds_shown) return;
+    m.auction_rounds_shown = m.auction_rows_request;
+    rebuild_auction_box();
+}
 
 // The back step takes the stop's cards back one by one before its re-run; that comes with the
 // navigation commands. The re-run from the start rebuilds the same table without it.

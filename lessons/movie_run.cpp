@@ -276,8 +276,10 @@ void after_page(int a, const RunResult& r, const RunOwner& owner, const std::str
     if (g_movie_stops.text_shown == 1) g_document.lesson_view = true;
     update_view_buttons();
     if (g_movie_flags.full_height_text != full_height_at_start) refresh_deal_window(0);
-    // A pop-up link fires when its page is reached, never while the movie is re-run silently.
-    if (!g_movie_requests.popup_link.empty() && !g_navigation.chapter_seek && !g_navigation.silent_replay) {
+    // A pop-up link fires when its page is reached, also when a back step re-runs the movie to it
+    // (the record stores it only on the segment before the stop the run halts at); a chapter seek
+    // passes it by.
+    if (!g_movie_requests.popup_link.empty() && !g_navigation.chapter_seek) {
         std::string name = g_movie_requests.popup_link;
         g_movie_requests.popup_link.clear();
         follow_link(name, LINK_FILE_COMMAND);

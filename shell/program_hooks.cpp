@@ -10,6 +10,7 @@
 #include "lessons/questions.h"
 #include "problems/played_lines.h"
 #include "shell/app_main.h"
+#include "shell/aux_windows.h"
 #include "shell/commands.h"
 #include "shell/document_opener.h"
 #include "shell/keyboard.h"
@@ -39,6 +40,7 @@ void install_program_hooks() {
 
     install_document_opener_hooks();
     install_start_dialog_hooks();
+    install_auction_box_hooks();
     g_deal_window_input.command = dispatch_command;
     g_deal_window_input.keydown = dispatch_keydown;
     g_deal_window_input.character = dispatch_char;
