@@ -74,19 +74,6 @@ int cards_in_play() {
 }
 
 // The entry of the last card played; null when none.
-PlayRecordEntry* last_played_entry() {
-    int t = g_play.trick_number, p = g_play.trick_position;
-    if (p == 5) {
-        p = 4;
-    } else if (p <= 1) {
-        --t;
-        p = 4;
-    } else {
-        --p;
-    }
-    if (t < 1 || t > 13) return nullptr;
-    return &g_play_record.entry[t][p];
-}
 
 void give_card(int hand, int suit, int rank) {
     int owner = g_deal.card_owner[suit][rank];
@@ -158,6 +145,20 @@ bool read_call(std::string_view arg, std::size_t& i, int* level, int* kind) {
 }
 
 }  // namespace
+
+PlayRecordEntry* last_played_entry() {
+    int t = g_play.trick_number, p = g_play.trick_position;
+    if (p == 5) {
+        p = 4;
+    } else if (p <= 1) {
+        --t;
+        p = 4;
+    } else {
+        --p;
+    }
+    if (t < 1 || t > 13) return nullptr;
+    return &g_play_record.entry[t][p];
+}
 
 void reset_deal_state_for_new_deal(int dealer) {
     if (!is_seat(dealer)) dealer = SOUTH;

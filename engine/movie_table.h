@@ -59,6 +59,9 @@ void clear_movie_marks();
 void reset_movie_table_for_movie(bool keep_on_link_load);
 // Applies the SK request as the run does after its page; page_one_rerun forces it.
 void apply_seat_selection_request(bool page_one_rerun);
+// The play-record entry of the last card played, or null before the first.
+struct PlayRecordEntry;
+PlayRecordEntry* last_played_entry();
 
 // Each record's effect, from its argument text.
 void deal_cards_from_record(std::string_view arg);              // MD

@@ -215,8 +215,9 @@ void scan_page(int page, std::size_t pos, bool on_target, RunResult& result, con
             result.stop_argument = g_tag_argument;
         } else {
             // A stop passed on the way to a pending one starts the next part of the page, as continuing
-            // from it would.
+            // from it would; the back step's counts are of the cards moved after it.
             g_commentary.page_start_length = g_commentary.length;
+            g_movie_table.cards_played_since_stop = g_movie_table.cards_taken_back_since_stop = 0;
         }
     }
     result.end = halted ? ScanEnd::Halted : ScanEnd::PageEnd;
@@ -310,6 +311,8 @@ int movie_run_page(int a) {
     MovieStopState& st = g_movie_stops;
     g_movie_stops.link_ahead = false;
     g_movie_requests.popup_link.clear();
+    // Every run starts from a stop (or the start): the back step counts the cards moved from here on.
+    g_movie_table.cards_played_since_stop = g_movie_table.cards_taken_back_since_stop = 0;
 
     int first = 1, last = 0;
     bool resuming = false;
