@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"a legal call that is not listed", "*B?^^1N,2C", Act::Call, 2, 3, -1, "That call is not correct."},
         AnswerCase{"pass is a call of its own", "*B?^^P", Act::Call, 0, 1, 1, "That is the correct call."},
         AnswerCase{"calls in lower case", "*B?^^3h", Act::Call, 3, 2, 1, "That is the correct call."},
-        AnswerCase{"double with no bid to double", "*B?^^X", Act::Call, 0, 2, -1, "That is an illegal call."},
+        AnswerCase{"double with no bid to double", "*B?^^1C", Act::Call, 0, 2, -1, "That is an illegal call."},
         AnswerCase{"an unfinished call", "*B?^^1N", Act::Call, 1, -1, -1, "That is an illegal call."}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) {
         std::string n;

@@ -370,7 +370,8 @@ TEST_F(QuestionBoxProgram, TypedDigitsBelowTheLowestLevelAreIgnored) {
 }
 
 TEST_F(QuestionBoxProgram, TypedDoubleOnlyWhenItIsLegal) {
-    run("st||lb|*BBid?^^X|");
+    // A pass may be called here, so the question is posed.
+    run("st||lb|*BBid?^^P,X|");
     g_play.turn_seat = 1;
     handle_typed_char('d');
     EXPECT_EQ(g_auction.entry_level, -1) << "nothing to double";
@@ -440,11 +441,10 @@ TEST_F(QuestionBoxProgram, AcceleratorsWithAccentedLettersAnswerInEitherCase) {
 
 // After a wrong typed call the next key starts a new call: Double is still Double, not diamonds.
 TEST_F(QuestionBoxProgram, DoubleStaysTypableAfterAWrongCall) {
-    run("st||lb|*BEast opened 1S. Your call?^^X|");
-    g_play.turn_seat = SOUTH;
-    g_auction.last_bid_level = 1;
-    g_auction.last_bid_strain = 1;  // 1S by West
-    g_auction.last_bidder = WEST;
+    // West deals and opens 1S; South is on turn, where a double may be called.
+    run("st||md|2|mb|1SPP|lb|*BWest opened 1S. Your call?^^X|");
+    ASSERT_EQ(g_play.turn_seat, SOUTH);
+    ASSERT_EQ(g_auction.last_bidder, WEST);
     type('2');
     type('h');
     ASSERT_EQ(g_question_state.verdict, -1) << "2H is wrong";
