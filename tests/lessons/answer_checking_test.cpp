@@ -128,25 +128,29 @@ TEST_F(Checking, AfterAnOpponentsTwoHeartsTwoClubsIsIllegal) {
     EXPECT_EQ(g_question_state.feedback, "That call is not correct.");
 }
 
+// The auction stands as the question finds it; a question is posed only where one of its answers
+// may be called, so each list below holds a call the auction allows beside the one typed.
 TEST_F(Checking, DoubleAndRedoubleFollowWhoBid) {
-    pose("*B?^^X");
     g_play.turn_seat = 1;
     last_bid(1, 1, 3);  // partner's 1S
+    pose("*B?^^X,P");
     call(0, 2);
     EXPECT_EQ(g_question_state.feedback, "That is an illegal call.") << "no double of partner's bid";
     last_bid(1, 1, 2);  // West's 1S
+    pose("*B?^^X");
     call(0, 2);
     EXPECT_EQ(g_question_state.verdict, 1);
 
-    pose("*B?^^R");
     last_bid(1, 1, 3);  // partner's 1S, undoubled
+    pose("*B?^^R,P");
     call(0, 3);
     EXPECT_EQ(g_question_state.feedback, "That is an illegal call.") << "no redouble of an undoubled bid";
     last_bid(1, 1, 3, 2);
+    pose("*B?^^R");
     call(0, 3);
     EXPECT_EQ(g_question_state.verdict, 1);
-    pose("*B?^^R");
     last_bid(1, 1, 3, 4);
+    pose("*B?^^R,P");
     call(0, 3);
     EXPECT_EQ(g_question_state.feedback, "That is an illegal call.") << "already redoubled";
 }
