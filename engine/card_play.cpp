@@ -264,6 +264,7 @@ bool commit_new_card() {
     ++g_play.trick_position;
     ++g_play.cards_played;
     if (document_is_problem() && !g_book.open) played_line_update_forward_buttons();
+    if (document_is_problem() && t == 1 && p == 1) reset_first_hand_boxes(true);
 
     const PlayRecordEntry& last = g_play_record.entry[t][4];
     const int winner = is_seat(last.win_seat) ? last.win_seat : seat;
@@ -631,6 +632,7 @@ void undo_last_card() {
         if (!(computer_seat && document_is_problem() && card_has_been_played())) break;
     }
     if (document_is_problem()) play_tree_end_take_back();
+    reset_first_hand_boxes(false);
     if (is_suit(suit) && is_rank(rank)) {
         g_play.selected_suit = suit;
         g_play.selected_rank = rank;

@@ -9,6 +9,7 @@
 #include "lessons/links.h"
 #include "lessons/questions.h"
 #include "problems/played_lines.h"
+#include "problems/hand_generator.h"
 #include "shell/app_main.h"
 #include "shell/aux_windows.h"
 #include "shell/commands.h"
@@ -24,6 +25,7 @@ void install_program_hooks() {
     // Lowest first: each folder answers the requests of the folders below it.
     g_language_hooks.rewrite_play_texts = rewrite_play_texts_for_language;
     install_played_line_hooks();
+    install_hand_constraint_hooks();
     install_match_scoring_hooks();
 
     install_page_text_hooks();
