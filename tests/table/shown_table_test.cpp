@@ -18,6 +18,12 @@
 #include "table/card_animation.h"
 #include "table/table_panels.h"
 #include "base/user_profile.h"
+#include "base/command_ids.h"
+#include "engine/match_state.h"
+#include "engine/movie_state.h"
+#include "engine/hotspots.h"
+#include "platform/toolbar_control.h"
+#include "table/toolbar.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -133,6 +139,66 @@ TEST_F(ShownProblem, AGatheredTrickNeverShowsOverTheContractPanel) {
     EXPECT_EQ(g_play.trick_number, 2);
     EXPECT_GT(steps, 5) << "the trick flew";
     EXPECT_EQ(worst, 0) << "pixels of the contract panel covered by the flying trick";
+}
+
+// A recorded match of one board played in both rooms, with different players in each.
+class ShownMatch : public ProgramTest {
+protected:
+    // The match is the start document, so the window opens on it.
+    void SetUp() override {
+        ProgramTest::SetUp();
+        const std::string deal = "md|3SAQT963HK8DK54CA3,S52H643D987CJT952,SKJ4HA752DQ63C874,S87HQJT9DAJT2CKQ6|sv|0|";
+        write_file("BOOKS/BOOK.LIN",
+                   "vg|Cup,Final,I,1,1,Lions,0,Tigers,0|\r\npn|Ann,Walt,Ned,Ed,Sue,Wes,Nat,Eve|\r\n"
+                   "rs|4SS+1,4SS=|\r\nst||nt|The match: ^*Go1,open room^*N.|pg||\r\n"
+                   "qx|o1,Open|st||" + deal + "nt|Open room, ^*Gc1,to the closed room^*N.|pg||\r\n"
+                   "qx|c1,Closed|st||" + deal + "nt|Closed room, ^*Go1,to the open room^*N.|pg||\r\n");
+        ASSERT_EQ(start(), 1);
+        presented::settle();
+        ASSERT_TRUE(g_match.match_document);
+    }
+    static Bitmap part(const Bitmap& b, const Rect& r) {
+        Bitmap out(r.width(), r.height());
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x) out.set_pixel(x, y, b.pixel(r.left + x, r.top + y));
+        return out;
+    }
+    // A click on the page's one link to a board, which goes to the room it names.
+    void follow_link() {
+        int link = -1;
+        for (int i = 0; i <= g_hotspots.last_index; ++i)
+            if (g_hotspots.kind[i] == 'G') link = i;
+        ASSERT_GE(link, 0);
+        const Rect r = g_hotspots.line_rect[link][0];
+        const Point at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        qt_input::move(g_deal_window, at);
+        presented::settle();
+        qt_input::press(g_deal_window, at);
+        presented::settle();
+        qt_input::release(g_deal_window, at);
+        presented::settle();
+    }
+};
+
+TEST_F(ShownMatch, TheClosedRoomsPageShowsItsOwnRoomAndPlayers) {
+    follow_link();
+    ASSERT_EQ(g_match.room, ROOM_OPEN);
+    const Rect title = g_table_panels.title_box_rect;
+    const Rect south = g_hands_view.name_strip_rect[1], west = g_hands_view.name_strip_rect[2];
+    ASSERT_FALSE(title.empty());
+    ASSERT_FALSE(south.empty());
+    const Bitmap open = presented::picture_of(g_deal_window);
+    follow_link();
+    ASSERT_EQ(g_match.room, ROOM_CLOSED);
+    const Bitmap closed = presented::picture_of(g_deal_window);
+    // The title box's room line and the seats' names are the closed room's: they differ from the
+    // open room's page, where the same board is shown.
+    const Rect title_now = g_table_panels.title_box_rect;
+    EXPECT_GT(presented::differing_pixels(part(closed, title_now), part(open, title), Rect{0, 0, title.width(), title.height()}), 20)
+        << "the room line of the title box";
+    EXPECT_GT(presented::differing_pixels(closed, open, south), 20) << "South's name";
+    EXPECT_GT(presented::differing_pixels(closed, open, west), 20) << "West's name";
+    EXPECT_EQ(presented::differing_pixels(closed, offscreen_picture(), Rect{0, 0, closed.width(), offscreen_picture().height()}), 0);
 }
 
 }  // namespace
