@@ -201,4 +201,31 @@ TEST_F(ShownMatch, TheClosedRoomsPageShowsItsOwnRoomAndPlayers) {
     EXPECT_EQ(presented::differing_pixels(closed, offscreen_picture(), Rect{0, 0, closed.width(), offscreen_picture().height()}), 0);
 }
 
+// How many pixels of the area are dark, as text is.
+int dark_pixels(const Bitmap& b, const Rect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const Color c = b.pixel(x, y);
+            if (c.r < 80 && c.g < 80 && c.b < 80) ++n;
+        }
+    return n;
+}
+
+class ShownClaim : public ProgramTest {};
+
+TEST_F(ShownClaim, AClaimShowsItsLineInTheMessagePanel) {
+    // A movie that plays two cards and claims nine tricks.
+    write_file("BOOKS/BOOK.LIN",
+               "md|3SAQT963HK8DK54CA3,S52H643D987CJT952,SKJ4HA752DQ63C874,S87HQJT9DAJT2CKQ6|sv|0|"
+               "mb|P|mb|1S|mb|P|mb|4S|mb|P|mb|P|mb|P|pc|D9|pc|D3|mc|9|pg||\r\n");
+    ASSERT_EQ(start(), 1);
+    const Bitmap shown = presented::picture_of(g_deal_window);
+    const Rect panel = g_table_panels.message_panel_rect;
+    ASSERT_FALSE(panel.empty()) << "the claim holds the message panel up";
+    // Inside the crawling border: the one text line.
+    const Rect inside{panel.left + 12, panel.top + 12, panel.right - 12, panel.bottom - 12};
+    EXPECT_GT(dark_pixels(shown, inside), 60) << "the claim line";
+}
+
 }  // namespace
