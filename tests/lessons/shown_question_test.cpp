@@ -27,14 +27,9 @@ protected:
         presented::settle();
         ASSERT_GE(g_question_hits.last_choice, 0) << "the question is shown";
     }
-    static Point centre(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    static Point centre(const Rect& r) { return presented::centre(r); }
     static void click(Point p) {
-        qt_input::move(g_deal_window, p);
-        presented::settle();
-        qt_input::press(g_deal_window, p);
-        presented::settle();
-        qt_input::release(g_deal_window, p);
-        presented::settle();
+        presented::click(g_deal_window, p);
         // The pointer goes off the box, so that no hover look stays.
         qt_input::move(g_deal_window, Point{2, 2});
         presented::settle();

@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "platform/window_internal.h"
 #include "shell/app_main.h"
+#include "support/qt_input.h"
 
 namespace presented {
 
@@ -21,6 +22,21 @@ inline void settle() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+// A click of the left button at a point of the window, each event followed by the program's loop,
+// as the user's hand gives the program time between them.
+inline void click(platform::Window* w, platform::Point p) {
+    qt_input::move(w, p);
+    settle();
+    qt_input::press(w, p);
+    settle();
+    qt_input::release(w, p);
+    settle();
+}
+
+inline platform::Point centre(const platform::Rect& r) {
+    return platform::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 // The pixels of the top-level widget as its backing store holds them.

@@ -52,7 +52,7 @@ protected:
         const Bitmap shown = presented::picture_of(g_deal_window);
         return presented::differing_pixels(shown, offscreen_picture(), table_area());
     }
-    static Point centre(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    static Point centre(const Rect& r) { return presented::centre(r); }
     // The seat on play's card as the user would pick it: its lowest of the suit led, else its lowest.
     static Point playable_card() {
         const int seat = g_play.seat_on_play;
@@ -66,14 +66,7 @@ protected:
             }
         return Point{-1, -1};
     }
-    void click(Point p) {
-        qt_input::move(g_deal_window, p);
-        presented::settle();
-        qt_input::press(g_deal_window, p);
-        presented::settle();
-        qt_input::release(g_deal_window, p);
-        presented::settle();
-    }
+    static void click(Point p) { presented::click(g_deal_window, p); }
 };
 
 // Looks at the screen at every step of a card flight, as the flight sleeps after it.
@@ -169,14 +162,7 @@ protected:
         for (int i = 0; i <= g_hotspots.last_index; ++i)
             if (g_hotspots.kind[i] == 'G') link = i;
         ASSERT_GE(link, 0);
-        const Rect r = g_hotspots.line_rect[link][0];
-        const Point at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        qt_input::move(g_deal_window, at);
-        presented::settle();
-        qt_input::press(g_deal_window, at);
-        presented::settle();
-        qt_input::release(g_deal_window, at);
-        presented::settle();
+        presented::click(g_deal_window, presented::centre(g_hotspots.line_rect[link][0]));
     }
 };
 

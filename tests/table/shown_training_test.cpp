@@ -57,15 +57,8 @@ protected:
         presented::settle();
         ASSERT_EQ(g_deal_window_state.page, 2);
     }
-    static Point centre(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-    static void click(Point p) {
-        qt_input::move(g_deal_window, p);
-        presented::settle();
-        qt_input::press(g_deal_window, p);
-        presented::settle();
-        qt_input::release(g_deal_window, p);
-        presented::settle();
-    }
+    static Point centre(const Rect& r) { return presented::centre(r); }
+    static void click(Point p) { presented::click(g_deal_window, p); }
     // The columns of the page shown that begin inside a group.
     static int continued_columns() {
         const ContentsPageLayout& L = g_contents_layout;
