@@ -55,6 +55,14 @@ void paint_button(Window* w) {
         c.fill_rect(Rect{r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, shade);
         c.fill_rect(Rect{r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, shade);
     }
+    if (window_style(w) & BUTTON_DEFAULT) {
+        // The default button's dark frame.
+        const Color frame = rgb(0, 0, 0);
+        c.fill_rect(Rect{r.left, r.top, r.right, r.top + 1}, frame);
+        c.fill_rect(Rect{r.left, r.top, r.left + 1, r.bottom}, frame);
+        c.fill_rect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, frame);
+        c.fill_rect(Rect{r.right - 1, r.top, r.right, r.bottom}, frame);
+    }
     int accel = -1;
     std::string text = plain_caption(window_text(w), accel);
     if (!text.empty()) {
@@ -110,9 +118,7 @@ std::intptr_t button_proc(Window* w, unsigned msg, std::uintptr_t wparam, std::i
             st->tracking = false;
             set_pressed(w, st, false);
             if (capture_window() == w) release_capture();
-            if (click && parent_window(w))
-                send_message(parent_window(w), MSG_COMMAND, make_wparam(window_id(w), BN_CLICKED),
-                             reinterpret_cast<std::intptr_t>(w));
+            if (click) press_button(w);
             return 0;
         }
         case MSG_DESTROY:
@@ -221,6 +227,32 @@ Window* create_button(Window* parent, unsigned id, const std::string& caption, i
     if (w->widget) w->widget->setFocusPolicy(Qt::NoFocus);
     if (style & STYLE_VISIBLE) show_window(w, SHOW_NORMAL);
     return w;
+}
+
+namespace {
+bool live_button(const Window* w) {
+    return is_window(w) && window_class_name(w) == kButtonClass && is_visible(w) && is_enabled(w);
+}
+}  // namespace
+
+Window* default_button(const Window* parent) {
+    if (!is_window(parent)) return nullptr;
+    for (Window* c : parent->children)
+        if (live_button(c) && (window_style(c) & BUTTON_DEFAULT)) return c;
+    return nullptr;
+}
+
+Window* button_for_accelerator(const Window* parent, char letter) {
+    if (!is_window(parent) || letter == 0) return nullptr;
+    for (Window* c : parent->children)
+        if (live_button(c) && caption_accelerator(window_text(c)) == letter) return c;
+    return nullptr;
+}
+
+void press_button(Window* button) {
+    if (!is_window(button) || !parent_window(button)) return;
+    send_message(parent_window(button), MSG_COMMAND, make_wparam(window_id(button), BN_CLICKED),
+                 reinterpret_cast<std::intptr_t>(button));
 }
 
 void set_control_text(Window* control, const std::string& caption) {

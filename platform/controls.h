@@ -9,6 +9,8 @@ namespace platform {
 
 // Notification code of a push button in the high word of MSG_COMMAND's wparam.
 inline constexpr unsigned BN_CLICKED = 0;
+// Style of the default push button of a dialog: drawn with a dark frame; Return presses it.
+inline constexpr std::uint32_t BUTTON_DEFAULT = 0x00000001u;
 
 // A push button: a child window drawn raised with its caption centred, where '&' marks the next
 // letter as the accelerator (drawn underlined; "&&" is a plain '&'). A left click (press and release
@@ -22,6 +24,12 @@ Window* create_button(Window* parent, unsigned id, const std::string& caption, i
 // off. Its text is the window text. Created visible.
 Window* create_edit_box(Window* parent, const std::string& text, int x, int y, int width, int height,
                         std::size_t limit = 0);
+// A dialog's keyboard way to its buttons: its visible, enabled default button, and the visible,
+// enabled button whose caption marks the letter (upper case) as its accelerator; null when none.
+Window* default_button(const Window* parent);
+Window* button_for_accelerator(const Window* parent, char letter);
+// What a click on the button does: the parent gets the button's command.
+void press_button(Window* button);
 // Sets a control's caption and repaints it.
 void set_control_text(Window* control, const std::string& caption);
 // The font a button draws its caption with (a default face until one is set).
