@@ -122,6 +122,7 @@ std::string encode_user_profile() {
     const DisplayOptions& d = g_display_options;
     const PlaySettings& p = g_play_settings;
     std::string out;
+    // The large-layout byte is the layout in use (the window maximised or not), not the one read.
     put(out, PROFILE_TAG);
     put(out, d.pictures_of_cards + 110);
     put(out, d.confirm_end_of_trick + 100);
@@ -139,7 +140,7 @@ std::string encode_user_profile() {
     put(out, g_app.placement.size_type);
     write_color_block(out);
     for (int v : {d.annotate_cards, d.big_deal, d.sound, d.count_window, d.font_choice, p.animate_cards, p.deck_choice,
-                  p.animation_speed, p.autoplay_singletons, p.player_at_bottom, p.animate_messages, p.large_layout,
+                  p.animation_speed, p.autoplay_singletons, p.player_at_bottom, p.animate_messages, g_layout.large_layout,
                   p.big_cards_option, d.show, d.flash})
         put(out, v + 100);
     return out;
