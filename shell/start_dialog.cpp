@@ -42,8 +42,8 @@ struct MenuButton {
 
 // The menu forms' buttons, the last one "Exit". The book menu's titles are not part of this program.
 std::vector<MenuButton> menu_buttons(int mode) {
-    if (mode == 3) return {{108, "Open Bridge Match"}, {107, "Open Bridge Movie"}, {START_DIALOG_EXIT, "Exit"}};
-    if (mode == 4) return {{107, "Bridge Hand"}, {108, "Bridge Match"}, {109, "Bridge Book"}, {START_DIALOG_EXIT, "Exit"}};
+    if (mode == 3) return {{START_DIALOG_MATCH_CHOICE, "Open Bridge Match"}, {107, "Open Bridge Movie"}, {START_DIALOG_EXIT, "Exit"}};
+    if (mode == 4) return {{107, "Bridge Hand"}, {START_DIALOG_MATCH_CHOICE, "Bridge Match"}, {109, "Bridge Book"}, {START_DIALOG_EXIT, "Exit"}};
     return {{START_DIALOG_EXIT, "Exit"}};
 }
 
