@@ -1,8 +1,12 @@
 #include "shell/aux_windows.h"
 
+#include <algorithm>
+
 #include "engine/book_state.h"
 #include "engine/movie_state.h"
 #include "lessons/questions.h"
+#include "base/fonts.h"
+#include "platform/controls.h"
 #include "platform/event_loop.h"
 #include "problems/training.h"
 #include "shell/commands.h"
@@ -51,6 +55,14 @@ void create_count_window() {
     const int height = r.height() * 30 / 100;
     g_aux.count_window = create_window("Count Window", "Count", STYLE_CHILD | STYLE_CAPTION | STYLE_VISIBLE, 0,
                                        r.bottom - height, r.width(), height, g_deal_window, 0);
+    if (!is_window(g_aux.count_window)) return;
+    // The owner-drawn list: a quarter in from the left, half the width, a third of the height, in the
+    // middle third; three items show.
+    const Rect c = client_rect(g_aux.count_window);
+    const int list_height = c.height() / 3;
+    Window* list = create_list_box(g_aux.count_window, COUNT_LIST_ID, c.width() / 4, list_height, c.width() / 2,
+                                   list_height, std::max(1, list_height / 3));
+    if (list) set_control_font(list, g_table_fonts.call);
 }
 
 void create_auction_box() {
@@ -97,6 +109,21 @@ std::intptr_t auction_call_wnd_proc(Window* w, unsigned msg, std::uintptr_t wp, 
 
 std::intptr_t count_wnd_proc(Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
     if (msg == MSG_DESTROY && g_aux.count_window == w) g_aux.count_window = nullptr;
+    if (msg == MSG_DRAWITEM) {
+        // The list's items on the "Hand" colour, the selected one on "Who's turn".
+        auto* d = reinterpret_cast<DrawItem*>(lp);
+        if (!d || !d->canvas || d->control_id != COUNT_LIST_ID) return 0;
+        d->canvas->fill_rect(d->rect, g_display_colors.brush[d->selected ? SLOT_WHOS_TURN : SLOT_HAND]);
+        d->canvas->select_font(g_table_fonts.call);
+        d->canvas->set_background_mode(BackgroundMode::Transparent);
+        d->canvas->set_text_color(Color{0, 0, 0});
+        d->canvas->text_out(d->rect.left + 4, d->rect.top, d->text);
+        return 1;
+    }
+    if (msg == MSG_LBUTTONDOWN) {
+        bring_window_to_top(w);
+        return 0;
+    }
     if (msg == MSG_ERASEBKGND) {
         Canvas c = window_canvas(w);
         Rect r = client_rect(w);

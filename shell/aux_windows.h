@@ -12,7 +12,9 @@ void suit_windows_hook();
 // Closing a document: the side windows go; the deal window goes too outside a book and training.
 void destroy_aux_windows();
 
-// The count window over the bottom 30 % of the deal window (command 1099 with a problem open).
+// The count window over the bottom 30 % of the deal window (command 1099 with a problem open), with
+// its owner-drawn list.
+inline constexpr unsigned COUNT_LIST_ID = 1;
 void create_count_window();
 // The auction box exists only in the contest; it stands at the deal window's top right.
 void create_auction_box();

@@ -432,6 +432,34 @@ TEST_F(CommandTable, TheCountWindowComesWithAProblemOnly) {
     const Rect deal = client_rect(g_deal_window), count = window_rect(g_aux.count_window);
     EXPECT_EQ(count.width(), deal.width());
     EXPECT_EQ(count.bottom, deal.bottom);
+    EXPECT_EQ(count.height(), deal.height() * 30 / 100);
+    // Its list: a quarter in, half the width, a third of the height; items a third of that high.
+    Window* list = child_by_id(g_aux.count_window, COUNT_LIST_ID);
+    ASSERT_NE(list, nullptr);
+    const Rect inside = client_rect(g_aux.count_window), lr = window_rect(list);
+    EXPECT_EQ(lr.left, inside.width() / 4);
+    EXPECT_EQ(lr.width(), inside.width() / 2);
+    EXPECT_EQ(lr.height(), inside.height() / 3);
+    EXPECT_EQ(list_item_height(list), inside.height() / 3 / 3);
+    list_add_item(list, "12");
+    list_add_item(list, "8");
+    pump();
+    // The count window draws the items itself: on the "Hand" colour, the one clicked on "Who's turn".
+    const int ih = list_item_height(list);
+    auto item_colour = [&](int item) {
+        return grab_window(g_aux.count_window).pixel(lr.right - 6, lr.top + 1 + item * ih + ih / 2);
+    };
+    EXPECT_EQ(item_colour(0), g_display_colors.color[SLOT_HAND]);
+    EXPECT_EQ(item_colour(1), g_display_colors.color[SLOT_HAND]);
+    EXPECT_EQ(grab_window(g_aux.count_window).pixel(4, 4), g_display_colors.color[SLOT_DEAL]);
+    EXPECT_EQ(grab_window(g_aux.count_window).pixel(inside.right - 4, 4), g_display_colors.color[SLOT_WHOS_TURN]);
+    const Point second{lr.width() / 2, 1 + ih + ih / 2};
+    qt_input::press(list, second);
+    qt_input::release(list, second);
+    pump();
+    EXPECT_EQ(list_selection(list), 1);
+    EXPECT_EQ(item_colour(1), g_display_colors.color[SLOT_WHOS_TURN]);
+    EXPECT_EQ(item_colour(0), g_display_colors.color[SLOT_HAND]);
     dispatch_command(g_deal_window, CMD_COUNT_WINDOW);
     EXPECT_FALSE(is_window(g_aux.count_window));
 }
