@@ -14,6 +14,7 @@
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "program_fixture.h"
+#include "qt_input.h"
 #include "shell/app_main.h"
 #include "base/command_ids.h"
 #include "shell/commands.h"
@@ -405,6 +406,31 @@ TEST_F(OptionsDialogTest, HiddenControlsKeepTheirSettings) {
     EXPECT_EQ(g_display_options.show, 5);
     EXPECT_EQ(g_display_options.flash, 0);
     EXPECT_EQ(g_options.keyboard_entry, 1);
+}
+
+TEST_F(OptionsDialogTest, ReturnPressesOkAndEscCancels) {
+    struct Case {
+        const char* name;
+        int key;
+        const char* text;
+        int result;
+        std::vector<unsigned> commands;
+    };
+    const Case cases[] = {
+        {"Return", Qt::Key_Return, "\r", 1, {CMD_SOUND}},
+        {"Esc", Qt::Key_Escape, "\x1b", 2, {}},
+    };
+    for (const Case& c : cases) {
+        const int sound = g_display_options.sound;
+        int result = run([&](Window* dlg) {
+            click_item(dlg, OPT_SOUND);
+            settle();
+            qt_input::key(dlg, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+        });
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(commands, c.commands) << c.name;
+        EXPECT_EQ(g_display_options.sound, c.result == 1 ? -sound : sound) << c.name;
+    }
 }
 
 TEST_F(OptionsDialogTest, TheCloseBoxIsCancel) {
