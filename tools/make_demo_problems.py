@@ -179,8 +179,8 @@ PROBLEMS = [
         "but only if nobody can ruff them.|"
         "Win the {H}A and draw trumps at once with the {S}A, {S}K and {S}Q. Only then lead your "
         "small diamond to the {D}A, cash the {D}K and throw your heart losers on the {D}Q and {D}J.|"
-        "If you cash the diamonds first, West ruffs the third round and the defenders take two "
-        "hearts and two clubs as well: one down.",
+        "If you cash the diamonds first and throw a heart on the {D}Q, West ruffs it, and you still "
+        "lose a heart and two clubs: one down.",
         [[EMPTY, EMPTY, EMPTY, (1, 1)], [(2, 2), (3, 1), PASS, (4, 1)], [PASS, PASS, PASS, EMPTY]],
     ),
     Problem(
@@ -236,7 +236,8 @@ PROBLEMS = [
         "takes three rounds. Then lead a heart from your hand "
         "towards dummy. When West plays low, finesse the {H}Q: it wins, because West holds the king.|"
         "Cash the {H}A and the top diamonds; you lose two clubs and a diamond and make ten tricks.|"
-        "If you play the {H}A and another heart, the {H}K takes a trick and you go one down.",
+        "If you play dummy's hearts from the top instead, the {H}A and then the {H}Q, West wins his "
+        "{H}K and you go one down.",
         [[EMPTY, EMPTY, EMPTY, (1, 1)], [PASS, (2, 1), PASS, (4, 1)], [PASS, PASS, PASS, EMPTY]],
     ),
 ]

@@ -73,6 +73,7 @@ DRAW1_SOUTH = "SAKQJTHA63D53CA54"
 
 
 HOLDUP_DEAL = "1SA73HKQ5DK42CAJ94,SKQJ95HJT98D76C73,S84HA73DQJT95CK62,ST62H642DA83CQT85"
+CH1_DEAL = "1SAK5HA64DA872CJ93,SJ97HQJT95DJT4CA6,SQ83HK72D653CKQT4,ST642H83DKQ9C8752"
 CH2_DEAL = "1SKQJT8HAK4D762CA3,S74HQJT9DKT84CK75,SA953H762DAQ5C964,S62H853DJ93CQJT82"
 
 
@@ -125,6 +126,7 @@ QUIZ = with_title("QUIZ.LIN", demo.title_page(
     question("South's hands from the counting lesson and the first problem. An opening 1NT shows a "
              "balanced hand of 15 to 17 points.", "H",
              "Which hand opens 1NT (15 to 17 points)?", answer="1", hand1=CH1_SOUTH, hand2=DRAW1_SOUTH,
+             deal=CH1_DEAL,
              right=("Yes: 16 points and a balanced hand.", "Right: the other hand is too strong for 1NT."),
              wrong=("No: with 18 points that hand is too strong.", "Not that one: 1NT shows 15 to 17 points.")) +
     question("In the hold-up lesson the defenders led spades and you had one stopper.", "Y",
@@ -255,7 +257,7 @@ ROOMS = [
      'pg||\nmb|1S|mb|P|mb|P|mb|2D|mb|P|mb|3N|mb|P|mb|P|mb|P|pg||\npc|ST|pc|S3|pc|SK|pc|S2|pg||\nmc|10|pg||\n'),
     ('c2', 'Board 2, closed room', 'st||md|4SA82HJ963DQ7CAK84,ST4HT52DT853CT972,SQ73HKQ4DAKJ92C65,SKJ965HA87D64CQJ3|sv|n|',
      '^*BBoard 2, closed room^*N',
-     'Nat doubles for takeout and Sue chooses hearts, with only seven trumps between the hands. The defence takes the @HA, a spade and two clubs: one down, and a big swing to the Lions.',
+     'Nat doubles for takeout and Sue chooses hearts, with only seven trumps between the hands. Ten tricks were there with careful play, but Sue loses the @HA, a spade and two clubs: one down, and a big swing to the Lions.',
      'pg||\nmb|1S|mb|P|mb|P|mb|X|mb|2S|mb|3H|mb|P|mb|4H|mb|P|mb|P|mb|P|pg||\npc|ST|pc|S3|pc|SK|pc|SA|pg||\nmc|9|pg||\n'),
     ('o3', 'Board 3, open room', 'st||md|1ST76H52DT932CKT64,SK942HA73D865CQ82,SQJ83HT9DAQJ4CJ75,SA5HKQJ864DK7CA93|sv|e|',
      '^*BBoard 3, open room^*N',
@@ -263,7 +265,7 @@ ROOMS = [
      'pg||\nmb|P|mb|P|mb|1D|mb|1H|mb|P|mb|2D|mb|P|mb|4H|mb|P|mb|P|mb|P|pg||\npc|D2|pc|D5|pc|DQ|pc|DK|pg||\nmc|10|pg||\n'),
     ('c3', 'Board 3, closed room', 'st||md|1ST76H52DT932CKT64,SK942HA73D865CQ82,SQJ83HT9DAQJ4CJ75,SA5HKQJ864DK7CA93|sv|e|',
      '^*BBoard 3, closed room^*N',
-     'Eve doubles first and shows her hearts later. On the club lead Sue and Nat defeat the game by one trick.',
+     'Eve doubles first and shows her hearts later. On the club lead she goes wrong in both minor suits and loses two diamonds and two clubs: one down.',
      'pg||\nmb|P|mb|P|mb|1D|mb|X|mb|P|mb|1S|mb|P|mb|2H|mb|P|mb|3H|mb|P|mb|4H|mb|P|mb|P|mb|P|pg||\npc|C4|pc|C2|pc|CJ|pc|CA|pg||\nmc|9|pg||\n'),
     ('o4', 'Board 4, open room', 'st||md|2SQJ732HK72DA6C864,S54H943DT42CT9752,SAK86HA5DKQ987CA3,ST9HQJT86DJ53CKQJ|sv|b|',
      '^*BBoard 4, open room^*N',
