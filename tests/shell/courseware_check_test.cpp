@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text_case.h"
@@ -600,9 +601,7 @@ private:
     using Key = std::array<std::uint64_t, 5>;
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            std::uint64_t h = 0;
-            for (std::uint64_t v : k) h = (h ^ v) * 0x9E3779B97F4A7C15ull + (h >> 31);
-            return static_cast<std::size_t>(h ^ (h >> 29));
+            return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(k.data()), sizeof k));
         }
     };
     static int tricks_left(const dd::Position& p) {
