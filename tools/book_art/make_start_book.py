@@ -98,7 +98,7 @@ def question(text, kind, prompt, choices="", answer="", hand1="", hand2="", righ
 
 QUIZ = with_title("QUIZ.LIN", demo.title_page(
     "Test yourself", "Questions on the deals of this book",
-    "Each page asks one question about a deal you have met. Answer it with the mouse or the keyboard; "
+    "Each page asks one question about a hand of this book. Answer it with the mouse or the keyboard; "
     "a wrong answer may be tried again, and the Tell me button shows the answer.\n\n"
     "When a question is answered, press Right or the forward button %s to go on." % FORWARD)) + (
     question("The South hand of the hold-up lesson. You are the dealer.", "B",
@@ -123,8 +123,8 @@ QUIZ = with_title("QUIZ.LIN", demo.title_page(
              deal=CH2_DEAL,
              right=("Yes: 18, with one for the fifth spade.", "Right: 18 in all."),
              wrong=("No: add the length point to the high cards.", "Count again: 17 for honours, 1 for length.")) +
-    question("South's hands from the counting lesson and the first problem. An opening 1NT shows a "
-             "balanced hand of 15 to 17 points.", "H",
+    question("South's hands from the counting lesson and from the first problem of the next chapter. "
+             "An opening 1NT shows a balanced hand of 15 to 17 points.", "H",
              "Which hand opens 1NT (15 to 17 points)?", answer="1", hand1=CH1_SOUTH, hand2=DRAW1_SOUTH,
              deal=CH1_DEAL,
              right=("Yes: 16 points and a balanced hand.", "Right: the other hand is too strong for 1NT."),
