@@ -539,7 +539,9 @@ TEST_F(BundledColoursTest, RestoreDefaultsBringsBackTheColoursANewUserStartsWith
     for (int i = 0; i < COLOR_SLOT_COUNT; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(g_display_colors.color[i] == at_start.color[i]);
-        if (i != SLOT_PLAYED_CARDS) EXPECT_TRUE(g_display_colors.brush[i].color() == at_start.color[i]);
+        if (i != SLOT_PLAYED_CARDS) {
+            EXPECT_TRUE(g_display_colors.brush[i].color() == at_start.color[i]);
+        }
     }
 }
 
