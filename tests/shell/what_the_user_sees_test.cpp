@@ -82,11 +82,11 @@ TEST_F(WhatTheUserSees, ALinkToALessonShowsItsPageWithLiveLinks) {
     ASSERT_NE(g_document.name.find("LESSON.LIN"), std::string::npos);
     const QImage picture = user_view::presented();
     for (const std::string& f : user_view::page_faults(picture)) ADD_FAILURE() << f;
-    EXPECT_FALSE(user_view::blank(picture, user_view::lay_out_page().page));
+    EXPECT_GT(user_view::ink(picture, user_view::lay_out_page().page), 5000) << "hardly anything on the page";
     // Its own link answers a click.
     ASSERT_TRUE(user_view::click_link("LESSON2.LIN")) << "the linked lesson's link is not shown";
     EXPECT_NE(g_document.name.find("LESSON2.LIN"), std::string::npos);
-    EXPECT_FALSE(user_view::blank(user_view::presented(), user_view::lay_out_page().page));
+    EXPECT_GT(user_view::ink(user_view::presented(), user_view::lay_out_page().page), 5000);
 }
 
 // Opened from a full-height page, the problem shows its table with the chapter's text below it, and

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "base/app_state.h"
 #include "base/main_window.h"
@@ -53,13 +54,15 @@ int ink(const QImage& picture, const Rect& area) {
     if (picture.isNull()) return 0;
     const Rect r = platform::rect_intersect(area, Rect{0, 0, picture.width(), picture.height()});
     if (r.empty()) return 0;
-    const QRgb first = picture.pixel(r.left, r.top);
-    int n = 0;
+    // The ground is the commonest colour of the area; the ink is everything else.
+    std::unordered_map<QRgb, int> count;
     for (int y = r.top; y < r.bottom; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = r.left; x < r.right; ++x) n += row[x] != first;
+        for (int x = r.left; x < r.right; ++x) ++count[row[x]];
     }
-    return n;
+    int ground = 0;
+    for (const auto& [colour, n] : count) ground = std::max(ground, n);
+    return r.width() * r.height() - ground;
 }
 
 bool blank(const QImage& picture, const Rect& area) { return ink(picture, area) == 0; }
@@ -217,10 +220,12 @@ std::vector<std::string> page_faults(const QImage& picture) {
     const PageLayout page = lay_out_page();
     const int table_bottom = picture.height() - g_layout.toolbar_height;
     if (!page.lesson_page) {
-        if (blank(picture, Rect{0, 0, picture.width(), table_bottom})) faults.push_back("the window is blank");
+        if (blank(picture, Rect{2, 2, picture.width() - 2, table_bottom - 2})) faults.push_back("the window is blank");
         return faults;
     }
-    if (!page.text.empty() && blank(picture, page.page)) faults.push_back("the page area is blank");
+    // Inside the page's outline.
+    const Rect inside{page.page.left + 2, page.page.top + 2, page.page.right - 2, page.page.bottom - 2};
+    if (!page.text.empty() && blank(picture, inside)) faults.push_back("the page area is blank");
     auto describe = [&](std::size_t i) {
         const Rect& r = page.text[i];
         char where[80];

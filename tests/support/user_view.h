@@ -23,7 +23,7 @@ QImage presented_without_loop();
 
 // Every pixel of the area is one colour (nothing is drawn there).
 bool blank(const QImage& picture, const platform::Rect& area);
-// How many pixels of the area differ from the colour at its top-left corner.
+// How many pixels of the area differ from its commonest colour (its ground).
 int ink(const QImage& picture, const platform::Rect& area);
 
 // The program's own input from the desktop: a move onto the point, a press and a release there, each a
