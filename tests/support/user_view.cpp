@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QString>
 #include <QWindow>
 
 #include <algorithm>
@@ -48,6 +49,11 @@ QImage presented_without_loop() {
     if (!screen) return QImage();
     const QPixmap shot = screen->grabWindow(widget->winId(), 0, 0, widget->width(), widget->height());
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool save_presented(const std::string& path) {
+    const QImage shot = presented();
+    return !shot.isNull() && shot.save(QString::fromStdString(path), "PNG");
 }
 
 int ink(const QImage& picture, const Rect& area) {

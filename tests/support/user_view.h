@@ -21,6 +21,10 @@ QImage presented();
 // (in the middle of a step, a pause or a flight).
 QImage presented_without_loop();
 
+// The presented picture written as a PNG file (the screens program; a look at a failing test); false
+// when the window is not shown or the file cannot be written.
+bool save_presented(const std::string& path);
+
 // Every pixel of the area is one colour (nothing is drawn there).
 bool blank(const QImage& picture, const platform::Rect& area);
 // How many pixels of the area differ from its commonest colour (its ground).
