@@ -10,7 +10,6 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,11 +55,12 @@ const Awaiting AWAITING_MEND[] = {
     {"7. The Dealcraft Demo Cup / stop 1", "the title box covers the text", HEADING_UNDER_TITLE},
     {"5. Test yourself / stop 3 Tell me", "runs past the window", ONE_LINE_FEEDBACK},  // a card with its suit symbol
     {"5. Test yourself / stop 7 answered right", "runs out of its box", ONE_LINE_FEEDBACK},  // a hand question
+    {"", "", ""},  // ends the table and awaits nothing: it stays when the others go
 };
 
 // One user's step, so that a walk can be made again from a fresh start.
 struct Step {
-    enum Kind { CHAPTER, KEY, LINK, BUTTON } kind;
+    enum Kind { CHAPTER, KEY, LINK } kind;
     int value = 0;
     std::string target;
 };
@@ -102,7 +102,6 @@ protected:
                 return user_view::click_shown(user_view::chapter_line(s.value));
             case Step::KEY: press_key(static_cast<unsigned>(s.value)); return true;
             case Step::LINK: return user_view::click_link(s.target);
-            case Step::BUTTON: return press_toolbar_button(static_cast<unsigned>(s.value));
         }
         return false;
     }
@@ -196,7 +195,7 @@ protected:
     }
 
     // A problem from its link: its start, then a line of play to the verdict.
-    void play_problem(const std::string& stop, const std::vector<Step>& path, const std::string& file) {
+    void play_problem(const std::vector<Step>& path, const std::string& file) {
         replay(path);
         ASSERT_TRUE(user_view::click_link(file));
         ASSERT_EQ(g_document.mode, DOC_PROBLEM) << file;
@@ -225,7 +224,6 @@ protected:
         }
         ASSERT_TRUE(g_play.contract_made || g_play.contract_defeated) << file << ": the play did not end";
         look("problem " + file + " at its verdict");
-        (void)stop;
     }
 
     // Every room of every board of the match from its first page.
@@ -295,7 +293,7 @@ TEST_F(BookWalk, EveryPageOfTheBundledBookAsTheReaderSeesIt) {
                     to_match.push_back({Step::LINK, 0, l.target});
                     match_paths.push_back(to_match);
                 } else {
-                    play_problem(name, path, l.target);
+                    play_problem(path, l.target);
                     if (HasFatalFailure()) return;
                     replay(path);
                 }
