@@ -247,7 +247,7 @@ std::vector<std::string> page_faults(const QImage& picture) {
     }
     for (std::size_t i = 0; i < page.text.size(); ++i) {
         const Rect& r = page.text[i];
-        if (r.right > picture.width() || r.left < 0) {
+        if (r.right > picture.width() || r.left < 0 || r.bottom > page.page.bottom) {
             faults.push_back("the text runs past the window: " + describe(i));
             continue;
         }
