@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/app_state.h"
+#include "base/command_ids.h"
 #include "base/main_window.h"
 #include "base/user_profile.h"
 #include "bmp_builder.h"
@@ -136,10 +137,10 @@ private:
 
 TEST_F(WhatTheUserSees, WithoutPicturesOfCardsEachCardOfALessonShowsAsItIsPlayed) {
     open_chapter_line(1);
-    g_display_options.pictures_of_cards = 0;
-    g_play_settings.animate_cards = 1;
-    refresh_deal_window(0);
-    pump();
+    ASSERT_EQ(g_play_settings.animate_cards, 1);
+    // The toolbar's button turns the pictures of cards off.
+    ASSERT_TRUE(press_toolbar_button(CMD_PICTURES_OF_CARDS));
+    ASSERT_NE(g_display_options.pictures_of_cards, 1);
     const QImage before = user_view::presented();
     LookingClock looking;
     set_clock(&looking);

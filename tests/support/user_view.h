@@ -68,8 +68,9 @@ struct PageLayout {
 };
 PageLayout lay_out_page();
 
-// The faults of a page as the user meets them: blank page area, title box over the text, text cut by
-// its box or past the window. Each a short description; empty when none.
+// The faults of a page as the user meets them: a blank page area (or window), the title header over
+// the text, text cut by its box or running out of it, text past the window's edge or below the page.
+// Each a short description; empty when none.
 std::vector<std::string> page_faults(const QImage& picture);
 
 }  // namespace user_view
