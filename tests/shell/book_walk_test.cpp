@@ -44,7 +44,6 @@ struct Awaiting {
     const char* reason;
 };
 const char* const HEADING_UNDER_TITLE = "the book's own page heading sits under the title box (the book is being proofread)";
-const char* const ONE_LINE_FEEDBACK = "feedback and comments are drawn on one line that the box cannot hold (wrapping in boxes)";
 const Awaiting AWAITING_MEND[] = {
     {"1. The hold-up play / stop 1", "the title box covers the text", HEADING_UNDER_TITLE},
     {"2. Counting your winners / stop 1", "the title box covers the text", HEADING_UNDER_TITLE},
@@ -53,8 +52,6 @@ const Awaiting AWAITING_MEND[] = {
     {"5. Test yourself / stop 1", "the title box covers the text", HEADING_UNDER_TITLE},
     {"6. Declarer-play problems / stop 1", "the title box covers the text", HEADING_UNDER_TITLE},
     {"7. The Dealcraft Demo Cup / stop 1", "the title box covers the text", HEADING_UNDER_TITLE},
-    {"5. Test yourself / stop 3 Tell me", "runs past the window", ONE_LINE_FEEDBACK},  // a card with its suit symbol
-    {"5. Test yourself / stop 7 answered right", "runs out of its box", ONE_LINE_FEEDBACK},  // a hand question
     {"", "", ""},  // ends the table and awaits nothing: it stays when the others go
 };
 
