@@ -29,7 +29,16 @@ struct QueueState {
     int quit_code = 0;
     bool quit_taken = false;
     std::vector<Timer> timers;
+    std::uint64_t user_step = 0;       // the start is step 0
+    std::uint64_t handover_step = 0;   // the step of the last handover to the desktop
+    bool handed_over = false;          // whether that step had one
 };
+
+// A key or a button pressed starts a step of the user; releases and moves belong to the step of their press.
+bool starts_step(unsigned id) {
+    return id == MSG_KEYDOWN || id == MSG_SYSKEYDOWN || id == MSG_LBUTTONDOWN || id == MSG_LBUTTONDBLCLK ||
+           id == MSG_RBUTTONDOWN || id == MSG_RBUTTONDBLCLK;
+}
 
 QueueState& q() {
     static QueueState s;
@@ -202,7 +211,23 @@ std::intptr_t dispatch_message(const Message& m) {
         return r;
     }
     if (is_input(m.id) && !is_enabled(m.window)) return 0;
+    if (starts_step(m.id)) ++q().user_step;
     return send_message(m.window, m.id, m.wparam, m.lparam);
+}
+
+std::uint64_t user_step() { return q().user_step; }
+
+bool step_handover_left() {
+    const auto& s = q();
+    return !(s.handed_over && s.handover_step == s.user_step);
+}
+
+bool take_step_handover() {
+    if (!step_handover_left()) return false;
+    auto& s = q();
+    s.handed_over = true;
+    s.handover_step = s.user_step;
+    return true;
 }
 
 void set_timer(Window* w, unsigned id, std::uint32_t period_ms) {
@@ -284,6 +309,9 @@ void reset_event_loop() {
     s.quit_pending = false;
     s.quit_taken = false;
     s.quit_code = 0;
+    s.user_step = 0;
+    s.handover_step = 0;
+    s.handed_over = false;
 }
 
 }  // namespace platform
