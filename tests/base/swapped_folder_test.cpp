@@ -103,6 +103,21 @@ TEST_P(SwappedFolder, TheLogIsAppendedInsideOrNotAtAll) {
     EXPECT_GT(refused, 0);
 }
 
+// The program's own start and close of its log, as the configuration names it.
+TEST_P(SwappedFolder, TheLogOfAStartAndCloseStaysInside) {
+    write_file("DebugConfig.txt", "LOGFILE=profiles\\log.txt\nLOG_EVERYTHING=TRUE\n");
+    int logged = 0;
+    race(1000, [&](int) {
+        LogConfig cfg;
+        log_open("DebugConfig.txt", cfg);
+        if (cfg.log_file) ++logged;
+        log_write(cfg, "swapped_folder_test", 1, -1, "GEN", "a line", nullptr, nullptr, nullptr, nullptr);
+        log_close(cfg);
+    });
+    expect_outside_untouched();
+    EXPECT_GT(logged, 0);
+}
+
 TEST_P(SwappedFolder, ReadsAndRemovalsNeverReachTheOtherSide) {
     int read = 0;
     race(3000, [&](int) {
