@@ -199,13 +199,19 @@ int open_entry(const std::string& name, int flags) {
     return open_no_links(dir.fd, entry->c_str(), flags);
 }
 
-// The real path of an open entry: where the kernel found it.
-std::optional<fs::path> real_path_of(int fd) {
+// The real path of an open entry: where the kernel found it. Without /proc, the working folder's
+// real path and the name's parts (as written) stand for it.
+std::optional<fs::path> real_path_of(int fd, const std::string& name) {
     char buffer[PATH_MAX + 1];
     const std::string proc = "/proc/self/fd/" + std::to_string(fd);
     const ssize_t n = ::readlink(proc.c_str(), buffer, PATH_MAX);
-    if (n <= 0) return std::nullopt;
-    return fs::path(std::string(buffer, static_cast<std::size_t>(n)));
+    if (n > 0) return fs::path(std::string(buffer, static_cast<std::size_t>(n)));
+    std::vector<std::string> parts;
+    std::error_code ec;
+    fs::path p = fs::canonical(folder().path, ec);
+    if (ec || (!name.empty() && !split_name(name, parts))) return std::nullopt;
+    for (const std::string& part : parts) p /= part;
+    return p;
 }
 
 // An entry opened as a handle of its own (O_PATH): a link is refused, anything else taken.
@@ -274,7 +280,7 @@ std::optional<EntryInFolder> locate_entry(const std::string& name) {
 std::optional<fs::path> resolve_existing(const std::string& name) {
     Fd fd(open_existing_entry(name));
     if (fd.fd < 0) return std::nullopt;
-    return real_path_of(fd.fd);
+    return real_path_of(fd.fd, name);
 }
 
 std::optional<fs::path> resolve_for_writing(const std::string& name) {
@@ -284,7 +290,11 @@ std::optional<fs::path> resolve_for_writing(const std::string& name) {
     struct stat st {};
     if (::fstatat(at->folder, at->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
         return std::nullopt;
-    auto folder_path = real_path_of(at->folder);
+    std::vector<std::string> parts;
+    split_name(name, parts);
+    std::string folder_name;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) folder_name += (i ? "\\" : "") + parts[i];
+    auto folder_path = real_path_of(at->folder, folder_name);
     if (!folder_path) return std::nullopt;
     return *folder_path / at->name;
 }
@@ -321,13 +331,24 @@ bool read_file_range(const std::string& name, std::uint64_t offset, std::size_t 
     return read_exactly(fd.fd, offset, count, out);
 }
 
-bool file_exists(const std::string& name) { return resolve_regular_file(name).has_value(); }
+namespace {
 
-std::optional<fs::path> resolve_regular_file(const std::string& name) {
+// An existing regular file of a name, as a handle of its own (O_PATH); -1 otherwise.
+int open_regular_entry(const std::string& name) {
     Fd fd(open_existing_entry(name));
     struct stat st {};
-    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return real_path_of(fd.fd);
+    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return fd.release();
+}
+
+}  // namespace
+
+bool file_exists(const std::string& name) { return Fd(open_regular_entry(name)).fd >= 0; }
+
+std::optional<fs::path> resolve_regular_file(const std::string& name) {
+    Fd fd(open_regular_entry(name));
+    if (fd.fd < 0) return std::nullopt;
+    return real_path_of(fd.fd, name);
 }
 
 std::vector<std::string> regular_files_of_folder(const std::string& name) {

@@ -20,11 +20,7 @@ void platform_init(int& argc, char** argv) {
 bool platform_ready() { return g_app != nullptr; }
 
 void process_system_events() {
-    if (!g_app) return;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    // Closed dialogs, boxes and windows go with deleteLater, which only an event loop of Qt's own
-    // carries out; the program runs its own, so it frees them here, between two rounds of events.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (g_app) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 }  // namespace platform

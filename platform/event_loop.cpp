@@ -32,6 +32,7 @@ struct QueueState {
     std::uint64_t user_step = 0;       // the start is step 0
     std::uint64_t handover_step = 0;   // the step of the last handover to the desktop
     bool handed_over = false;          // whether that step had one
+    int modal_depth = 0;               // boxes and dialogs whose loop runs now
 };
 
 // A key or a button pressed starts a step of the user; releases and moves belong to the step of their press.
@@ -150,8 +151,16 @@ bool input_waiting() {
     return false;
 }
 
+// Closed dialogs, boxes and windows go with deleteLater, which only an event loop of Qt's own carries
+// out; the program runs its own, so it frees them itself. Only outside every box's loop: the code
+// that closed them may still be running beneath a box.
+static void free_closed_widgets() {
+    if (q().modal_depth == 0 && platform_ready()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool peek_message(Message& m, unsigned flags) {
     process_system_events();
+    free_closed_widgets();
     return take_next(m, (flags & PEEK_REMOVE) != 0);
 }
 
@@ -186,6 +195,7 @@ bool wait_for_events() {
 bool get_message(Message& m) {
     for (;;) {
         process_system_events();
+        free_closed_widgets();
         if (take_next(m, true)) return m.id != MSG_QUIT;
         if (!wait_for_events()) return false;
     }
@@ -278,6 +288,10 @@ static bool belongs_to(const Window* w, const Window* owner) {
 }
 
 void run_modal_loop(Window* owner, const std::function<bool()>& done) {
+    struct Depth {
+        Depth() { ++q().modal_depth; }
+        ~Depth() { --q().modal_depth; }
+    } depth;
     // A box takes the mouse: a grab held by the owner would keep it from the box.
     if (capture_window()) release_capture();
     // The end of a box is seen after every round of outside events, not only when a message of our
