@@ -17,6 +17,9 @@ void create_count_window();
 // The auction box exists only in the contest; it stands at the deal window's top right.
 void create_auction_box();
 void place_auction_window();
+// A new number of auction rounds: the box, when it exists, is made again.
+void rebuild_auction_box_for_rounds();
+void install_auction_box_hooks();
 
 std::intptr_t auction_box_wnd_proc(platform::Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp);
 std::intptr_t auction_call_wnd_proc(platform::Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp);
