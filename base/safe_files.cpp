@@ -60,16 +60,16 @@ bool make_folders(const std::string& name) {
         from = to + 1;
         if (part.empty()) continue;
         const std::string path = prefix.empty() ? part : prefix + "\\" + part;
-        std::error_code ec;
-        if (const auto there = resolve_existing(path)) {
-            if (!fs::is_directory(*there, ec)) return false;
-        } else {
-            // The parent is a confined folder; resolve_for_writing refuses a link or a file there.
-            const auto target = resolve_for_writing(path);
-            if (!target || (::mkdir(target->c_str(), 0777) != 0 && errno != EEXIST)) return false;
-            const auto made = resolve_existing(path);
-            if (!made || !fs::is_directory(*made, ec)) return false;
+        // Made inside the handle of its parent, which is a confined folder: never through a link.
+        const auto at = locate_entry(path);
+        if (!at) return false;
+        struct stat st {};
+        if (::fstatat(at->folder, at->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) return false;
+            if (::mkdirat(at->folder, at->name.c_str(), 0777) != 0 && errno != EEXIST) return false;
+            if (::fstatat(at->folder, at->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
         }
+        if (!S_ISDIR(st.st_mode)) return false;
         prefix = path;
     }
     return !prefix.empty();

@@ -118,6 +118,15 @@ TEST_P(SwappedFolder, TheLogOfAStartAndCloseStaysInside) {
     EXPECT_GT(logged, 0);
 }
 
+TEST_P(SwappedFolder, FoldersAreMadeInsideOrNotAtAll) {
+    int made = 0;
+    race(3000, [&](int i) {
+        if (make_folders("profiles\\made" + std::to_string(i))) ++made;
+    });
+    expect_outside_untouched();
+    EXPECT_GT(made, 0);
+}
+
 TEST_P(SwappedFolder, ReadsAndRemovalsNeverReachTheOtherSide) {
     int read = 0;
     race(3000, [&](int) {

@@ -244,6 +244,7 @@ namespace {
 TEST_F(StopTags, BackToAPopUpPageFollowsItAgainButNeverReopensAShellDocumentForSafety) {
     write_file("movies/pop.bmp", make_bmp24(4, 3, rgb(10, 20, 30)));
     write_file("movies/notes.txt", "notes");
+    box_answer = RESULT_YES;  // the user lets the folder's documents go to the desktop
     run("pg||db|pop.bmp|pv|notes.txt|nt|two|pg||nt|three|pg||nt|four|pg||");
     ASSERT_EQ(g_movie_stops.stop_count, 1);
     EXPECT_FALSE(g_bitmap_slots.general.valid());
