@@ -24,7 +24,7 @@ std::string head_of(const std::string& suffix) {
     if (suffix == "rtf") return "{\\rtf1\\ansi x}";
     if (suffix == "doc") return std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
     if (suffix == "docx")
-        return std::string("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 16) + std::string(14, '\0') + "[Content_Types].xml";
+        return std::string("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 14) + std::string(16, '\0') + "[Content_Types].xml";
     if (suffix == "odt")
         return std::string("PK\x03\x04", 4) + std::string(26, '\0') + "mimetypeapplication/vnd.oasis.opendocument.text";
     if (suffix == "png") return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
