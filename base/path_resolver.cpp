@@ -1,5 +1,8 @@
 #include "base/path_resolver.h"
 
+#include "base/folder_listings.h"
+#include "base/work_budget.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -56,14 +59,6 @@ struct Fd {
         return d;
     }
 };
-
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // Splits a name into its parts, or fails for a name that must not be used.
 bool split_name(const std::string& name, std::vector<std::string>& parts) {
@@ -126,26 +121,29 @@ bool entry_there(int dir, const std::string& part) {
 
 // The name of a folder's entry that matches a part, exact first, then without regard to case. A link
 // counts as an entry even when it leads nowhere, so that nothing is ever created beside it under a
-// name of other case.
+// name of other case. The folder is listed through its own handle, and a listing is kept for the
+// step under the folder's identity (device and inode), so that a folder swapped for another is never
+// answered from the first one's listing.
 std::optional<std::string> find_entry_name(int dir, const std::string& part) {
     if (entry_there(dir, part)) return part;
-    const int list = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (list < 0) return std::nullopt;
-    DIR* d = ::fdopendir(list);
-    if (!d) {
-        ::close(list);
-        return std::nullopt;
-    }
-    std::optional<std::string> found;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string entry = e->d_name;
-        if (entry != "." && entry != ".." && same_ignoring_case(entry, part)) {
-            found = entry;
-            break;
+    struct stat st {};
+    if (::fstat(dir, &st) != 0) return std::nullopt;
+    const std::string identity = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    return listed_name_ignoring_case(identity, part, [dir](const auto& take) {
+        const int list = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (list < 0) return;
+        DIR* d = ::fdopendir(list);
+        if (!d) {
+            ::close(list);
+            return;
         }
-    }
-    ::closedir(d);
-    return found;
+        while (const dirent* e = ::readdir(d)) {
+            const std::string entry = e->d_name;
+            if (entry == "." || entry == "..") continue;
+            if (!take(entry)) break;
+        }
+        ::closedir(d);
+    });
 }
 
 bool is_folder(int fd) {
@@ -267,6 +265,10 @@ void set_working_folder(const fs::path& f) {
 }
 
 std::optional<EntryInFolder> locate_entry(const std::string& name) {
+    // The entry is about to be made, replaced or removed: listings kept for the step would not show it.
+    struct Forget {
+        ~Forget() { forget_folder_listings(); }
+    } forget;
     std::vector<std::string> parts;
     if (!split_name(name, parts)) return std::nullopt;
     EntryInFolder at;
@@ -313,7 +315,8 @@ bool read_whole_file(const std::string& name, std::string& out, std::size_t max_
     std::uint64_t size = 0;
     Fd fd(open_regular_for_reading(name, size));
     if (fd.fd < 0) return false;
-    const bool ok = size <= max_bytes && read_exactly(fd.fd, 0, static_cast<std::size_t>(size), out);
+    const bool ok = size <= max_bytes && charge_step_read(static_cast<long long>(size), name) &&
+                    read_exactly(fd.fd, 0, static_cast<std::size_t>(size), out);
     if (!ok) out.clear();
     return ok;
 }
@@ -328,7 +331,7 @@ bool read_file_range(const std::string& name, std::uint64_t offset, std::size_t 
     if (offset > total) return false;
     const std::uint64_t left = total - offset;
     const auto count = static_cast<std::size_t>(left < max_bytes ? left : max_bytes);
-    return read_exactly(fd.fd, offset, count, out);
+    return charge_step_read(static_cast<long long>(count), name) && read_exactly(fd.fd, offset, count, out);
 }
 
 namespace {

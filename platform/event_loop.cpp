@@ -35,7 +35,8 @@ struct QueueState {
     int modal_depth = 0;               // boxes and dialogs whose loop runs now
 };
 
-// A key or a button pressed starts a step of the user; releases and moves belong to the step of their press.
+// A key or a button pressed starts a step of the user for the desktop's one handover: the character
+// of a key and the release of a click belong to the step of their press.
 bool starts_step(unsigned id) {
     return id == MSG_KEYDOWN || id == MSG_SYSKEYDOWN || id == MSG_LBUTTONDOWN || id == MSG_LBUTTONDBLCLK ||
            id == MSG_RBUTTONDOWN || id == MSG_RBUTTONDBLCLK;
@@ -49,6 +50,16 @@ QueueState& q() {
 bool is_input(unsigned id) {
     return (id >= MSG_KEYDOWN && id <= MSG_SYSCHAR) || (id >= MSG_MOUSEMOVE && id <= MSG_RBUTTONDBLCLK) ||
            id == MSG_SYSCOMMAND;
+}
+
+void (*g_step_hook)(bool) = nullptr;
+
+// A key or a button of the mouse (not its moves, nor a key let go), or the close button: the user
+// asks for something. The window manager's own changes of state are no request of the user's.
+bool is_user_step(const Message& m) {
+    const unsigned id = m.id;
+    return id == MSG_KEYDOWN || id == MSG_SYSKEYDOWN || id == MSG_CHAR || id == MSG_SYSCHAR ||
+           (id >= MSG_LBUTTONDOWN && id <= MSG_RBUTTONDBLCLK) || (id == MSG_SYSCOMMAND && m.wparam == SYSCMD_CLOSE);
 }
 
 bool take_paint(Message& m, bool remove) {
@@ -222,8 +233,11 @@ std::intptr_t dispatch_message(const Message& m) {
     }
     if (is_input(m.id) && !is_enabled(m.window)) return 0;
     if (starts_step(m.id)) ++q().user_step;
+    if (g_step_hook && (is_user_step(m) || m.id == MSG_TIMER)) g_step_hook(m.id != MSG_TIMER);
     return send_message(m.window, m.id, m.wparam, m.lparam);
 }
+
+void set_step_hook(void (*hook)(bool user_input)) { g_step_hook = hook; }
 
 std::uint64_t user_step() { return q().user_step; }
 

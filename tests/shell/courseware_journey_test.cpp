@@ -304,12 +304,55 @@ TEST_F(Journey, AProblemFromItsLinkPlayedRightAndWrong) {
         play_line(s.south, s.north);
         EXPECT_EQ(g_play.status_text, s.verdict);
     }
-    // The end button leaves the problem for the chapter, at its end.
+    // The end button leaves the problem for the chapter, at the problem's solution (two pages on,
+    // past the hint).
     ASSERT_TRUE(press_toolbar_button(CMD_GO_TO_END));
     EXPECT_EQ(g_document.mode, DOC_LIN);
     EXPECT_EQ(g_book.current_entry, 5);
-    EXPECT_GT(g_movie_stops.stop_count, chapter_stop);
-    EXPECT_NE(text().find("end of this chapter"), std::string::npos);
+    EXPECT_EQ(g_movie_stops.stop_count, chapter_stop + 2);
+    EXPECT_NE(text().find("The solution: Draw trumps first"), std::string::npos);
+}
+
+// What the problems chapter promises: after a verdict the end button, and after a take-back the
+// forward button, bring the reader back to the page that explains the problem's solution; the back
+// button at the opening lead returns to the problem's page.
+TEST_F(Journey, AfterAProblemTheChapterShowsItsSolution) {
+    click_chapter(5);
+    const std::vector<std::string> south = {"HA", "SA", "SK", "SQ", "D5", "D3", "H6", "H3", "CA", "SJ", "ST", "C5", "C4"};
+    const std::vector<std::string> north = {"H5", "S4", "S6", "S8", "DA", "DK", "DQ", "DJ", "C2", "C6", "C7", "C8", "H7"};
+    struct Step {
+        const char* what;
+        bool played;       // the line played to its verdict before the button
+        int take_backs;    // back-button presses after it
+        unsigned button;
+        int pages_on;      // where it lands: pages after the problem's page
+        const char* shows;
+    } steps[] = {
+        {"end after the verdict", true, 0, CMD_GO_TO_END, 2, "The solution: Draw trumps first"},
+        {"forward after a take-back", true, 3, CMD_STEP_FORWARD, 2, "The solution: Draw trumps first"},
+        {"back at the opening lead", false, 0, CMD_STEP_BACK, 0, "Play the problem"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        // From wherever the step before left the chapter, to the problem's page.
+        for (int i = 0; i < 10 && text().find("You are South in 4@S") == std::string::npos; ++i)
+            press_key(text().find("Declarer-play problems") != std::string::npos ? KEY_RIGHT : KEY_LEFT);
+        const int page = g_movie_stops.stop_count;
+        ASSERT_TRUE(click_link("DRAW1.P01"));
+        ASSERT_EQ(g_document.mode, DOC_PROBLEM);
+        if (s.played) {
+            play_line(south, north);
+            ASSERT_EQ(g_play.status_text, "Correct");
+            EXPECT_FALSE(forward_on()) << "forward stays off in a problem until a card is taken back";
+        }
+        for (int i = 0; i < s.take_backs; ++i) ASSERT_TRUE(press_toolbar_button(CMD_STEP_BACK));
+        ASSERT_TRUE(toolbar_button_enabled(s.button));
+        ASSERT_TRUE(press_toolbar_button(s.button));
+        EXPECT_EQ(g_document.mode, DOC_LIN);
+        EXPECT_EQ(g_book.current_entry, 5);
+        EXPECT_EQ(g_movie_stops.stop_count, page + s.pages_on);
+        EXPECT_NE(text().find(s.shows), std::string::npos) << text();
+    }
 }
 
 // The demo match from its chapter's link: every room of every board by the links of the pages, and
