@@ -280,10 +280,10 @@ struct Line {
 TEST_F(DemoProblem, TheHoldUpAndTheFinesseDecideTheirProblems) {
     const std::vector<Line> lines = {
         {"HOLD1.P01", "duck once, then drive out the ace",
-         {"S4", "SA", "DK", "DQ", "DJ", "DT", "HA", "HK", "H3", "CQ", "C4", "C2", "S5"},
+         {"S4", "SA", "DK", "DQ", "DJ", "DT", "HA", "HK", "H3", "C7", "C4", "C2", "S5"},
          {"S2", "S3", "D6", "D7", "D8", "D9", "H2", "H5", "HQ", "CA", "CK", "C3", "S8"}, true},
         {"HOLD1.P01", "win the first spade",
-         {"SA", "DK", "DQ", "DJ", "DT", "HA", "HK", "H3", "CQ", "C4", "C2", "S4", "S5"},
+         {"SA", "DK", "DQ", "DJ", "DT", "HA", "HK", "H3", "C7", "C4", "C2", "S4", "S5"},
          {"S2", "D6", "D7", "D8", "D9", "H2", "H5", "HQ", "CA", "CK", "C3", "S3", "S8"}, false},
         {"FINES1.P01", "draw trumps and finesse the queen",
          {"CA", "SA", "SK", "SQ", "H4", "H3", "D2", "DA", "D3", "C5", "C2", "SJ", "S4"},
