@@ -1,5 +1,7 @@
 #include "program_fixture.h"
 
+#include "base/folder_listings.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -66,6 +68,9 @@ void ProgramTest::write_file(const std::string& relative, const std::string& byt
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // The folder changed behind the program's back: a listing kept for the step is out of date (in
+    // the program a key or a click lies between such a change and the next look).
+    forget_folder_listings();
 }
 
 std::string ProgramTest::read_file(const std::string& relative) const {
