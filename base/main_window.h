@@ -25,6 +25,7 @@ struct DealWindowState {
     int trick_review_counter = 0;
     bool first_created = false;  // the once-only pictures, fonts and brushes exist
     int page = 0;                // DealWindowPage: 0 table or lesson page, 1 book contents, 2 training contents
+    int repaginate = 0;          // the contents pages are measured again at the next contents paint
 };
 extern DealWindowState g_deal_window_state;
 // Forgets the handle (the window itself is destroyed by whoever made it) and the state.

@@ -1,4 +1,5 @@
 #include "engine/file_pack.h"
+#include "engine/link_state.h"
 #include "base/text_case.h"
 
 #include "base/builtin_pictures.h"
@@ -45,7 +46,6 @@ platform::Bitmap* bitmap_slot(int selector) {
     return nullptr;
 }
 
-PackHooks g_pack_hooks;
 
 namespace {
 
@@ -101,7 +101,7 @@ const std::string& base_path_of_kind(int kind) {
     switch (kind / 2) {
         case 0: return g_document.name;
         case 1: return g_bitmap_slots.picture_path;
-        case 2: return g_pack_hooks.answer_file_path ? *g_pack_hooks.answer_file_path : empty;
+        case 2: return g_links.answer_file_path;
         default: return empty;
     }
 }

@@ -141,9 +141,3 @@ bool clamp_pack_slice(long start, long end, unsigned long long data_size, unsign
 // A picture by resource name ("DANGER", "MORVA", "TOOLBAR"): an invalid bitmap when there is none.
 platform::Bitmap load_named_picture(const std::string& name);
 
-// The answer file of the question being checked is kept by the lessons, which point the pack at it at
-// start-up.
-struct PackHooks {
-    const std::string* answer_file_path = nullptr;
-};
-extern PackHooks g_pack_hooks;

@@ -27,7 +27,6 @@
 #include "engine/card_play.h"
 #include "base/table_geometry.h"
 #include "lessons/books.h"
-#include "lessons/answer_button.h"
 
 bool g_press_in_progress = false;
 void reset_contents_page_state() { g_press_in_progress = false; }
@@ -143,7 +142,7 @@ namespace contents_page {
 
 void reset_contents_page() {
     g_contents_layout.current_list_page = 0;
-    request_contents_repagination();
+    g_deal_window_state.repaginate = 1;
 }
 
 void enter_contents_page() {

@@ -57,6 +57,14 @@ struct LessonPageInputs {
     QuestionBoxInputs question;
 };
 
+// The page area: the client area less the toolbar, from the lower area's top, or from 0 when the commentary
+// takes the whole window.
+inline platform::Rect lesson_page_area(const LessonPageInputs& in) {
+    platform::Rect P{0, 0, in.client_width, in.client_height - in.toolbar_height};
+    if (!in.full_height_text) P.top = in.lower_area_top;
+    return P;
+}
+
 // Reads the program's state into the inputs; the shared line height is read as it stands.
 LessonPageInputs gather_lesson_page_inputs();
 

@@ -30,8 +30,6 @@
 #include "lessons/movie_engine.h"
 #include "lessons/navigation.h"
 
-LinkState g_links;
-void reset_link_state() { g_links = LinkState{}; }
 
 namespace {
 
@@ -228,5 +226,4 @@ void open_linked_text() {
 
 void install_deal_record_hooks() {
     g_deal_record_hooks.goto_deal_record = links::goto_deal_record;
-    g_deal_record_hooks.deal_record_missing = &g_links.deal_record_missing;
 }

@@ -24,7 +24,6 @@
 #include "base/main_window.h"
 #include "lessons/lesson_page_state.h"
 #include "lessons/books.h"
-#include "lessons/answer_button.h"
 #include "lessons/movie_engine.h"
 
 #include "base/work_budget.h"

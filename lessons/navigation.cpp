@@ -49,22 +49,6 @@ void set_replay_mode(int mode) {
     g_navigation.fast_replay = mode == REPLAY_FAST;
 }
 
-MoviePosition movie_position() {
-    return MoviePosition{g_movie_stops.current_page, g_movie_stops.stop_count, -1};
-}
-
-unsigned nav_button_command(int index) {
-    switch (index) {
-        case NAV_START: return CMD_START_OF_DEAL;
-        case NAV_BACK: return CMD_STEP_BACK;
-        case NAV_STOP: return CMD_STOP;
-        case NAV_FORWARD: return CMD_STEP_FORWARD;
-        case NAV_END: return CMD_GO_TO_END;
-        case NAV_FIRST_PAGE: return CMD_FIRST_PAGE_OF_CHAPTER;
-        default: return 0;
-    }
-}
-
 void variation_clear() {}
 bool is_variation_at_end() { return true; }
 
@@ -583,13 +567,6 @@ void update_nav_buttons_state() {
     }
 }
 
-void enable_nav_button(int index, bool on) {
-    unsigned command = nav_button_command(index);
-    if (command == 0 || !platform::is_window(g_deal_window)) return;
-    if (toolbar_button_hidden(command)) return;
-    set_toolbar_button_state(command, on);
-}
-
 }  // namespace navigation
 
 void enable_nav_by_mode() {
@@ -619,6 +596,5 @@ void finish_turn_and_verdict() {
 }
 
 void install_nav_button_hooks() {
-    g_nav_button_hooks.enable_nav_button = navigation::enable_nav_button;
     g_nav_button_hooks.update_nav_buttons_state = navigation::update_nav_buttons_state;
 }

@@ -14,15 +14,10 @@ void finish_turn_and_verdict();
 // Runs the movie forward to the next board or file link or its end.
 void movie_fast_forward();
 
-MoviePosition movie_position();
-
 // One step back: a movie re-runs silently from its start to the stop before the current one; at the
 // first stop of a book chapter the previous chapter opens at its end; a problem or a single deal takes
 // back its last card or call.
 void nav_back();
-
-// The command of a navigation button, 0 for an index without one.
-unsigned nav_button_command(int index);
 
 // One step forward: a movie continues from its stop, a single deal makes its next call.
 void nav_next();

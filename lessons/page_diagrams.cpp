@@ -10,7 +10,6 @@
 #include "engine/deal_types.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "lessons/lesson_page.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"

@@ -12,7 +12,7 @@
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
-#include "lessons/questions.h"
+#include "engine/question_answers.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"

@@ -39,7 +39,6 @@ void install_program_hooks() {
     install_deal_record_hooks();
     install_nav_button_hooks();
     install_book_mode_hooks();
-    g_pack_hooks.answer_file_path = &g_links.answer_file_path;
     g_picture_budget_hooks.slot_pixels = [] { return picture_budget_pixels() - card_deck_pixels(); };
 
     install_table_hooks();

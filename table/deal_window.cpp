@@ -48,7 +48,6 @@ void install_table_hooks() {
     install_card_animation_hooks();
     install_bidding_box_hooks();
     install_toolbar_button_hooks();
-    g_deal_window_page_hooks.repaginate_contents = [] { g_painter.repaginate = 1; };
     g_deal_window_page_hooks.toolbar_strip = []() -> const Bitmap* { return &g_deal_resources.toolbar_strip; };
     install_toolbar_state_hooks();
     g_deal_window_hooks.create = table_create_deal_window;

@@ -100,7 +100,7 @@ void draw_screen(Canvas& c, const TableFacts& f, Window* w, Canvas* screen, cons
     }
     if (page > 1) {
         paint_training_contents(c, area.width(), area.height());
-        g_painter.repaginate = 0;
+        g_deal_window_state.repaginate = 0;
         return;
     }
     if (f.deal_record_missing) {
