@@ -593,8 +593,8 @@ void enable_nav_button(int index, bool on) {
 void enable_nav_by_mode() {
     int current = g_text_stop_table.current, last = g_text_stop_table.last;
     for (int i = NAV_START; i <= NAV_END; ++i) enable_nav_button(i, true);
-    // Nothing opens a problem through a link's name here, so there is no stepping to stop.
-    enable_nav_button(NAV_STOP, false);
+    // Stepping can be stopped only in a problem that a link opened.
+    if (g_links.problem_link_name.empty()) enable_nav_button(NAV_STOP, false);
     if (document_is_problem()) {
         if (current <= 1) enable_nav_button(NAV_BACK, false);
     } else if (current <= 0) {

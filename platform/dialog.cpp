@@ -254,8 +254,14 @@ int run_dialog(Window* owner, const DialogTemplate& tpl, DialogProc proc) {
     int result = 2;
     Window* focus_before = focus_window();
     if (is_window(dlg) && !data->ended) {
+        // The control the procedure gave the focus to keeps it; else the dialog itself has it.
+        QWidget* chosen = host->focusWidget();
         show_window(dlg, SHOW_NORMAL);
         set_focus(dlg);
+        if (chosen && chosen != host && chosen->window() == host) chosen->setFocus();
+        // Where no window manager hands a new window the keyboard, the dialog asks for it.
+        host->raise();
+        host->activateWindow();
         if (g_driver) g_driver(dlg, tpl.name);
         run_modal_loop(owner, [&] { return data->ended || !is_window(dlg); });
     }

@@ -237,6 +237,14 @@ bool is_visible(const Window* w) { return is_window(w) && w->visible; }
 bool is_minimized(const Window* w) { return is_window(w) && w->show_state == SHOW_MINIMIZED; }
 bool is_maximized(const Window* w) { return is_window(w) && w->show_state == SHOW_MAXIMIZED; }
 
+// A class with the horizontal (vertical) redraw style is painted whole again when its width
+// (height) changes.
+static void redraw_whole_after_resize(Window* w, const Rect& before, const Rect& after) {
+    const bool wider = (w->class_style & CLASS_HREDRAW) && after.width() != before.width();
+    const bool taller = (w->class_style & CLASS_VREDRAW) && after.height() != before.height();
+    if (wider || taller) invalidate(w, nullptr, true);
+}
+
 void move_window(Window* w, int x, int y, int width, int height, bool repaint) {
     if (!is_window(w)) return;
     Rect before = client_rect(w);
@@ -248,6 +256,7 @@ void move_window(Window* w, int x, int y, int width, int height, bool repaint) {
         resize_surface(w);
         unsigned kind = w->show_state == SHOW_MAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED;
         send_message(w, MSG_SIZE, kind, pack_point(after.width(), after.height()));
+        if (is_window(w)) redraw_whole_after_resize(w, before, after);
     }
     if (repaint && is_window(w)) invalidate(w, nullptr, true);
 }

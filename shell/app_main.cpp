@@ -72,9 +72,7 @@ int register_window_classes() {
     set_default_colors();
     bool ok = true;
     ok &= register_one("Dealcraft", 0, "ICON_MAIN", true, rgb(0, 0, 0));
-    ok &= register_one("Contents window", 0, nullptr);
-    ok &= register_one("Question box", CLASS_HREDRAW | CLASS_VREDRAW, nullptr, false, Color{}, question_box_proc);
-    ok &= register_one("Linear box", 0, nullptr, false, Color{}, linear_box_proc);
+    ok &= register_lesson_classes() == 1;
     WindowClass deal;
     deal.name = "New Deal Window";
     deal.style = CLASS_DBLCLKS;

@@ -13,6 +13,7 @@
 #include "lessons/questions.h"
 #include "base/fonts.h"
 #include "platform/controls.h"
+#include "lessons/shell_requests.h"
 #include "platform/event_loop.h"
 #include "problems/training.h"
 #include "shell/commands.h"
@@ -78,6 +79,14 @@ void create_auction_box() {
                                       AUCTION_BOX_HEIGHT, g_deal_window, 0);
     place_auction_window();
 }
+
+void rebuild_auction_box_for_rounds() {
+    if (!is_window(g_aux.auction_box)) return;
+    destroy_window(g_aux.auction_box);
+    create_auction_box();
+}
+
+void install_auction_box_hooks() { g_auction_box_hooks.rebuild_auction_box = rebuild_auction_box_for_rounds; }
 
 void place_auction_window() {
     if (!g_commands.contest_mode || !is_window(g_aux.auction_box) || !is_window(g_deal_window)) return;

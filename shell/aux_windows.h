@@ -19,6 +19,9 @@ void create_count_window();
 // The auction box exists only in the contest; it stands at the deal window's top right.
 void create_auction_box();
 void place_auction_window();
+// A new number of auction rounds: the box, when it exists, is made again.
+void rebuild_auction_box_for_rounds();
+void install_auction_box_hooks();
 
 // The picture panel ("ZORP Window") showing picture slot 0 at its size, placed by a two-letter code:
 // T the top sixteenth or B the bottom eighth of the screen height, then L or R a sixteenth of the

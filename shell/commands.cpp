@@ -1,5 +1,6 @@
 // The command dispatcher and the command states of the toolbar buttons.
 #include "shell/commands.h"
+#include "lessons/book_windows.h"
 #include "base/text_case.h"
 
 #include <cctype>
@@ -370,6 +371,7 @@ int open_book(Window*, unsigned) {
     confirm_close_document();
     enter_book_mode();
     // The book dialog's template is not among the program's resources: nothing is shown.
+    open_book_dialog();
     return 0;
 }
 

@@ -349,15 +349,16 @@ int open_document(bool board_restart) {
                 g_document.mode = DOC_LIN;
                 g_document.lin_document = true;
                 g_navigation.chapter_seek = false;
+                DealFileReport report;
                 if (!board_restart &&
-                    read_deal_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1) != 1) {
+                    read_deal_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1,
+                                   &report) != 1) {
                     // A damaged deal file opens nothing, as a refused problem does, and says why.
                     g_document.lin_document = false;
                     reject_problem();
                     platform::message_box(platform::is_window(g_deal_window) ? g_deal_window : nullptr,
-                                          "The deal file \"" + path +
-                                              "\" is damaged: it does not deal 13 cards to each hand.",
-                                          "Error", platform::BOX_OK | platform::BOX_ICON_ERROR);
+                                          deal_file_fault_text(g_language, report, path), "Error",
+                                          platform::BOX_OK | platform::BOX_ICON_ERROR);
                     finish_opening();
                     return 0;
                 }

@@ -9,7 +9,9 @@
 #include "lessons/links.h"
 #include "lessons/questions.h"
 #include "problems/played_lines.h"
+#include "problems/hand_generator.h"
 #include "shell/app_main.h"
+#include "shell/aux_windows.h"
 #include "shell/commands.h"
 #include "shell/document_opener.h"
 #include "shell/keyboard.h"
@@ -23,6 +25,7 @@ void install_program_hooks() {
     // Lowest first: each folder answers the requests of the folders below it.
     g_language_hooks.rewrite_play_texts = rewrite_play_texts_for_language;
     install_played_line_hooks();
+    install_hand_constraint_hooks();
     install_match_scoring_hooks();
 
     install_page_text_hooks();
@@ -39,6 +42,7 @@ void install_program_hooks() {
 
     install_document_opener_hooks();
     install_start_dialog_hooks();
+    install_auction_box_hooks();
     g_deal_window_input.command = dispatch_command;
     g_deal_window_input.keydown = dispatch_keydown;
     g_deal_window_input.character = dispatch_char;

@@ -133,7 +133,8 @@ int owner_seat_of_card_in_motion() {
     return std::abs(g_deal.card_owner[suit][rank]);
 }
 
-// The lowest y the flight may show: the lower area stays as it is.
+// The lowest y the flight may show: the lower area stays as it is, and a trick flying to or from
+// the strip stays above the contract panel at the foot of the table.
 int paint_bottom(const TableFacts& f, int type) {
     int bound;
     if (table_is_framed(f))
@@ -144,8 +145,10 @@ int paint_bottom(const TableFacts& f, int type) {
         bound = f.client_height - g_layout.toolbar_height - 1;
     const bool trick_type = type != MOVE_PLAYED_CARD && type != MOVE_CARD_BACK;
     const bool deal_shown = g_document.mode == DOC_LIN || g_document.mode == DOC_PROBLEM || f.tricks_needed > 0;
+    // Raised by the panel's height less its two border rows; the panel's top border row is then the
+    // bound itself, which the flight leaves alone too.
     if (trick_type && deal_shown)
-        bound += g_layout.big_cards ? g_cards.card_height - g_cards.card_label_top - 2 : g_cards.card_height - 76;
+        bound -= (g_layout.big_cards ? g_cards.card_height - g_cards.card_label_top - 2 : g_cards.card_height - 76) + 1;
     return bound;
 }
 

@@ -15,6 +15,12 @@
 #include "shell/aux_windows.h"
 #include "base/user_profile.h"
 #include "table/deal_window.h"
+#include "base/command_state.h"
+#include "engine/movie_table.h"
+#include "lessons/books.h"
+#include "lessons/movie_engine.h"
+#include "engine/document_requests.h"
+#include "engine/document_state.h"
 
 using namespace platform;
 
@@ -179,6 +185,35 @@ TEST_F(AuxWindowsProblemTest, SideWindowsAreShownAndHiddenTogetherAndDestroyedTo
     EXPECT_EQ(g_aux.count_window, nullptr);
     EXPECT_EQ(g_aux.picture_panel, nullptr);
     EXPECT_TRUE(is_window(g_deal_window));
+}
+
+}  // namespace
+
+namespace {
+
+// The SA record's request, applied after the page, becomes the auction rounds shown; the contest's
+// auction box is made again for a changed count, and left alone when the count stays.
+TEST_F(AuxWindowsTest, AnAuctionRoundsRequestRebuildsTheAuctionBox) {
+    if (g_book.open) leave_book_mode(false);
+    g_commands.contest_mode = true;
+    create_auction_box();
+    // A mark on the box tells the one made again (which may take the same address) from the old.
+    set_window_text(g_aux.auction_box, "old");
+    write_file("hands/B/SA.LIN", "sa|3|pg||sa|3|pg||sa|5|pg||");
+    open_document("hands\\B\\SA.LIN");
+    ASSERT_EQ(g_document.mode, DOC_LIN);
+    EXPECT_EQ(g_movie_table.auction_rounds_shown, 3);
+    ASSERT_TRUE(is_window(g_aux.auction_box));
+    EXPECT_EQ(window_text(g_aux.auction_box), "");
+    set_window_text(g_aux.auction_box, "old");
+    movie_continue();
+    EXPECT_EQ(g_movie_table.auction_rounds_shown, 3);
+    EXPECT_EQ(window_text(g_aux.auction_box), "old") << "an unchanged count keeps the box";
+    movie_continue();
+    EXPECT_EQ(g_movie_table.auction_rounds_shown, 5);
+    ASSERT_TRUE(is_window(g_aux.auction_box));
+    EXPECT_EQ(window_text(g_aux.auction_box), "");
+    g_commands.contest_mode = false;
 }
 
 }  // namespace

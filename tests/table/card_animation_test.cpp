@@ -561,11 +561,16 @@ TEST_F(FlightInLesson, TheOpeningLeadFliesAndAKeyPressedMeanwhileLandsItAndGoesO
     EXPECT_GT(watch.steps.size(), 10u);
     EXPECT_FALSE(g_card_flight.stopped_by_input);
 
-    // Back a page (a silent re-run: nothing flies), then forward with the next key already pressed.
+    // Back a page: the lead the page played flies home, then the re-run to the stop before is silent
+    // (nothing more flies). Then forward with the next key already pressed.
+    watch.steps.clear();
     key(KEY_LEFT);
     pump();
     ASSERT_EQ(g_play.cards_played, 0);
-    EXPECT_EQ(watch.flights, 1);
+    EXPECT_EQ(watch.flights, 2);
+    ASSERT_FALSE(watch.steps.empty());
+    EXPECT_EQ(watch.steps.front().type, MOVE_CARD_BACK);
+    EXPECT_EQ(watch.steps.back().type, MOVE_CARD_BACK);
     watch.steps.clear();
     watch.flights = 0;
     key(KEY_RIGHT);
