@@ -172,9 +172,10 @@ TEST_F(BookProgram, TheChapterButtonsFollowTheBookFromStartUp) {
         EXPECT_EQ(toolbar_button_enabled(CMD_TABLE_OF_CONTENTS), s.contents) << a;
         EXPECT_EQ(toolbar_button_enabled(CMD_PREVIOUS_DEAL), s.previous) << a;
         EXPECT_EQ(toolbar_button_enabled(CMD_NEXT_DEAL), s.next) << a;
-        if (a == "contents")
+        if (a == "contents") {
             for (unsigned c : {CMD_FIRST_PAGE_OF_CHAPTER, CMD_PICTURES_OF_CARDS, CMD_SHOW_PLAYED_CARDS})
                 EXPECT_FALSE(toolbar_button_enabled(c)) << a << " " << c;
+        }
     }
     // Back in a chapter after a restart on the saved position, the buttons are there again.
     click(line(2).x, line(2).y);

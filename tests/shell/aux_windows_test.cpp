@@ -102,7 +102,9 @@ TEST_F(AuxWindowsTest, CardColumnsSpreadTheCardsOverTheHand) {
         EXPECT_EQ(compute_card_layout(c.width, c.card, c.cards, offsets), c.step) << c.cards;
         const int shown = std::min(c.cards, 13);
         EXPECT_EQ(offsets[0], 0) << c.cards;
-        if (shown > 0) EXPECT_EQ(offsets[shown - 1], c.last) << c.cards;
+        if (shown > 0) {
+            EXPECT_EQ(offsets[shown - 1], c.last) << c.cards;
+        }
         for (int i = shown; i < 13; ++i) EXPECT_EQ(offsets[i], 0) << c.cards << " " << i;
     }
 }

@@ -489,3 +489,60 @@ TEST_F(OptionsDialogTest, TheJapaneseTemplateHasTheSameControls) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Restore defaults" on the bundled working folder, as a new user meets it: colours changed through
+// the dialog's colour buttons come back to the ones the program started with.
+class BundledColoursTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        std::filesystem::copy(std::filesystem::path(DEALCRAFT_COURSEWARE), folder,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        ASSERT_EQ(start(), 1);
+        pump();
+    }
+    void TearDown() override {
+        set_dialog_driver(nullptr);
+        set_color_dialog_hook(nullptr);
+        ProgramTest::TearDown();
+    }
+};
+
+TEST_F(BundledColoursTest, RestoreDefaultsBringsBackTheColoursANewUserStartsWith) {
+    DisplayColors at_start = g_display_colors;
+    // The colour chooser answers each button with a colour of its own.
+    std::uint8_t next = 10;
+    set_color_dialog_hook([&](Color& c, Color*) {
+        c = rgb(next, static_cast<std::uint8_t>(next + 1), static_cast<std::uint8_t>(next + 2));
+        next = static_cast<std::uint8_t>(next + 20);
+        return true;
+    });
+    const unsigned buttons[] = {OPT_COLOR_DEAL, OPT_COLOR_AUCTION, OPT_COLOR_CURRENT_TRICK, OPT_COLOR_NAMES,
+                                OPT_COLOR_HAND, OPT_COLOR_DUMMY, OPT_COLOR_PLAYED_CARDS, OPT_COLOR_WHOS_TURN};
+    bool restored_in_dialog = false;
+    set_dialog_driver([&](Window* dlg, const std::string&) {
+        for (unsigned id : buttons) click_item(dlg, id);
+        app_pump_messages();
+        int changed = 0;
+        for (int i = 0; i < COLOR_SLOT_COUNT; ++i) changed += !(g_display_colors.color[i] == at_start.color[i]);
+        EXPECT_EQ(changed, 8) << "every colour button changed its slot";
+        click_item(dlg, OPT_RESTORE_DEFAULTS);
+        app_pump_messages();
+        restored_in_dialog = true;
+        click_item(dlg, OPT_OK);
+    });
+    ASSERT_TRUE(press_toolbar_button(CMD_OPTIONS));
+    pump();
+    ASSERT_TRUE(restored_in_dialog);
+    for (int i = 0; i < COLOR_SLOT_COUNT; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(g_display_colors.color[i] == at_start.color[i]);
+        if (i != SLOT_PLAYED_CARDS) {
+            EXPECT_TRUE(g_display_colors.brush[i].color() == at_start.color[i]);
+        }
+    }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "base/command_ids.h"
 #include "shell/commands.h"
 #include "table_fixture.h"
+#include "wave_builder.h"
 
 using namespace platform;
 
@@ -410,8 +411,8 @@ protected:
         ProgramTest::SetUp();
         copy_demo_problem();
         for (int i = 0; i < 9; ++i) {
-            write_file("sounds/win" + std::to_string(i) + ".wav", "RIFF");
-            write_file("sounds/lose" + std::to_string(i) + ".wav", "RIFF");
+            write_file("sounds/win" + std::to_string(i) + ".wav", minimal_wave());
+            write_file("sounds/lose" + std::to_string(i) + ".wav", minimal_wave());
         }
         write_minimal_book();
         ASSERT_EQ(start(), 1);
@@ -561,8 +562,8 @@ TEST_F(FlightInLesson, TheOpeningLeadFliesAndAKeyPressedMeanwhileLandsItAndGoesO
     EXPECT_GT(watch.steps.size(), 10u);
     EXPECT_FALSE(g_card_flight.stopped_by_input);
 
-    // Back a page: the lead the page played flies home, then the re-run to the stop before is silent
-    // (nothing more flies). Then forward with the next key already pressed.
+    // Back a page: the lead is taken back and flies home before the page's silent re-run, in which
+    // nothing flies. Then forward with the next key already pressed.
     watch.steps.clear();
     key(KEY_LEFT);
     pump();
