@@ -22,6 +22,7 @@ enum : unsigned {
     MSG_ERASEBKGND = 0x0014,
     MSG_SHOWWINDOW = 0x0018,
     MSG_GETMINMAXINFO = 0x0024,
+    MSG_DRAWITEM = 0x002B,
     MSG_NOTIFY = 0x004E,
     MSG_KEYDOWN = 0x0100,
     MSG_KEYUP = 0x0101,
@@ -34,6 +35,7 @@ enum : unsigned {
     MSG_SYSCOMMAND = 0x0112,
     MSG_TIMER = 0x0113,
     MSG_HSCROLL = 0x0114,
+    MSG_VSCROLL = 0x0115,  // a vertical scroll bar's request in the low word of wparam, a position above
     MSG_MOUSEMOVE = 0x0200,
     MSG_LBUTTONDOWN = 0x0201,
     MSG_LBUTTONUP = 0x0202,

@@ -674,7 +674,7 @@ std::string deal_file_fault_text(int language, const DealFileReport& report, con
         {"The deal file \"%s\" cannot be opened: ", "it has no byte 128 before its cards.",
          "it is cut short (%i of its 52 cards).", "A card is given to no seat, so the hands do not hold 13 cards each."},
         {"Le fichier de donne \"%s\" ne peut pas \xEAtre ouvert : ", "l'octet 128 manque avant les cartes.",
-         "il est tronqu\xE9 (%i des 52 cartes).", "Une carte n'est donn\xE9e \xE0 aucune place : les mains n'ont pas 13 cartes chacune."},
+         "il est tronqu\xE9 (%i des 52 cartes).", "Une carte n'est donn\xE9" "e \xE0 aucune place : les mains n'ont pas 13 cartes chacune."},
         {"Die Blattdatei \"%s\" kann nicht ge\xF6" "ffnet werden: ", "das Byte 128 vor den Karten fehlt.",
          "sie ist abgeschnitten (%i von 52 Karten).", "Eine Karte ist keinem Platz gegeben, die H\xE4nde haben nicht je 13 Karten."},
         {"Il file della mano \"%s\" non pu\xF2 essere aperto: ", "manca il byte 128 prima delle carte.",

@@ -1,4 +1,5 @@
 #include "shell/app_main.h"
+#include "base/work_budget.h"
 
 #include <cctype>
 #include <cstdio>
@@ -196,6 +197,8 @@ bool apply_loop_rules(Message& m) {
 
 int app_start() {
     install_program_hooks();
+    // The start, with the silent replay of a saved position, is one step of bounded work.
+    begin_step(StepKind::Start);
     g_exit_code = 0;
     OsVersion v = os_version();
     g_app.nt4 = v.major == 4 && v.minor == 0;

@@ -134,9 +134,10 @@ int scoreboard(Window*, unsigned) {
 
 int open_chooser(Window*, unsigned) {
     common_reset();
-    // The chooser's match choice would go on to the open-match dialog; the chooser is a form no
-    // control of the program opens, so no choice comes back from it.
     show_start_dialog(4);
+    // The chooser keeps the button pressed as its mode: "Bridge Match" goes on to the open-match
+    // dialog; any other choice does nothing.
+    if (g_start_dialog.mode == START_DIALOG_MATCH_CHOICE) open_match_file();
     return 0;
 }
 
@@ -428,7 +429,10 @@ int annotate_cards(Window*, unsigned) {
 }
 
 int reopen(Window*, unsigned) {
-    if (g_book.open && g_book.current_entry >= 0) reopen_chapter();
+    // Only a chapter can be reopened; the window it is shown in goes first and comes back with it.
+    if (!g_book.open || g_book.current_entry < 0) return 0;
+    if (platform::is_window(g_deal_window)) platform::destroy_window(g_deal_window);
+    reopen_chapter();
     return 0;
 }
 

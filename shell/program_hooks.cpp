@@ -1,6 +1,8 @@
 #include "shell/program_hooks.h"
 
+#include "base/card_decks.h"
 #include "base/language.h"
+#include "base/work_budget.h"
 #include "engine/end_of_play.h"
 #include "engine/file_pack.h"
 #include "lessons/annotation.h"
@@ -20,6 +22,7 @@
 #include "team_matches/match_scoring.h"
 #include "lessons/books.h"
 #include "lessons/navigation.h"
+#include "platform/event_loop.h"
 
 void install_program_hooks() {
     // Lowest first: each folder answers the requests of the folders below it.
@@ -37,6 +40,7 @@ void install_program_hooks() {
     install_nav_button_hooks();
     install_book_mode_hooks();
     g_pack_hooks.answer_file_path = &g_links.answer_file_path;
+    g_picture_budget_hooks.slot_pixels = [] { return picture_budget_pixels() - card_deck_pixels(); };
 
     install_table_hooks();
 
@@ -47,4 +51,7 @@ void install_program_hooks() {
     g_deal_window_input.keydown = dispatch_keydown;
     g_deal_window_input.character = dispatch_char;
     g_deal_window_input.shutdown = app_shutdown;
+
+    // Every key, click and timer tick the layer hands to a window begins a step of bounded work.
+    platform::set_step_hook([](bool user_input) { begin_step(user_input ? StepKind::UserInput : StepKind::Timer); });
 }

@@ -94,11 +94,17 @@ namespace {
 bool pictures_on() { return g_display_options.pictures_of_cards == 1; }
 bool animation_on() { return g_play_settings.animate_cards == 1; }
 
-// Replays, re-runs and fast-forwards go to their target without moving a card.
+// Silent replays, a busy movie and fast-forwards go to their target without moving a card. A step
+// back is none of these: the card taken back flies home and a returned trick leaves the strip.
 bool flights_held() {
-    const NavigationState& n = g_navigation;
-    return n.silent_replay || n.fast_replay || n.back_step_rerun || n.rewind || g_movie_flags.movie_busy ||
+    return g_navigation.silent_replay || g_movie_flags.movie_busy ||
            g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING;
+}
+
+// A trick returned from the strip is shown at once, unless the movie runs without being watched.
+bool returned_trick_shown_at_once() {
+    return animation_on() && !g_navigation.silent_replay && !g_navigation.back_step_rerun &&
+           g_movie_flags.fast_forward_state != FAST_FORWARD_RUNNING;
 }
 
 void repaint_now() {
@@ -377,7 +383,7 @@ void animate_trick_gather(int kind) {
             compute_trick_area();
             if (is_window(g_deal_window)) {
                 refresh_deal_window(0);
-                if (animation_on() && !flights_held()) update_window(g_deal_window);
+                if (returned_trick_shown_at_once()) update_window(g_deal_window);
             }
         }
     } else if (g_document.mode == DOC_PROBLEM && !g_navigation.back_step_rerun && is_window(g_deal_window)) {

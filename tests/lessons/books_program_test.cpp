@@ -140,6 +140,11 @@ TEST_F(BookProgram, TheChapterButtonsFollowTheBookFromStartUp) {
     ASSERT_EQ(start(), 1);
     paint();
     for (unsigned c : {CMD_TABLE_OF_CONTENTS, CMD_PREVIOUS_DEAL, CMD_NEXT_DEAL}) EXPECT_FALSE(toolbar_button_hidden(c)) << c;
+    // On the contents page the chapter steps, the contents and the view buttons are off.
+    ASSERT_EQ(g_deal_window_state.page, 1);
+    for (unsigned c : {CMD_FIRST_PAGE_OF_CHAPTER, CMD_TABLE_OF_CONTENTS, CMD_PICTURES_OF_CARDS, CMD_PREVIOUS_DEAL,
+                       CMD_NEXT_DEAL, CMD_SHOW_PLAYED_CARDS})
+        EXPECT_FALSE(toolbar_button_enabled(c)) << "start-up contents " << c;
     click(line(0).x, line(0).y);
     struct Step {
         const char* action;
@@ -167,6 +172,10 @@ TEST_F(BookProgram, TheChapterButtonsFollowTheBookFromStartUp) {
         EXPECT_EQ(toolbar_button_enabled(CMD_TABLE_OF_CONTENTS), s.contents) << a;
         EXPECT_EQ(toolbar_button_enabled(CMD_PREVIOUS_DEAL), s.previous) << a;
         EXPECT_EQ(toolbar_button_enabled(CMD_NEXT_DEAL), s.next) << a;
+        if (a == "contents") {
+            for (unsigned c : {CMD_FIRST_PAGE_OF_CHAPTER, CMD_PICTURES_OF_CARDS, CMD_SHOW_PLAYED_CARDS})
+                EXPECT_FALSE(toolbar_button_enabled(c)) << a << " " << c;
+        }
     }
     // Back in a chapter after a restart on the saved position, the buttons are there again.
     click(line(2).x, line(2).y);

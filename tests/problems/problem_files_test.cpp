@@ -566,11 +566,12 @@ TEST_F(DealFileTest, TheRefusalSaysWhatIsWrongInTheUsersLanguage) {
     };
     for (const Case& c : cases) EXPECT_EQ(deal_file_fault_text(c.language, c.report, "D.DLF"), c.text) << c.language;
     // Every language has its own three texts.
-    for (int language = 1; language <= LANGUAGE_COUNT; ++language)
-        if (language != LANG_ENGLISH)
-            for (DealFileFault fault : {DEAL_FILE_NO_MARKER, DEAL_FILE_CUT_SHORT, DEAL_FILE_NO_SEAT})
-                EXPECT_NE(deal_file_fault_text(language, {fault, 1}, "D"), deal_file_fault_text(LANG_ENGLISH, {fault, 1}, "D"))
-                    << language << " " << fault;
+    for (int language = 1; language <= LANGUAGE_COUNT; ++language) {
+        if (language == LANG_ENGLISH) continue;
+        for (DealFileFault fault : {DEAL_FILE_NO_MARKER, DEAL_FILE_CUT_SHORT, DEAL_FILE_NO_SEAT})
+            EXPECT_NE(deal_file_fault_text(language, {fault, 1}, "D"), deal_file_fault_text(LANG_ENGLISH, {fault, 1}, "D"))
+                << language << " " << fault;
+    }
 }
 
 }  // namespace
