@@ -200,7 +200,10 @@ void set_up_deal(const Deal& d, int cards, int trump, int needed_of_ending) {
 int par_of(const Deal& d, int cards, int trump) {
     set_up_deal(d, cards, trump, 0);
     g_defenders.search_steps = 0;
-    return declarer_side_tricks(WEST);
+    g_defenders.search_limit = 1'000'000'000;
+    const int par = declarer_side_tricks(WEST);
+    g_defenders.search_limit = 0;
+    return par;
 }
 
 // A defender's decision: West leads his lowest card, North plays his lowest legal card, and East

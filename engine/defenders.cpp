@@ -145,6 +145,7 @@ void reset_defenders_for_play() {
     g_defenders.child = -1;
     g_defenders.full_search = 0;
     g_defenders.suit_led = 0;
+    g_defenders.search_runouts = 0;
 }
 
 int find_equivalent_branch(const PlayTreeNode* node, int seat, int rank, int suit, bool skip_pending) {

@@ -47,6 +47,7 @@ struct DefenderState {
     int suit_led = 0;                     // set by set_node_level
     long search_steps = 0;                // cards tried by the running search
     long search_limit = 0;                // cards a search may try; 0 the defenders' own budget
+    int search_runouts = 0;               // searches of this play that ran out of budget undecided
     TrickMemo memo;                       // what the search has proved on this deal
 };
 

@@ -23,77 +23,76 @@ bool holds(int seat, int suit, int rank) { return g_deal.card_owner[suit][rank] 
 
 // ---- The memo ----
 
-constexpr std::size_t MEMO_FIRST_SLOTS = std::size_t{1} << 14;
-constexpr std::size_t MEMO_MOST_SLOTS = std::size_t{1} << 21;  // 40 MB; beyond it the memo starts again
+constexpr std::size_t MEMO_FIRST_GROUPS = std::size_t{1} << 12;
+constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 17;  // about 20 MB; beyond it the memo starts again
+constexpr std::uint32_t GROUP_IN_USE = 1u << 8;
 
 void memo_clear(TrickMemo& m) {
-    m.keys.clear();
-    m.keys.shrink_to_fit();
-    m.data.clear();
-    m.data.shrink_to_fit();
+    m.groups.clear();
+    m.groups.shrink_to_fit();
     m.used = 0;
 }
 
-std::size_t memo_slot(const TrickMemo& m, std::uint64_t k1, std::uint64_t k2) {
-    std::uint64_t h = (k1 ^ (k2 * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+std::size_t memo_slot(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
+    std::uint64_t h = (lengths ^ (std::uint64_t{lead} * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
     h ^= h >> 31;
-    const std::size_t mask = m.data.size() - 1;
+    const std::size_t mask = m.groups.size() - 1;
     std::size_t i = static_cast<std::size_t>(h) & mask;
-    while (m.keys[2 * i + 1] != 0 && (m.keys[2 * i] != k1 || m.keys[2 * i + 1] != k2)) i = (i + 1) & mask;
+    while (m.groups[i].lead != 0 && (m.groups[i].lengths != lengths || m.groups[i].lead != lead)) i = (i + 1) & mask;
     return i;
 }
 
-void memo_grow(TrickMemo& m, std::size_t slots) {
-    std::vector<std::uint64_t> keys = std::move(m.keys);
-    std::vector<std::uint32_t> data = std::move(m.data);
-    m.keys.assign(2 * slots, 0);
-    m.data.assign(slots, 0);
-    for (std::size_t i = 0; i < data.size(); ++i)
-        if (keys[2 * i + 1] != 0) {
-            const std::size_t j = memo_slot(m, keys[2 * i], keys[2 * i + 1]);
-            m.keys[2 * j] = keys[2 * i];
-            m.keys[2 * j + 1] = keys[2 * i + 1];
-            m.data[j] = data[i];
-        }
+void memo_grow(TrickMemo& m, std::size_t size) {
+    std::vector<TrickMemoGroup> old = std::move(m.groups);
+    m.groups.assign(size, TrickMemoGroup{});
+    for (const TrickMemoGroup& g : old)
+        if (g.lead != 0) m.groups[memo_slot(m, g.lengths, g.lead)] = g;
 }
 
-// data: bits 0-3 lower bound, 4-7 upper bound, 8-15 the deciding card (suit*16 + place from the top
-// among the cards of the suit still held), 0xFF none.
-constexpr std::uint32_t NO_BEST = 0xFF;
-
-bool memo_find(const TrickMemo& m, std::uint64_t k1, std::uint64_t k2, std::uint32_t& d) {
-    if (m.data.empty()) return false;
-    const std::size_t i = memo_slot(m, k1, k2);
-    if (m.keys[2 * i + 1] == 0) return false;
-    d = m.data[i];
-    return true;
+const TrickMemoGroup* memo_find(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
+    if (m.groups.empty()) return nullptr;
+    const TrickMemoGroup& g = m.groups[memo_slot(m, lengths, lead)];
+    return g.lead != 0 ? &g : nullptr;
 }
 
-void memo_store(TrickMemo& m, std::uint64_t k1, std::uint64_t k2, std::uint32_t d) {
-    if (m.data.empty()) memo_grow(m, MEMO_FIRST_SLOTS);
-    std::size_t i = memo_slot(m, k1, k2);
-    if (m.keys[2 * i + 1] == 0) {
-        if (2 * (m.used + 1) > m.data.size()) {
-            if (m.data.size() >= MEMO_MOST_SLOTS) {
+TrickMemoGroup& memo_group(TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
+    if (m.groups.empty()) memo_grow(m, MEMO_FIRST_GROUPS);
+    std::size_t i = memo_slot(m, lengths, lead);
+    if (m.groups[i].lead == 0) {
+        if (2 * (m.used + 1) > m.groups.size()) {
+            if (m.groups.size() >= MEMO_MOST_GROUPS) {
                 memo_clear(m);
-                memo_grow(m, MEMO_FIRST_SLOTS);
+                memo_grow(m, MEMO_FIRST_GROUPS);
             } else {
-                memo_grow(m, m.data.size() * 2);
+                memo_grow(m, m.groups.size() * 2);
             }
-            i = memo_slot(m, k1, k2);
+            i = memo_slot(m, lengths, lead);
         }
         ++m.used;
-        m.keys[2 * i] = k1;
-        m.keys[2 * i + 1] = k2;
+        m.groups[i] = TrickMemoGroup{};
+        m.groups[i].lengths = lengths;
+        m.groups[i].lead = lead;
     }
-    m.data[i] = d;
+    return m.groups[i];
 }
+
+constexpr int NO_BEST = 0xFF;
 
 // ---- The search ----
 
 // Seats 0 South, 1 West, 2 North, 3 East (the seat less one); suits 0..3; a suit is a mask of ranks,
 // bit rank-2.
 inline bool ns_index(int i) { return (i & 1) == 0; }
+
+// The cards of a suit mask, from a table: the search counts them at every card.
+struct CardCounts {
+    std::uint8_t n[8192];
+    constexpr CardCounts() : n{} {
+        for (int v = 1; v < 8192; ++v) n[v] = static_cast<std::uint8_t>(n[v >> 1] + (v & 1));
+    }
+};
+constexpr CardCounts CARD_COUNTS;
+inline int cards_in(unsigned suit_mask) { return CARD_COUNTS.n[suit_mask & 0x1FFF]; }
 inline int top_bit(unsigned v) { return 31 - std::countl_zero(v); }
 
 struct Move {
@@ -126,62 +125,82 @@ public:
     bool goal_side(int seat) const { return quick ? !ns_index(seat) : ns_index(seat); }
 
     int cards_left(int seat) const {
-        return std::popcount(unsigned(hand[seat][0])) + std::popcount(unsigned(hand[seat][1])) +
-               std::popcount(unsigned(hand[seat][2])) + std::popcount(unsigned(hand[seat][3]));
+        return cards_in((hand[seat][0])) + cards_in((hand[seat][1])) +
+               cards_in((hand[seat][2])) + cards_in((hand[seat][3]));
     }
     unsigned suit_cards(int s) const { return hand[0][s] | hand[1][s] | hand[2][s] | hand[3][s]; }
 
-    void key_of(int leader, std::uint64_t& k1, std::uint64_t& k2) const {
-        std::uint64_t w[4];
-        for (int s = 0; s < 4; ++s) {
-            unsigned all = suit_cards(s);
-            std::uint64_t code = 0, n = 0;
-            while (all) {
-                const int r = top_bit(all);
-                all &= ~(1u << r);
-                const unsigned bit = 1u << r;
-                const int seat = (hand[1][s] & bit) ? 1 : (hand[2][s] & bit) ? 2 : (hand[3][s] & bit) ? 3 : 0;
-                code = code << 2 | static_cast<unsigned>(seat);
-                ++n;
-            }
-            w[s] = code | n << 26;
-        }
-        k1 = w[0] | w[1] << 30 | static_cast<std::uint64_t>(leader) << 60 | (quick ? std::uint64_t{1} << 62 : 0);
-        k2 = w[2] | w[3] << 30 | std::uint64_t{1} << 63;
-    }
-
     // Tricks the leader's side takes one after the other on top cards of the leader's, nobody able
-    // to ruff them.
-    int quick_tricks(int leader) const {
-        int total = 0;
+    // to ruff them; `rel` gets those top cards.
+    int quick_tricks(int leader, std::uint16_t* rel) const {
+        int total = 0, long_extra = 0;
         const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
         for (int s = 0; s < 4; ++s) {
             const unsigned mine = hand[leader][s];
             if (!mine) continue;
-            unsigned all = suit_cards(s);
+            unsigned all = suit_cards(s), tops = 0;
             int n = 0;
             while (all) {
                 const int r = top_bit(all);
                 if (!(mine >> r & 1)) break;
                 ++n;
+                tops |= 1u << r;
                 all &= ~(1u << r);
             }
+            bool ruffable = false;
             if (n && trump >= 0 && s != trump) {
                 for (int o : {o1, o2})
-                    if (hand[o][trump]) n = std::min(n, std::popcount(unsigned(hand[o][s])));
+                    if (hand[o][trump]) {
+                        ruffable = true;
+                        n = std::min(n, cards_in((hand[o][s])));
+                    }
             }
+            if (n) rel[s] = static_cast<std::uint16_t>(tops);
             total += n;
+            // Once the top cards have drawn every card the opponents hold in the suit, the rest of
+            // the leader's cards of it are tricks too; that suit is cashed last.
+            const int opp_len = std::max(cards_in((hand[o1][s])), cards_in((hand[o2][s])));
+            if (n && !ruffable && n >= opp_len) long_extra = std::max(long_extra, cards_in(mine) - n);
         }
-        return total;
+        return total + long_extra;
+    }
+
+    // The leader's own sure tricks, or partner's once a low card reaches his top card of a suit
+    // that nobody can ruff at once; `rel` as for quick_tricks.
+    int quick_tricks_with_entry(int leader, std::uint16_t* rel) const {
+        int best = quick_tricks(leader, rel);
+        const int partner = (leader + 2) & 3;
+        for (int s = 0; s < 4; ++s) {
+            const unsigned p_cards = hand[partner][s];
+            if (!hand[leader][s] || !p_cards) continue;
+            const unsigned all = suit_cards(s);
+            if (top_bit(all) != top_bit(p_cards)) continue;
+            bool ruff = false;
+            if (trump >= 0 && s != trump)
+                for (int o : {(leader + 1) & 3, (leader + 3) & 3})
+                    if (!hand[o][s] && hand[o][trump]) ruff = true;
+            if (ruff) continue;
+            std::uint16_t via[4] = {};
+            const int n = quick_tricks(partner, via);
+            if (n > best) {
+                best = n;
+                for (int k = 0; k < 4; ++k) rel[k] = via[k];
+            }
+            break;
+        }
+        return best;
     }
 
     // Tricks a side cannot fail to take: each of its trumps above every trump of the other side
-    // wins the trick it falls on, and one hand's cards fall on different tricks.
-    int top_trump_tricks(int a) const {
+    // wins the trick it falls on, and one hand's cards fall on different tricks. `rel` gets those
+    // trumps.
+    int top_trump_tricks(int a, std::uint16_t* rel) const {
         if (trump < 0) return 0;
         const unsigned other = hand[(a + 1) & 3][trump] | hand[(a + 3) & 3][trump];
-        const unsigned above = other ? ~((2u << top_bit(other)) - 1) : 0x1FFFu;
-        return std::max(std::popcount(hand[a][trump] & above), std::popcount(hand[(a + 2) & 3][trump] & above));
+        const unsigned above = other ? ~((2u << top_bit(other)) - 1) & 0x1FFFu : 0x1FFFu;
+        const unsigned ours = (hand[a][trump] | hand[(a + 2) & 3][trump]) & above;
+        rel[trump] = static_cast<std::uint16_t>(ours);
+        return std::max(cards_in(hand[a][trump] & above), cards_in(hand[(a + 2) & 3][trump] & above));
     }
 
     // The cards the seat may play, one of each group of equal cards (the lowest), best first.
@@ -242,7 +261,7 @@ public:
                     if (top_of_suit && !opp_can_ruff) m.score = 100 + (trump == s ? 5 : 0);
                     else if (partner_top && !opp_can_ruff) m.score = 70 - low;
                     else if (trump >= 0 && s != trump && !hand[partner][s] && hand[partner][trump]) m.score = 60 - low;
-                    else m.score = 30 - low - (top_of_suit ? 0 : 2 * std::popcount(mine));
+                    else m.score = 30 - low - (top_of_suit ? 0 : 2 * cards_in(mine));
                 } else if (follows) {
                     const bool beat = !ruffed && low > tr.win_rank;
                     const bool sure = beat && !opp_ruff && low > opp_high;
@@ -257,7 +276,7 @@ public:
                     else m.score = 5 - low;
                 } else {
                     // A discard: low cards of a suit with no top card first.
-                    m.score = 40 - low - (top_of_suit ? 20 : 0) + std::popcount(mine);
+                    m.score = 40 - low - (top_of_suit ? 20 : 0) + cards_in(mine);
                 }
                 out[n++] = m;
             }
@@ -267,56 +286,136 @@ public:
         return n;
     }
 
-    bool trick_start(int leader, int need) {
+    // The suit's cards still held, top first: their holders two bits each, and their count.
+    void suit_codes(std::uint32_t* code, int* count) const {
+        for (int s = 0; s < 4; ++s) {
+            unsigned all = suit_cards(s);
+            std::uint32_t c = 0;
+            int n = 0;
+            while (all) {
+                const int r = top_bit(all);
+                all &= ~(1u << r);
+                const unsigned bit = 1u << r;
+                const unsigned seat = (hand[1][s] & bit) ? 1 : (hand[2][s] & bit) ? 2 : (hand[3][s] & bit) ? 3 : 0;
+                c = c << 2 | seat;
+                ++n;
+            }
+            code[s] = c;
+            count[s] = n;
+        }
+    }
+    std::uint64_t lengths_key() const {
+        std::uint64_t k = 0;
+        for (int seat = 0; seat < 4; ++seat)
+            for (int s = 0; s < 4; ++s) k |= std::uint64_t(cards_in((hand[seat][s]))) << (4 * (seat * 4 + s));
+        return k;
+    }
+    // The top `k` cards of the suit.
+    unsigned top_cards(int s, int k) const {
+        unsigned all = suit_cards(s), out = 0;
+        for (int i = 0; i < k && all; ++i) {
+            const int r = top_bit(all);
+            out |= 1u << r;
+            all &= ~(1u << r);
+        }
+        return out;
+    }
+
+    // Whether the goal side reaches `need` from a new trick that `leader` leads. `rel` gets the
+    // cards whose holders decided it: any position where the same hands hold the cards of each suit
+    // from its top down to the lowest of them, and every hand has the same suit lengths, has the
+    // same result.
+    bool trick_start(int leader, int need, std::uint16_t* rel) {
+        rel[0] = rel[1] = rel[2] = rel[3] = 0;
         if (need <= 0) return true;
         const int left = cards_left(leader);
         if (need > left) return false;
-        std::uint64_t k1, k2;
-        key_of(leader, k1, k2);
-        std::uint32_t d = 0;
-        int lower = 0, upper = left, best = NO_BEST;
-        if (memo_find(*memo, k1, k2, d)) {
-            lower = d & 15;
-            upper = d >> 4 & 15;
-            best = d >> 8 & 0xFF;
-            if (lower >= need) return true;
-            if (upper < need) return false;
+        std::uint32_t code[4];
+        int count[4];
+        suit_codes(code, count);
+        const std::uint64_t lengths = lengths_key();
+        const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
+        int best = NO_BEST;
+        if (const TrickMemoGroup* g = memo_find(*memo, lengths, lead)) {
+            const int n = std::min<int>(g->count, TRICK_MEMO_ENTRIES);
+            for (int i = 0; i < n; ++i) {
+                const TrickMemoEntry& e = g->entry[i];
+                bool same = true;
+                int k[4];
+                for (int s = 0; s < 4 && same; ++s) {
+                    const std::uint64_t w = (s < 2 ? e.top_lo : e.top_hi) >> (30 * (s & 1)) & 0x3FFFFFFF;
+                    k[s] = static_cast<int>(w >> 26);
+                    same = k[s] <= count[s] && (code[s] >> (2 * (count[s] - k[s]))) == (w & 0x3FFFFFF);
+                }
+                if (!same) continue;
+                if (e.lower >= need || e.upper < need) {
+                    for (int s = 0; s < 4; ++s) rel[s] = static_cast<std::uint16_t>(top_cards(s, k[s]));
+                    return e.lower >= need;
+                }
+                if (best == NO_BEST) best = e.best;
+            }
         }
-        // Sure tricks of either side bound the result before any card is tried.
+        // Sure tricks of either side may decide before any card is tried.
         const bool ns_leads = ns_index(leader);
-        const int cash = quick_tricks(leader);
-        const int leader_sure = std::max(cash, top_trump_tricks(leader));
-        const int other_sure = top_trump_tricks((leader + 1) & 3);
-        const int ns_sure = ns_leads ? leader_sure : other_sure, ew_sure = ns_leads ? other_sure : leader_sure;
-        bool decided = false, result = false;
+        std::uint16_t cash_rel[4] = {}, own_rel[4] = {}, other_rel[4] = {};
+        const int cash = quick_tricks_with_entry(leader, cash_rel);
+        const int own_trumps = top_trump_tricks(leader, own_rel);
+        const int other_trumps = top_trump_tricks((leader + 1) & 3, other_rel);
+        const std::uint16_t* leader_rel = cash >= own_trumps ? cash_rel : own_rel;
+        const int leader_sure = std::max(cash, own_trumps);
+        const std::uint16_t* decided = nullptr;
+        bool result = false;
         if (!quick) {
-            lower = std::max(lower, ns_sure);
-            upper = std::min(upper, left - ew_sure);
+            const int ns_sure = ns_leads ? leader_sure : other_trumps, ew_sure = ns_leads ? other_trumps : leader_sure;
+            if (ns_sure >= need) decided = ns_leads ? leader_rel : other_rel, result = true;
+            else if (left - ew_sure < need) decided = ns_leads ? other_rel : leader_rel;
         } else {
             // East-West run tricks only while North-South take none.
-            if (!ns_leads) lower = std::max(lower, cash);
-            upper = std::min(upper, ns_leads && cash > 0 ? 0 : left - ns_sure);
+            const int ns_sure = ns_leads ? leader_sure : other_trumps;
+            if (!ns_leads && cash >= need) decided = cash_rel, result = true;
+            else if (ns_leads && cash > 0) decided = cash_rel;
+            else if (left - ns_sure < need) decided = ns_leads ? leader_rel : other_rel;
         }
-        if (lower >= need) decided = result = true;
-        else if (upper < need) decided = true;
-        if (!decided) {
-            ++depth;
-            tricks[depth] = TrickInPlay{};
-            tricks[depth].leader = leader;
-            preferred = best;
-            result = play_card(0, need);
-            --depth;
-            if (aborted) return false;
-            if (cut_card != NO_BEST) best = cut_card;
-            if (result) lower = std::max(lower, need);
-            else upper = std::min(upper, need - 1);
+        if (decided) {
+            for (int s = 0; s < 4; ++s) rel[s] = decided[s];
+            return result;
         }
-        memo_store(*memo, k1, k2, static_cast<std::uint32_t>(lower | upper << 4 | (best & 0xFF) << 8));
+        ++depth;
+        tricks[depth] = TrickInPlay{};
+        tricks[depth].leader = leader;
+        preferred = best;
+        result = play_card(0, need, rel);
+        --depth;
+        if (aborted) return false;
+        if (cut_card != NO_BEST) best = cut_card;
+        // The entry keeps each suit from its top down to the lowest card that mattered.
+        TrickMemoEntry e;
+        for (int s = 0; s < 4; ++s) {
+            const unsigned held = suit_cards(s) & rel[s];
+            const int k = held ? cards_in(suit_cards(s) >> std::countr_zero(held)) : 0;
+            const std::uint64_t w = std::uint64_t(k) << 26 | (code[s] >> (2 * (count[s] - k)));
+            (s < 2 ? e.top_lo : e.top_hi) |= w << (30 * (s & 1));
+        }
+        TrickMemoGroup& g = memo_group(*memo, lengths, lead);
+        const int n = std::min<int>(g.count, TRICK_MEMO_ENTRIES);
+        TrickMemoEntry* slot = nullptr;
+        for (int i = 0; i < n && !slot; ++i)
+            if (g.entry[i].top_lo == e.top_lo && g.entry[i].top_hi == e.top_hi) slot = &g.entry[i];
+        if (!slot) {
+            slot = &g.entry[g.count % TRICK_MEMO_ENTRIES];
+            ++g.count;
+            *slot = e;
+            slot->lower = 0;
+            slot->upper = static_cast<std::uint8_t>(left);
+        }
+        if (result) slot->lower = static_cast<std::uint8_t>(std::max<int>(slot->lower, need));
+        else slot->upper = static_cast<std::uint8_t>(std::min<int>(slot->upper, need - 1));
+        slot->best = static_cast<std::uint8_t>(best);
         return result;
     }
 
     // The card's place among the cards of its suit still held, from the top, and back.
-    int place_of(int s, int r) const { return std::popcount(suit_cards(s) >> r) - 1; }
+    int place_of(int s, int r) const { return cards_in(suit_cards(s) >> r) - 1; }
     int rank_at(int s, int place) const {
         unsigned all = suit_cards(s);
         for (int i = 0; all; ++i) {
@@ -342,8 +441,9 @@ public:
     int preferred = NO_BEST;  // the card the memo names for the lead being tried
     int cut_card = NO_BEST;   // the lead that decided the last trick started
 
-    // The card at place pos of the trick in progress, and every card after it.
-    bool play_card(int pos, int need) {
+    // The card at place pos of the trick in progress, and every card after it; `rel` as for
+    // trick_start.
+    bool play_card(int pos, int need, std::uint16_t* rel) {
         TrickInPlay& tr = tricks[depth];
         const int seat = (tr.leader + pos) & 3;
         Move list[13];
@@ -359,6 +459,7 @@ public:
         preferred = NO_BEST;
         const bool mine = goal_side(seat);
         const TrickInPlay saved = tr;
+        std::uint16_t all[4] = {}, sub[4];
         for (int i = 0; i < n; ++i) {
             if (++*steps > limit) {
                 aborted = true;
@@ -369,21 +470,34 @@ public:
             put(pos, seat, m.suit, m.rank);
             bool r;
             if (pos < 3) {
-                r = play_card(pos + 1, need);
+                r = play_card(pos + 1, need, sub);
             } else {
                 const int winner = tr.win_seat;
-                if (!quick) r = trick_start(winner, need - (ns_index(winner) ? 1 : 0));
-                else r = ns_index(winner) ? false : trick_start(winner, need - 1);
+                if (!quick) {
+                    r = trick_start(winner, need - (ns_index(winner) ? 1 : 0), sub);
+                } else if (ns_index(winner)) {
+                    r = false;
+                    sub[0] = sub[1] = sub[2] = sub[3] = 0;
+                } else {
+                    r = trick_start(winner, need - 1, sub);
+                }
+                // A card that won over another of its suit: its rank mattered.
+                int same_suit = 0;
+                for (int k = 0; k < 4; ++k) same_suit += tr.suit[k] == tr.win_suit ? 1 : 0;
+                if (same_suit > 1) sub[tr.win_suit] |= static_cast<std::uint16_t>(1u << tr.win_rank);
             }
             hand[seat][m.suit] |= static_cast<std::uint16_t>(1u << m.rank);
             tricks[depth] = saved;
             if (aborted) return false;
             if (r == mine) {
                 if (pos == 0) cut_card = m.suit << 4 | place;
+                for (int s = 0; s < 4; ++s) rel[s] = sub[s];
                 return r;
             }
+            for (int s = 0; s < 4; ++s) all[s] |= sub[s];
         }
         if (pos == 0) cut_card = NO_BEST;
+        for (int s = 0; s < 4; ++s) rel[s] = all[s];
         return !mine;
     }
 };
@@ -473,6 +587,12 @@ int solve_tricks(int t, int p) {
     }
     // Tricks still to be played, the one in progress included.
     const int left = 13 - next_t + 1;
+    // A layout the play cannot reach (a hand short or over) has no verdict.
+    const int on_table = p == 4 ? 0 : p;
+    for (int s = 0; s < 4; ++s) {
+        const bool played = ((s - search.tricks[0].leader) & 3) < on_table;
+        if (search.cards_left(s) + (played ? 1 : 0) != left) return SEARCH_UNDECIDED;
+    }
     const int target = needed - count;
     int need = target;
     if (search.quick) {
@@ -491,6 +611,7 @@ int solve_tricks(int t, int p) {
     const bool mine = search.goal_side(seat);
     bool found = false, undecided = false;
     int chosen = 0;
+    std::uint16_t rel[4];
     const TrickInPlay saved = search.tricks[0];
     for (int i = 0; i < n; ++i) {
         const Move& m = list[i];
@@ -502,11 +623,11 @@ int solve_tricks(int t, int p) {
         search.put(pos, seat, m.suit, m.rank);
         bool r;
         if (pos < 3) {
-            r = search.play_card(pos + 1, need);
+            r = search.play_card(pos + 1, need, rel);
         } else {
             const int winner = search.tricks[0].win_seat;
-            if (!search.quick) r = search.trick_start(winner, need - (ns_index(winner) ? 1 : 0));
-            else r = ns_index(winner) ? false : search.trick_start(winner, need - 1);
+            if (!search.quick) r = search.trick_start(winner, need - (ns_index(winner) ? 1 : 0), rel);
+            else r = ns_index(winner) ? false : search.trick_start(winner, need - 1, rel);
         }
         search.hand[seat][m.suit] |= static_cast<std::uint16_t>(1u << m.rank);
         search.tricks[0] = saved;
@@ -525,7 +646,10 @@ int solve_tricks(int t, int p) {
     next.suit = m.suit + 1;
     next.rank = m.rank + 2;
     next.ns_tricks_before = count;
-    if (undecided) return SEARCH_UNDECIDED;
+    if (undecided) {
+        ++g_defenders.search_runouts;
+        return SEARCH_UNDECIDED;
+    }
     // The goal side's success: declarer's contract in the full search, the defenders' run of
     // tricks in the quick one.
     const bool goal = found ? mine : !mine;
@@ -544,8 +668,12 @@ int declarer_side_tricks(int leader) {
     int low = 0, high = left;
     while (low < high) {
         const int mid = (low + high + 1) / 2;
-        const bool makes = search.trick_start(leader - 1, mid);
-        if (search.aborted) return -1;
+        std::uint16_t rel[4];
+        const bool makes = search.trick_start(leader - 1, mid, rel);
+        if (search.aborted) {
+            ++g_defenders.search_runouts;
+            return -1;
+        }
         if (makes) low = mid;
         else high = mid - 1;
     }
