@@ -14,4 +14,6 @@ void reset_base_state() {
     reset_random();
     reset_layout();
     reset_user_settings();
+    reset_work_budget();
+    reset_folder_listings();
 }

@@ -14,6 +14,7 @@
 #include "base/language.h"
 #include "base/path_resolver.h"
 #include "base/table_geometry.h"
+#include "base/work_budget.h"
 
 using namespace platform;
 
@@ -215,7 +216,18 @@ void load_deck(int deck) {
     d.face_mask[deck] = d.highlight_mask[deck] = d.dimmed_mask[deck] = Bitmap();
 
     std::string bytes;
-    if (!read_whole_file(deck_file_name(deck, g_language), bytes, LARGEST_DECK_FILE)) bytes.clear();
+    const std::string file = deck_file_name(deck, g_language);
+    if (!read_whole_file(file, bytes, LARGEST_DECK_FILE)) bytes.clear();
+    if (!bytes.empty()) {
+        // The face, its two copies and their masks count against the picture budget with the rest;
+        // a deck that would pass it is left for the built-in one.
+        const long long pixels =
+            std::max(0LL, bmp_header_pixels(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        const long long others =
+            card_deck_pixels() + (g_picture_budget_hooks.slot_pixels ? g_picture_budget_hooks.slot_pixels() : 0);
+        if (others + DECK_PICTURES * pixels > PICTURE_PIXEL_BUDGET || !charge_step_decode(DECK_PICTURES * pixels, file))
+            bytes.clear();
+    }
     const bool old_system = g_app.nt4;
 
     // Read once; the three copies are recoloured apart.
@@ -420,6 +432,16 @@ void load_card_decks() {
 }
 
 void delete_card_decks() { reset_card_decks(); }
+
+long long card_deck_pixels() {
+    const DeckBitmaps& d = g_deck_bitmaps;
+    long long total = 0;
+    for (int deck = 0; deck < DECK_COUNT; ++deck)
+        for (const Bitmap* b : {&d.face[deck], &d.face_mask[deck], &d.highlight[deck], &d.highlight_mask[deck],
+                                &d.dimmed[deck], &d.dimmed_mask[deck]})
+            if (b->valid()) total += static_cast<long long>(b->width()) * b->height();
+    return total;
+}
 
 int deck_card_x(int, int rank) {
     int x = 73 * (rank - 2) + 1;

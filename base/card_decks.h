@@ -32,6 +32,10 @@ void reset_card_decks();
 // pictures), with masks, recoloured copies and the palette. Replaces what was loaded before.
 void load_card_decks();
 void delete_card_decks();
+// The pixels the decks hold (every picture and mask), counted against the picture budget.
+long long card_deck_pixels();
+// Pictures a deck holds: the face, its two copies and a mask of each.
+inline constexpr int DECK_PICTURES = 6;
 
 // The two-letter code of a language in deck file names ("EN" beyond the table).
 const char* deck_language_suffix(int language);

@@ -1,4 +1,6 @@
 #include "base/message_catalogue.h"
+
+#include "base/language.h"
 #include "base/text_case.h"
 
 #include <cstdio>
@@ -132,17 +134,44 @@ int xlate_format(const char* text, char* output, int size, const char* const* ar
     return marked ? 1 : 0;
 }
 
-int xlate_format1(const char* text, char* output, int size, const char* a1) {
-    const char* args[] = {a1};
-    return xlate_format(text, output, size, args, 1);
+namespace {
+template <typename... Args>
+int format_with(const char* text, char* output, int size, Args... args) {
+    const char* list[] = {args...};
+    return xlate_format(text, output, size, list, static_cast<int>(sizeof...(args)));
 }
-int xlate_format2(const char* text, char* output, int size, const char* a1, const char* a2) {
-    const char* args[] = {a1, a2};
-    return xlate_format(text, output, size, args, 2);
+}  // namespace
+
+int xlate_format1(const char* t, char* o, int n, XlateArg a1) { return format_with(t, o, n, a1); }
+int xlate_format2(const char* t, char* o, int n, XlateArg a1, XlateArg a2) { return format_with(t, o, n, a1, a2); }
+int xlate_format3(const char* t, char* o, int n, XlateArg a1, XlateArg a2, XlateArg a3) {
+    return format_with(t, o, n, a1, a2, a3);
 }
-int xlate_format3(const char* text, char* output, int size, const char* a1, const char* a2, const char* a3) {
-    const char* args[] = {a1, a2, a3};
-    return xlate_format(text, output, size, args, 3);
+int xlate_format4(const char* t, char* o, int n, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4) {
+    return format_with(t, o, n, a1, a2, a3, a4);
+}
+int xlate_format5(const char* t, char* o, int n, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4, XlateArg a5) {
+    return format_with(t, o, n, a1, a2, a3, a4, a5);
+}
+int xlate_format6(const char* t, char* o, int n, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4, XlateArg a5,
+                  XlateArg a6) {
+    return format_with(t, o, n, a1, a2, a3, a4, a5, a6);
+}
+int xlate_format7(const char* t, char* o, int n, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4, XlateArg a5,
+                  XlateArg a6, XlateArg a7) {
+    return format_with(t, o, n, a1, a2, a3, a4, a5, a6, a7);
+}
+int xlate_format8(const char* t, char* o, int n, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4, XlateArg a5,
+                  XlateArg a6, XlateArg a7, XlateArg a8) {
+    return format_with(t, o, n, a1, a2, a3, a4, a5, a6, a7, a8);
+}
+int xlate_format9(const char* t, char* o, int n, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4, XlateArg a5,
+                  XlateArg a6, XlateArg a7, XlateArg a8, XlateArg a9) {
+    return format_with(t, o, n, a1, a2, a3, a4, a5, a6, a7, a8, a9);
+}
+int xlate_format10(const char* t, char* o, int n, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4, XlateArg a5,
+                   XlateArg a6, XlateArg a7, XlateArg a8, XlateArg a9, XlateArg a10) {
+    return format_with(t, o, n, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10);
 }
 
 int xlate_init() {
@@ -189,15 +218,16 @@ int command_xlate_id(unsigned command, char* output, int size) {
     return -2;
 }
 
-int seat_names_from_translation(std::string names[4]) {
+int seat_names_from_translation() {
     int found = 0;
     for (int i = 0; i < 4; ++i) {
-        char id[8], text[64] = "";
+        char id[8], text[1000] = "";
         std::snprintf(id, sizeof id, "A%04d", 10 + i);
-        if (xlate_get(id, text, sizeof text) >= 0) {
-            names[i] = text;
-            ++found;
-        }
+        if (xlate_get(id, text, sizeof text) < 0) continue;
+        std::string name = text;
+        if (name.size() > SEAT_NAME_MAX) name.resize(SEAT_NAME_MAX);
+        g_language_tables.seat_names[1 + i] = name;
+        ++found;
     }
     return found == 4 ? 1 : 0;
 }

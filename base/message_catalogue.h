@@ -21,16 +21,33 @@ void xlate_free(Catalogue* table);
 int xlate_lookup(const Catalogue* primary, const Catalogue* fallback, const char* id, char* output, int size);
 int xlate_get(const char* id, char* output, int size);
 int xlate_format(const char* text, char* output, int size, const char* const* arguments, int count);
-int xlate_format1(const char* text, char* output, int size, const char* a1);
-int xlate_format2(const char* text, char* output, int size, const char* a1, const char* a2);
-int xlate_format3(const char* text, char* output, int size, const char* a1, const char* a2, const char* a3);
+// The shortcuts of xlate_format for one to ten arguments.
+using XlateArg = const char*;
+int xlate_format1(const char* text, char* output, int size, XlateArg a1);
+int xlate_format2(const char* text, char* output, int size, XlateArg a1, XlateArg a2);
+int xlate_format3(const char* text, char* output, int size, XlateArg a1, XlateArg a2, XlateArg a3);
+int xlate_format4(const char* text, char* output, int size, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4);
+int xlate_format5(const char* text, char* output, int size, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4,
+                  XlateArg a5);
+int xlate_format6(const char* text, char* output, int size, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4,
+                  XlateArg a5, XlateArg a6);
+int xlate_format7(const char* text, char* output, int size, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4,
+                  XlateArg a5, XlateArg a6, XlateArg a7);
+int xlate_format8(const char* text, char* output, int size, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4,
+                  XlateArg a5, XlateArg a6, XlateArg a7, XlateArg a8);
+int xlate_format9(const char* text, char* output, int size, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4,
+                  XlateArg a5, XlateArg a6, XlateArg a7, XlateArg a8, XlateArg a9);
+int xlate_format10(const char* text, char* output, int size, XlateArg a1, XlateArg a2, XlateArg a3, XlateArg a4,
+                   XlateArg a5, XlateArg a6, XlateArg a7, XlateArg a8, XlateArg a9, XlateArg a10);
 int xlate_init();
 void xlate_test();
 int charset_for_language_code(const char* code, std::string* face);
 // The text of a toolbar command's catalogue id into output; the lookup's result.
 int command_xlate_id(unsigned command, char* output, int size);
-// Seat names from the catalogue (ids "A0010" to "A0013"); 1 when all four were found.
-int seat_names_from_translation(std::string names[4]);
+// The seat names of the language tables from the catalogue (ids "A0010" to "A0013", South to East),
+// each cut to SEAT_NAME_MAX characters; a name not found stays as it was. 1 when all four were found.
+inline constexpr std::size_t SEAT_NAME_MAX = 10;
+int seat_names_from_translation();
 
 // A whole file (a name under the working folder) in one zero-terminated buffer; null when it is
 // missing, empty or short-read.

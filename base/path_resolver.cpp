@@ -1,5 +1,8 @@
 #include "base/path_resolver.h"
 
+#include "base/folder_listings.h"
+#include "base/work_budget.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,14 +24,6 @@ fs::path& folder() {
         return ec ? fs::path(".") : p;
     }();
     return f;
-}
-
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // Splits a name into its parts, or fails for a name that must not be used.
@@ -71,17 +66,16 @@ bool entry_there(const fs::path& p) {
 // Finds an entry of a folder by name, exact first, then without regard to case. A link counts as
 // an entry even when it leads nowhere, so that nothing is ever created through it.
 std::optional<fs::path> find_entry(const fs::path& dir, const std::string& part) {
-    std::error_code ec;
     fs::path exact = dir / part;
     if (entry_there(exact)) return exact;
-    fs::directory_iterator it(dir, ec), end;
-    if (ec) return std::nullopt;
-    for (; it != end; it.increment(ec)) {
-        if (ec) break;
-        std::string entry = it->path().filename().string();
-        if (same_ignoring_case(entry, part)) return it->path();
-    }
-    return std::nullopt;
+    const auto name = listed_name_ignoring_case(dir.string(), part, [&dir](const auto& take) {
+        std::error_code ec;
+        fs::directory_iterator it(dir, ec), end;
+        for (; !ec && it != end; it.increment(ec))
+            if (!take(it->path().filename().string())) break;
+    });
+    if (!name) return std::nullopt;
+    return dir / *name;
 }
 
 // The real path of the working folder, links resolved.
@@ -169,6 +163,10 @@ std::optional<fs::path> resolve_existing(const std::string& name) {
 }
 
 std::optional<fs::path> resolve_for_writing(const std::string& name) {
+    // A file is about to be made or replaced: listings kept for the step would not show it.
+    struct Forget {
+        ~Forget() { forget_folder_listings(); }
+    } forget;
     std::vector<std::string> parts;
     if (!split_name(name, parts)) return std::nullopt;
     auto parent = walk(parts, parts.size() - 1);
@@ -189,7 +187,8 @@ bool read_whole_file(const std::string& name, std::string& out, std::size_t max_
     std::uint64_t size = 0;
     const int fd = open_regular_for_reading(name, size);
     if (fd < 0) return false;
-    bool ok = size <= max_bytes && read_exactly(fd, 0, static_cast<std::size_t>(size), out);
+    bool ok = size <= max_bytes && charge_step_read(static_cast<long long>(size), name) &&
+              read_exactly(fd, 0, static_cast<std::size_t>(size), out);
     ::close(fd);
     if (!ok) out.clear();
     return ok;
@@ -206,7 +205,7 @@ bool read_file_range(const std::string& name, std::uint64_t offset, std::size_t 
     if (ok) {
         const std::uint64_t left = total - offset;
         const auto count = static_cast<std::size_t>(left < max_bytes ? left : max_bytes);
-        ok = read_exactly(fd, offset, count, out);
+        ok = charge_step_read(static_cast<long long>(count), name) && read_exactly(fd, offset, count, out);
     }
     ::close(fd);
     return ok;
@@ -230,6 +229,7 @@ bool remove_file(const std::string& name) {
     if (!real_parent) return false;
     auto entry = find_entry(*real_parent, parts.back());
     if (!entry) return false;
+    forget_folder_listings();
     // A link is removed itself, never the file it leads to.
     std::error_code ec;
     if (fs::symlink_status(*entry, ec).type() == fs::file_type::directory) return false;

@@ -43,6 +43,31 @@ bool still_a_regular_file_or_missing(const fs::path& target) {
 
 }  // namespace
 
+bool make_folders(const std::string& name) {
+    std::string prefix;
+    std::size_t from = 0;
+    while (from <= name.size()) {
+        std::size_t to = name.find('\\', from);
+        if (to == std::string::npos) to = name.size();
+        const std::string part = name.substr(from, to - from);
+        from = to + 1;
+        if (part.empty()) continue;
+        const std::string path = prefix.empty() ? part : prefix + "\\" + part;
+        std::error_code ec;
+        if (const auto there = resolve_existing(path)) {
+            if (!fs::is_directory(*there, ec)) return false;
+        } else {
+            // The parent is a confined folder; resolve_for_writing refuses a link or a file there.
+            const auto target = resolve_for_writing(path);
+            if (!target || (::mkdir(target->c_str(), 0777) != 0 && errno != EEXIST)) return false;
+            const auto made = resolve_existing(path);
+            if (!made || !fs::is_directory(*made, ec)) return false;
+        }
+        prefix = path;
+    }
+    return !prefix.empty();
+}
+
 bool write_file_safely(const std::string& name, const std::string& bytes) {
     const auto target = resolve_for_writing(name);
     if (!target) return false;

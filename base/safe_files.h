@@ -11,6 +11,10 @@
 // the target is not a regular file or the write fails; the old file then stays as it was.
 bool write_file_safely(const std::string& name, const std::string& bytes);
 
+// Creates the folders of a program name ("LINES\3") that are missing, one part at a time, each inside
+// the working folder and never through a link. True when the whole name is then a folder.
+bool make_folders(const std::string& name);
+
 // Opens a program name for appending (the log): created when missing, refused when it is a link, not
 // a regular file, or a file with further names elsewhere (a hard link). Null when refused.
 std::FILE* open_file_for_appending(const std::string& name);

@@ -122,6 +122,7 @@ std::string encode_user_profile() {
     const DisplayOptions& d = g_display_options;
     const PlaySettings& p = g_play_settings;
     std::string out;
+    // The large-layout byte is the layout in use (the window maximised or not), not the one read.
     put(out, PROFILE_TAG);
     put(out, d.pictures_of_cards + 110);
     put(out, d.confirm_end_of_trick + 100);
@@ -139,7 +140,7 @@ std::string encode_user_profile() {
     put(out, g_app.placement.size_type);
     write_color_block(out);
     for (int v : {d.annotate_cards, d.big_deal, d.sound, d.count_window, d.font_choice, p.animate_cards, p.deck_choice,
-                  p.animation_speed, p.autoplay_singletons, p.player_at_bottom, p.animate_messages, p.large_layout,
+                  p.animation_speed, p.autoplay_singletons, p.player_at_bottom, p.animate_messages, g_layout.large_layout,
                   p.big_cards_option, d.show, d.flash})
         put(out, v + 100);
     return out;
@@ -150,19 +151,33 @@ namespace {
 // A setting stored as on (1) or off (-1); anything else is damage and leaves the setting's start value.
 int on_off(int value, int start) { return value == 1 || value == -1 ? value : start; }
 
-// The window must come up where the user can see and grab it: its top-left corner on the screen with
-// room for the caption. (The window's size is fixed by its layout; right and bottom are only kept.)
-bool placement_on_screen(const WindowPlacement& w, platform::Size screen) {
-    constexpr int MIN_SHOWN = 50;
-    return w.left >= 0 && w.top >= 0 && w.left + MIN_SHOWN <= screen.cx && w.top + MIN_SHOWN <= screen.cy;
+// Each coordinate of the saved place on its own: a left edge beyond the screen's width or a top edge
+// below its height becomes 0, and so does a negative one (a window pulled off the top or left of the
+// screen); right and bottom are only kept.
+int clamp_edge(int v, int screen_extent) { return v < 0 || v > screen_extent ? 0 : v; }
+
+// The length of a profile cut short, rounded down to the end of its last whole setting (the two-byte
+// values, the three bytes of each colour): a setting of which a part is missing is missing whole.
+std::size_t whole_settings_length(std::size_t size) {
+    if (size >= 46) return size;
+    if (size >= 19) return 19 + (size - 19) / 3 * 3;
+    if (size >= 10) return size >= 18 ? size : 10 + (size - 10) / 2 * 2;
+    if (size == 5 || size == 9) return size - 1;
+    return size;
 }
 
 }  // namespace
 
 void decode_user_profile(const std::string& bytes) {
     if (byte_at(bytes, 0) != PROFILE_TAG) return;
-    // A profile cut short is damaged: it counts as absent, and the next save writes a whole one.
-    if (bytes.size() < PROFILE_SIZE) return;
+    if (bytes.size() < PROFILE_SIZE) {
+        // A profile cut short gives the settings it holds whole; every other setting keeps its value,
+        // as if it had been written back with the rest. The next save writes a whole one.
+        std::string whole = encode_user_profile();
+        whole.replace(0, whole_settings_length(bytes.size()), bytes, 0, whole_settings_length(bytes.size()));
+        decode_user_profile(whole);
+        return;
+    }
     const DisplayOptions start_options;
     const PlaySettings start_play;
     DisplayOptions& d = g_display_options;
@@ -187,9 +202,9 @@ void decode_user_profile(const std::string& bytes) {
     placed.right = read_coordinate(bytes, 14);
     placed.bottom = read_coordinate(bytes, 16);
     placed.size_type = byte_at(bytes, 18);
-    // Off the current screen (another monitor, a damaged file) the window keeps its default place.
-    if (placement_on_screen(placed, screen)) g_app.placement = placed;
-    else g_app.placement.size_type = placed.size_type;
+    placed.left = clamp_edge(placed.left, screen.cx);
+    placed.top = clamp_edge(placed.top, screen.cy);
+    g_app.placement = placed;
     {
         unsigned char block[27];
         for (int i = 0; i < 27; ++i) block[i] = static_cast<unsigned char>(byte_at(bytes, 19 + static_cast<std::size_t>(i)));

@@ -9,6 +9,7 @@
 
 #include "engine/file_pack.h"
 #include "base/path_resolver.h"
+#include "base/work_budget.h"
 
 namespace fs = std::filesystem;
 
@@ -62,7 +63,9 @@ void BM_PackLookupIndexReadEachTime(benchmark::State& state) {
     static PackFolder folder;
     for (auto _ : state) {
         reset_file_pack_state();
+        begin_step(StepKind::UserInput);  // each lookup a step of its own, with its own budget
         look_up_last_picture();
+        if (g_pack_lookup.start < 0) state.SkipWithError("the lookup found nothing");
         benchmark::DoNotOptimize(g_pack_lookup.start);
     }
 }

@@ -14,6 +14,8 @@
 #include "engine/card_play.h"
 #include "base/table_geometry.h"
 #include "engine/toolbar_requests.h"
+#include "engine/question_state.h"
+#include "platform/window.h"
 
 AuctionState g_auction;
 CallList g_call_list;
@@ -167,6 +169,8 @@ void next_auction_call() {
         g_play.trick_number = 1;
         g_play.trick_position = 1;
         g_play.ns_tricks = g_play.ew_tricks = 0;
+        // The auction is over: a question box asking for a call has nothing left to ask.
+        if (platform::is_window(g_question_box)) platform::destroy_window(g_question_box);
         if (g_contract.tricks_needed > 0) {
             g_contract.declarer = find_strain_first_bidder(g_auction.last_bidder, g_contract.trump);
             leader = next_seat(g_contract.declarer);
@@ -179,6 +183,8 @@ void next_auction_call() {
             g_play.turn_seat = 0;
             if (document_is_lin_record()) {
                 announce_play_result();
+                // A passed-out board of a loaded match scores as one (outside a pairs event).
+                rescore_board_shown();
                 refresh_deal_window(1);
                 tail(true);
                 return;
@@ -211,6 +217,8 @@ void next_auction_call() {
         g_auction.row = -1;
         g_auction.pass_count = 3;
     }
+    // A deal that gives the opening leader no card has no play.
+    if (just_ended && g_contract.tricks_needed > 0 && document_is_single_deal()) end_play_if_seat_has_no_card();
     refresh_deal_window(1);
     tail(true);
 }

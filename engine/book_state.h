@@ -5,6 +5,10 @@
 
 #include "platform/graphics.h"
 
+namespace platform {
+struct Window;
+}
+
 inline constexpr int MAX_BOOK_CHAPTERS = 500;
 // Field sizes of the book's texts, terminator included (a field holds one character less).
 inline constexpr std::size_t BOOK_TITLE_FIELD = 50, BOOK_CODE_FIELD = 20, BOOK_COVER_FIELD = 50,
@@ -35,6 +39,12 @@ struct BookListLayout {
 };
 
 // The open book (its pictures tc, ch, sp and tp are the book slots 10000 to 10003 of g_bitmap_slots).
+// The chosen and the first line seen of the "Contents window".
+struct ContentsWindowLines {
+    int chosen = 0;
+    int first = 0;
+};
+
 struct BookState {
     bool open = false;                  // book mode
     std::string title;                  // at most 49 characters
@@ -51,6 +61,9 @@ struct BookState {
     // draws them; invalid when the book has none.
     platform::Bitmap cover_picture;
     platform::Bitmap contents_picture;
+    // The "Contents window", made only when no deal window can show the contents (so never).
+    platform::Window* contents_window = nullptr;
+    ContentsWindowLines contents_lines;
 };
 
 inline constexpr int GLOSSARY_MAX_KEYS = 1500;

@@ -112,12 +112,21 @@ bool seat_holds_a_card(int seat) {
     return false;
 }
 
-// A seat on play without a card would be waited for for ever: the play ends where it stands, with
-// the tricks taken so far deciding the contract.
+}  // namespace
+
+// A seat on play without a card would be waited for for ever: the play ends where it stands. In a
+// problem the tricks taken so far decide the contract; in a single deal nobody is on play any more.
 bool end_play_if_seat_has_no_card() {
     const int seat = g_play.seat_on_play;
-    if (!document_is_problem() || g_play.trick_number > 13 || g_play.trick_position > 4) return false;
+    if (!document_is_problem() && !document_is_single_deal()) return false;
+    if (g_play.trick_number > 13 || g_play.trick_position > 4) return false;
     if (!is_seat(seat) || seat_holds_a_card(seat)) return false;
+    if (document_is_single_deal()) {
+        g_play.seat_on_play = 0;
+        g_play.turn_seat = 0;
+        invalidate_deal_window(0);
+        return true;
+    }
     if (g_play.ns_tricks >= g_contract.tricks_needed)
         g_play.contract_made = 1;
     else
@@ -126,6 +135,8 @@ bool end_play_if_seat_has_no_card() {
     invalidate_deal_window(0);
     return true;
 }
+
+namespace {
 
 void disable_forward_buttons() {
     enable_nav_button(NAV_FORWARD, false);
@@ -253,6 +264,7 @@ bool commit_new_card() {
     ++g_play.trick_position;
     ++g_play.cards_played;
     if (document_is_problem() && !g_book.open) played_line_update_forward_buttons();
+    if (document_is_problem() && t == 1 && p == 1) reset_first_hand_boxes(true);
 
     const PlayRecordEntry& last = g_play_record.entry[t][4];
     const int winner = is_seat(last.win_seat) ? last.win_seat : seat;
@@ -620,6 +632,7 @@ void undo_last_card() {
         if (!(computer_seat && document_is_problem() && card_has_been_played())) break;
     }
     if (document_is_problem()) play_tree_end_take_back();
+    reset_first_hand_boxes(false);
     if (is_suit(suit) && is_rank(rank)) {
         g_play.selected_suit = suit;
         g_play.selected_rank = rank;

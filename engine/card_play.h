@@ -70,3 +70,6 @@ void trick_collected_hook();
 void announce_sound_hook();
 void after_card_hook();
 void init_hook();
+
+// Ends the play of a problem or a single deal whose seat on play holds no card. True when it did.
+bool end_play_if_seat_has_no_card();

@@ -64,14 +64,17 @@ void announce_play_result() {
         const int declarer = g_contract.declarer;
         count = is_north_south(declarer) ? g_play.ns_tricks : g_play.ew_tricks;
     }
-    g_play.status_text = end_of_play_text(g_language, passed_out, play_over, count);
+    const std::string line = end_of_play_text(g_language, passed_out, play_over, count);
     if (platform::is_window(g_deal_window)) {
+        // The table's message panel shows it under the trick line, which stays as it was.
+        g_play.end_of_play_line = line;
         g_trick_pause.counter = 1;
         platform::set_timer(g_deal_window, TIMER_TRICK_PAUSE, 400);
         platform::invalidate(g_deal_window, nullptr, false);
         return;
     }
     // The program has no dialog for the line without its window: the line stays in the status text.
+    g_play.status_text = line;
     g_trick_pause.end_state = 0;
 }
 

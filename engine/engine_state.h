@@ -9,7 +9,7 @@
 #include "engine/defender_rules.h"     // g_defender_rules
 #include "engine/defenders.h"          // g_defenders, g_take_back
 #include "engine/document_state.h"     // g_document
-#include "engine/file_pack.h"          // g_pack_lookup, g_bitmap_slots, g_pack_index_cache
+#include "engine/file_pack.h"          // g_pack_lookup, g_bitmap_slots, g_pack_index_cache, g_picture_decodes
 #include "engine/hotspots.h"           // g_hotspots
 #include "engine/lin_tags.h"           // g_lin_tags
 #include "engine/match_state.h"        // g_player_names, g_match

@@ -13,15 +13,20 @@
 #include "engine/book_state.h"
 #include "platform/bmp_reader.h"
 #include "base/path_resolver.h"
+#include "base/card_decks.h"
+
+#include <algorithm>
 
 PackLookup g_pack_lookup;
 BitmapSlots g_bitmap_slots;
 PackIndexCache g_pack_index_cache;
+PictureDecodeCache g_picture_decodes;
 
 void reset_file_pack_state() {
     g_pack_lookup = PackLookup{};
     g_bitmap_slots = BitmapSlots{};
     g_pack_index_cache = PackIndexCache{};
+    g_picture_decodes = PictureDecodeCache{};
 }
 
 platform::Bitmap* bitmap_slot(int selector) {
@@ -67,12 +72,28 @@ std::string data_path_for_index(const std::string& index_path) {
     return base + "DATA";
 }
 
-bool data_file_size(const std::string& data_path, unsigned long long& size) {
-    std::string none;
-    std::uint64_t total = 0;
-    if (!read_file_range(data_path, 0, 0, none, &total)) return false;
-    size = total;
+bool stat_file(const std::string& path, unsigned long long& size, long long& modified_ns, unsigned long long& inode) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    size = static_cast<unsigned long long>(st.st_size);
+    modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    inode = static_cast<unsigned long long>(st.st_ino);
     return true;
+}
+
+// A file of the folder as it is now: its real path, size, time and inode in one text; empty when it
+// is not there. Nothing is opened.
+std::string file_identity(const std::string& name, unsigned long long* size_out = nullptr) {
+    const auto real = resolve_regular_file(name);
+    unsigned long long size = 0, inode = 0;
+    long long modified = 0;
+    if (!real || !stat_file(real->string(), size, modified, inode)) return std::string();
+    if (size_out) *size_out = size;
+    return real->string() + "|" + std::to_string(size) + "|" + std::to_string(modified) + "|" + std::to_string(inode);
+}
+
+bool data_file_size(const std::string& data_path, unsigned long long& size) {
+    return !file_identity(data_path, &size).empty();
 }
 
 const std::string& base_path_of_kind(int kind) {
@@ -108,39 +129,83 @@ long long pixels_of(const platform::Bitmap& b) {
     return b.valid() ? static_cast<long long>(b.width()) * b.height() : 0;
 }
 
-// Width times height from a BMP's header, before any pixel is decoded; -1 when there is no header
-// to read (the reader then refuses the picture on its own).
 long long header_pixels(const std::string& bytes) {
-    auto u16 = [&](std::size_t at) {
-        return static_cast<long long>(static_cast<unsigned char>(bytes[at]) |
-                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
-    };
-    auto i32 = [&](std::size_t at) {
-        const std::uint32_t v = static_cast<std::uint32_t>(u16(at)) | (static_cast<std::uint32_t>(u16(at + 2)) << 16);
-        return static_cast<long long>(static_cast<std::int32_t>(v));
-    };
-    if (bytes.size() < 26) return -1;
-    const long long info = i32(14);
-    long long w = 0, h = 0;
-    if (info == 12) {
-        w = u16(18);
-        h = u16(20);
-    } else {
-        w = i32(18);
-        h = i32(22);
-    }
-    if (w < 0) w = -w;
-    if (h < 0) h = -h;
-    return w * h;
+    return platform::bmp_header_pixels(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
-bool stat_file(const std::string& path, unsigned long long& size, long long& modified_ns, unsigned long long& inode) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    size = static_cast<unsigned long long>(st.st_size);
-    modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    inode = static_cast<unsigned long long>(st.st_ino);
-    return true;
+// The bytes decoding a picture makes: one a pixel for a picture with a colour table, else four.
+long long decoded_bytes(const std::string& bytes, long long pixels) {
+    const bool indexed = bytes.size() > 29 && static_cast<unsigned char>(bytes[28]) <= 8 && bytes[29] == 0;
+    return pixels * (indexed ? 1 : 4);
+}
+
+bool held_by_a_slot(const platform::Bitmap& picture) {
+    const BitmapSlots& s = g_bitmap_slots;
+    auto same = [&](const platform::Bitmap& b) { return b.shares_pixels(picture); };
+    if (same(s.general) || same(s.splash) || same(s.deck)) return true;
+    for (const auto& b : s.team_flags) if (same(b)) return true;
+    for (const auto& b : s.board_flags) if (same(b)) return true;
+    for (const auto& b : s.inline_pictures) if (same(b)) return true;
+    for (const auto& b : s.book_pictures) if (same(b)) return true;
+    return false;
+}
+
+long long unheld_decode_pixels() {
+    long long total = 0;
+    for (const PictureDecode& d : g_picture_decodes.entries)
+        if (!held_by_a_slot(d.picture)) total += pixels_of(d.picture);
+    return total;
+}
+
+// Drops kept pictures that no slot holds, oldest first, until `wanted` more pixels fit the budget.
+// True when they fit.
+bool make_room_for(long long wanted) {
+    auto& v = g_picture_decodes.entries;
+    for (;;) {
+        if (picture_budget_pixels() + wanted <= PICTURE_PIXEL_BUDGET) return true;
+        auto it = std::find_if(v.begin(), v.end(), [](const PictureDecode& d) { return !held_by_a_slot(d.picture); });
+        if (it == v.end()) return false;
+        v.erase(it);
+    }
+}
+
+const platform::Bitmap* kept_decode(const std::string& source) {
+    auto& v = g_picture_decodes.entries;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it->source != source) continue;
+        PictureDecode d = std::move(*it);
+        v.erase(it);
+        v.push_back(std::move(d));
+        return &v.back().picture;
+    }
+    return nullptr;
+}
+
+void keep_decode(const std::string& source, const platform::Bitmap& picture) {
+    auto& v = g_picture_decodes.entries;
+    if (v.size() >= PICTURE_DECODES_KEPT) v.erase(v.begin());
+    v.push_back(PictureDecode{source, picture});
+}
+
+// Where the bytes of a picture come from, as a key for the decodes kept: the pack slice found for
+// the lookup name, else the plain file. Empty when neither is there.
+std::string picture_source(int selector, bool& packed) {
+    packed = false;
+    if (selector != SLOT_DECK) {
+        make_pack_path(2);
+        g_pack_lookup.start = -2;
+        find_pack_entry();
+        if (g_pack_lookup.start >= 0) {
+            make_pack_path(3);
+            unsigned long long data_size = 0, offset = 0, length = 0;
+            const std::string data = file_identity(g_pack_lookup.pack_path, &data_size);
+            if (!data.empty() && clamp_pack_slice(g_pack_lookup.start, g_pack_lookup.end, data_size, offset, length)) {
+                packed = true;
+                return data + "@" + std::to_string(offset) + "+" + std::to_string(length);
+            }
+        }
+    }
+    return file_identity(g_bitmap_slots.picture_path);
 }
 
 }  // namespace
@@ -229,6 +294,53 @@ void make_pack_path(int kind) {
     g_pack_lookup.pack_path = path;
 }
 
+namespace {
+
+// What taking an INDEX apart costs against the step's budget, per record, in bytes.
+constexpr long long INDEX_RECORD_COST = 64;
+
+// The kept INDEX of a program name, read again when the file changed; null when there is none.
+PackIndexEntry* pack_index_entry(const std::string& index_name) {
+    auto& v = g_pack_index_cache.entries;
+    const std::string name = upper_ascii(index_name);
+    const auto real = resolve_existing(index_name);
+    unsigned long long size = 0, inode = 0;
+    long long modified = 0;
+    const bool there = real && stat_file(real->string(), size, modified, inode);
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it->name != name) continue;
+        if (there && it->real_path == real->string() && it->size == size && it->modified_ns == modified &&
+            it->inode == inode) {
+            PackIndexEntry kept = std::move(*it);
+            v.erase(it);
+            v.push_back(std::move(kept));
+            return &v.back();
+        }
+        v.erase(it);
+        break;
+    }
+    if (!there) return nullptr;
+    PackIndexEntry e;
+    if (!read_whole_file(index_name, e.bytes, INDEX_READ_MAX)) return nullptr;
+    ++g_pack_index_cache.reads;
+    e.name = name;
+    e.real_path = real->string();
+    e.size = size;
+    e.modified_ns = modified;
+    e.inode = inode;
+    // Room for it: the oldest go first.
+    std::size_t bytes = e.bytes.size();
+    for (const PackIndexEntry& k : v) bytes += k.bytes.size();
+    while (!v.empty() && (v.size() >= PACK_INDEXES_KEPT || bytes > PACK_INDEX_BYTES_KEPT)) {
+        bytes -= v.front().bytes.size();
+        v.erase(v.begin());
+    }
+    v.push_back(std::move(e));
+    return &v.back();
+}
+
+}  // namespace
+
 void find_pack_entry() {
     PackLookup& p = g_pack_lookup;
     if (p.start != -2) make_pack_path(0);
@@ -236,15 +348,17 @@ void find_pack_entry() {
     if (!p.lookup_name.empty() && p.lookup_name.back() == '.') p.lookup_name.pop_back();
     p.lookup_name = upper_ascii(p.lookup_name);
     if (p.lookup_name.empty() || p.lookup_name.size() > PACK_NAME_MAX) return;
-    const std::string* index = pack_index_bytes(p.pack_path);
+    PackIndexEntry* index = pack_index_entry(p.pack_path);
     if (!index) return;
-    PackIndexCache& cache = g_pack_index_cache;
-    if (!cache.table_built) {
-        cache.table = parse_pack_index(reinterpret_cast<const unsigned char*>(index->data()), index->size());
-        cache.table_built = true;
+    if (!index->table_built) {
+        // A record of a name of a few letters takes some 8 bytes: the cost is known before the work.
+        const auto records = static_cast<long long>(index->bytes.size() / 8);
+        if (!charge_step_decode(records * INDEX_RECORD_COST, p.pack_path)) return;
+        index->table = parse_pack_index(reinterpret_cast<const unsigned char*>(index->bytes.data()), index->bytes.size());
+        index->table_built = true;
     }
     long start = -1, end = -1;
-    if (find_in_index_table(cache.table, p.lookup_name, start, end) != 1) return;
+    if (find_in_index_table(index->table, p.lookup_name, start, end) != 1) return;
     unsigned long long data_size = 0, offset = 0, length = 0;
     if (!data_file_size(data_path_for_index(p.pack_path), data_size)) return;
     if (!clamp_pack_slice(start, end, data_size, offset, length)) return;
@@ -253,29 +367,8 @@ void find_pack_entry() {
 }
 
 const std::string* pack_index_bytes(const std::string& index_name) {
-    PackIndexCache& c = g_pack_index_cache;
-    const std::string name = upper_ascii(index_name);
-    const auto real = resolve_existing(index_name);
-    unsigned long long size = 0, inode = 0;
-    long long modified = 0;
-    const bool there = real && stat_file(real->string(), size, modified, inode);
-    if (c.loaded && c.name == name) {
-        if (!there && c.real_path.empty()) return nullptr;
-        if (there && c.real_path == real->string() && c.size == size && c.modified_ns == modified && c.inode == inode)
-            return &c.bytes;
-    }
-    c = PackIndexCache{};
-    c.name = name;
-    c.loaded = true;
-    if (!there || !read_whole_file(index_name, c.bytes, INDEX_READ_MAX)) {
-        c.bytes.clear();
-        return nullptr;
-    }
-    c.real_path = real->string();
-    c.size = size;
-    c.modified_ns = modified;
-    c.inode = inode;
-    return &c.bytes;
+    PackIndexEntry* e = pack_index_entry(index_name);
+    return e ? &e->bytes : nullptr;
 }
 
 long long picture_slot_pixels() {
@@ -309,6 +402,10 @@ bool read_pack_slice(int kind, std::string& out, std::size_t max_bytes) {
     return true;
 }
 
+long long picture_budget_pixels() {
+    return picture_slot_pixels() + card_deck_pixels() + unheld_decode_pixels();
+}
+
 void load_bitmap_slot(platform::Window*, int selector, const std::string& picture_path,
                       const std::string& lookup_name, int palette_request) {
     BitmapSlots& s = g_bitmap_slots;
@@ -319,29 +416,48 @@ void load_bitmap_slot(platform::Window*, int selector, const std::string& pictur
     if (selector >= SLOT_BOOK_PICTURES && selector < SLOT_BOOK_PICTURES + BOOK_PICTURE_SLOTS)
         s.book_pictures[selector - SLOT_BOOK_PICTURES] = platform::Bitmap();
 
-    std::string bytes;
-    bool opened = false;
-    if (selector != SLOT_DECK) {
-        make_pack_path(2);
-        g_pack_lookup.start = -2;
-        find_pack_entry();
-        if (g_pack_lookup.start >= 0) opened = read_pack_slice(3, bytes, PICTURE_READ_MAX);
-    }
-    g_pack_lookup.start = g_pack_lookup.end = -1;
-    if (!opened) opened = read_whole_file(s.picture_path, bytes, PICTURE_READ_MAX);
+    bool packed = false;
+    std::string source = picture_source(selector, packed);
     const int entries = palette_entries_for(selector, palette_request);
     s.palette_request = 0;
-    if (!opened) return;
-    // The slot's own picture is about to be replaced: it does not count against the new one.
-    const platform::Bitmap* slot = bitmap_slot(selector);
-    const long long others = picture_slot_pixels() - (slot ? pixels_of(*slot) : 0);
-    if (others + header_pixels(bytes) > PICTURE_PIXEL_BUDGET) return;
+    if (source.empty()) {
+        g_pack_lookup.start = g_pack_lookup.end = -1;
+        return;
+    }
+    source += "|" + std::to_string(entries);
+    // The slot's own picture is about to be replaced: it does not count against the new one, and
+    // stays when the new one cannot be had.
+    platform::Bitmap* slot = bitmap_slot(selector);
+    platform::Bitmap old = slot ? *slot : platform::Bitmap();
+    auto keep_old = [&] {
+        if (slot) *slot = old;
+    };
 
+    platform::Bitmap picture;
+    if (const platform::Bitmap* kept = kept_decode(source)) {
+        picture = *kept;
+        g_pack_lookup.start = g_pack_lookup.end = -1;
+        if (slot) *slot = platform::Bitmap();
+        // Kept and held by no slot, it is counted already.
+        const long long more = held_by_a_slot(picture) ? pixels_of(picture) : 0;
+        if (!make_room_for(more)) return keep_old();
+    } else {
+        std::string bytes;
+        bool opened = packed && read_pack_slice(3, bytes, PICTURE_READ_MAX);
+        g_pack_lookup.start = g_pack_lookup.end = -1;
+        if (!opened) opened = read_whole_file(s.picture_path, bytes, PICTURE_READ_MAX);
+        if (!opened) return;
+        const long long pixels = std::max(0LL, header_pixels(bytes));
+        if (slot) *slot = platform::Bitmap();
+        if (!make_room_for(pixels)) return keep_old();
+        if (!charge_step_decode(decoded_bytes(bytes, pixels), s.picture_path)) return keep_old();
+        // A damaged picture empties the slot rather than leaving the old one in its place.
+        picture = platform::read_bmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), entries);
+        ++g_picture_decodes.decoded;
+        keep_decode(source, picture);
+    }
     if (selector != SLOT_FIRST_TEAM_FLAG && selector != SLOT_SECOND_TEAM_FLAG && selector < SLOT_INLINE_PICTURES)
         s.background_picture_name = s.picture_path;
-    // A damaged picture empties the slot rather than leaving the old one in its place.
-    platform::Bitmap picture =
-        platform::read_bmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), entries);
     store_in_slot(selector, picture);
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/work_budget.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
 
@@ -51,13 +52,11 @@ struct PackIndexTable {
     bool cut = false;
 };
 
-// The INDEX last read, kept while lookups stay in its folder: a page of many pictures, and every step
-// back over it, would otherwise read and scan it again for each name.
-struct PackIndexCache {
+// An INDEX as read, with the file as it was then (to notice a changed one) and its table.
+struct PackIndexEntry {
     std::string name;              // the INDEX asked for, as the program names it, upper case
-    bool loaded = false;           // name has been looked at
-    std::string real_path;         // where it was found; empty when there is none
-    unsigned long long size = 0;   // and the file as it was then, to notice a changed one
+    std::string real_path;         // where it was found
+    unsigned long long size = 0;
     long long modified_ns = 0;
     unsigned long long inode = 0;
     std::string bytes;
@@ -65,11 +64,29 @@ struct PackIndexCache {
     bool table_built = false;
 };
 
-// All picture slots together hold at most this many pixels (48 million: some 200 MB at 32 bits
-// per pixel): a book's own pictures, the largest a page is ever likely to want, fit many times
-// over, while a folder cannot make the program take gigabytes or decode for minutes. A picture
-// that would pass it is not loaded, as if it were missing.
-inline constexpr long long PICTURE_PIXEL_BUDGET = 48LL * 1024 * 1024;
+// The INDEX files read lately, the one used last at the end: a page that takes pictures and links
+// from the packs of several folders, and every step back over it, reads each INDEX once, not once
+// per name. A few of them at most, and no more bytes than two of the largest.
+struct PackIndexCache {
+    std::vector<PackIndexEntry> entries;
+    long long reads = 0;           // INDEX files read since the reset
+};
+inline constexpr std::size_t PACK_INDEXES_KEPT = 8;
+inline constexpr std::size_t PACK_INDEX_BYTES_KEPT = 32u * 1024u * 1024u;
+
+// Pictures decoded lately, by the bytes they came from (file or pack slice, as it was then) and
+// the colour table they were read with: a page that shows one picture many times, or is stepped
+// through again, decodes it once. The pictures that no slot holds any more count against the
+// picture budget too, and go first when room is needed.
+struct PictureDecode {
+    std::string source;            // real path, identity of the file, slice and colour-table size
+    platform::Bitmap picture;
+};
+struct PictureDecodeCache {
+    std::vector<PictureDecode> entries;  // the one used last at the end
+    long long decoded = 0;               // pictures decoded since the reset
+};
+inline constexpr std::size_t PICTURE_DECODES_KEPT = 16;
 
 // The slot a selector names, or null for a selector that names none.
 platform::Bitmap* bitmap_slot(int selector);
@@ -77,6 +94,7 @@ platform::Bitmap* bitmap_slot(int selector);
 extern PackLookup g_pack_lookup;
 extern BitmapSlots g_bitmap_slots;
 extern PackIndexCache g_pack_index_cache;
+extern PictureDecodeCache g_picture_decodes;
 void reset_file_pack_state();
 
 // The pack path of a kind: even kinds "INDEX", odd kinds "DATA", beside the document path (0, 1), the
@@ -100,11 +118,14 @@ void load_bitmap_slot(platform::Window* w, int selector, const std::string& pict
 // lookup name in g_pack_lookup; the selector goes back to 0.
 void load_bitmap_slot(platform::Window* w);
 
-// The bytes of the INDEX of a program name (a pack path ending in "INDEX"), read once and kept until
-// another folder's INDEX is asked for or the file changes. Null when there is none.
+// The bytes of the INDEX of a program name (a pack path ending in "INDEX"), read once and kept while
+// the file stays as it was (PackIndexCache). Null when there is none.
 const std::string* pack_index_bytes(const std::string& index_name);
 // The pixels all picture slots hold now.
 long long picture_slot_pixels();
+// The pixels held against the picture budget: the slots, the card decks and the decoded pictures
+// kept that no slot holds.
+long long picture_budget_pixels();
 
 // The INDEX format on its own: finds name (upper case, no trailing dot) in an INDEX held in memory.
 // 1 found with start and end set; 0 not there; -1 the index is damaged before the entry is settled.

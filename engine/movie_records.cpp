@@ -74,19 +74,6 @@ int cards_in_play() {
 }
 
 // The entry of the last card played; null when none.
-PlayRecordEntry* last_played_entry() {
-    int t = g_play.trick_number, p = g_play.trick_position;
-    if (p == 5) {
-        p = 4;
-    } else if (p <= 1) {
-        --t;
-        p = 4;
-    } else {
-        --p;
-    }
-    if (t < 1 || t > 13) return nullptr;
-    return &g_play_record.entry[t][p];
-}
 
 void give_card(int hand, int suit, int rank) {
     int owner = g_deal.card_owner[suit][rank];
@@ -159,6 +146,20 @@ bool read_call(std::string_view arg, std::size_t& i, int* level, int* kind) {
 
 }  // namespace
 
+PlayRecordEntry* last_played_entry() {
+    int t = g_play.trick_number, p = g_play.trick_position;
+    if (p == 5) {
+        p = 4;
+    } else if (p <= 1) {
+        --t;
+        p = 4;
+    } else {
+        --p;
+    }
+    if (t < 1 || t > 13) return nullptr;
+    return &g_play_record.entry[t][p];
+}
+
 void reset_deal_state_for_new_deal(int dealer) {
     if (!is_seat(dealer)) dealer = SOUTH;
     g_play.ns_tricks = g_play.ew_tricks = 0;
@@ -175,6 +176,7 @@ void reset_deal_state_for_new_deal(int dealer) {
     reset_auction_for_deal(dealer);
     g_movie_table.diagram_dealer_seat = dealer;
     g_movie_table.auction_rows_request = 1;
+    g_movie_table.auction_rounds_shown = 1;
     g_movie_table.call_marker = 0;
     for (auto& b : g_movie_table.balloons) b.clear();
     for (int suit = SPADES; suit <= CLUBS; ++suit) {

@@ -36,6 +36,7 @@ struct MovieTableState {
     int seat_selection_request = 0;    // SK, applied after the page, or by PC and MD
     int seat_to_show = 0;
     int auction_rows_request = 1;      // SA and MB, applied after the page
+    int auction_rounds_shown = 1;      // the request last applied; the auction box shows that many
     std::string balloons[5];           // per seat, at most 99 characters
     std::string headings[HEADING_LINES];
     int heading_count = 0;
@@ -58,6 +59,9 @@ void clear_movie_marks();
 void reset_movie_table_for_movie(bool keep_on_link_load);
 // Applies the SK request as the run does after its page; page_one_rerun forces it.
 void apply_seat_selection_request(bool page_one_rerun);
+// The play-record entry of the last card played, or null before the first.
+struct PlayRecordEntry;
+PlayRecordEntry* last_played_entry();
 
 // Each record's effect, from its argument text.
 void deal_cards_from_record(std::string_view arg);              // MD

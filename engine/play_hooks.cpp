@@ -65,3 +65,9 @@ MatchScoringHooks g_match_scoring_hooks;
 int rescore_board_shown() {
     return g_match_scoring_hooks.rescore_board_shown ? g_match_scoring_hooks.rescore_board_shown() : int{};
 }
+
+HandConstraintHooks g_hand_constraint_hooks;
+
+void reset_first_hand_boxes(bool after_opening_lead) {
+    if (g_hand_constraint_hooks.reset_first_boxes) g_hand_constraint_hooks.reset_first_boxes(after_opening_lead);
+}

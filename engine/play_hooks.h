@@ -88,3 +88,12 @@ extern MatchScoringHooks g_match_scoring_hooks;
 // The end of the play or auction of the board shown, or a claim: in a loaded match that is no pairs
 // event the board is rescored, with the totals counted up to it. Returns the board's result.
 int rescore_board_shown();
+
+// The hand generator's boxes (problems/): the play resets the first box of the seats after a
+// problem's opening lead (those whose hands are generated) and of every seat when a card is taken
+// back. Nothing reads the boxes in play.
+struct HandConstraintHooks {
+    void (*reset_first_boxes)(bool after_opening_lead) = nullptr;
+};
+extern HandConstraintHooks g_hand_constraint_hooks;
+void reset_first_hand_boxes(bool after_opening_lead);

@@ -57,6 +57,7 @@ struct PlayState {
     int card_under_mouse_highlighted = 0;
     bool lead_in_progress = false; // a computer opening lead is being committed: repaints wait
     std::string status_text;       // the table's message line (trick line, verdict), code-page bytes
+    std::string end_of_play_line;  // "%i Tricks claimed" and the like, shown below the trick line
 };
 
 // One card of a trick: who played what, and how the trick stood after it.

@@ -29,6 +29,7 @@
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "lessons/books.h"
+#include "lessons/book_windows.h"
 #include "lessons/book_files.h"
 #include "lessons/navigation.h"
 
@@ -246,6 +247,8 @@ void show_book_contents() {
     forget_side_file();
     g_text_stop_table.current = -1;
     if (!platform::is_window(g_deal_window)) create_deal_window();
+    // Only without a deal window would the chapters be listed in a window of their own.
+    if (!platform::is_window(g_deal_window)) create_contents_window();
     // The start file is shown once, when the book starts: its quiz button comes back here, to the
     // contents.
     const bool start_file = g_book.start_file_allowed && !g_book.start_file_shown && !g_book.start_file.empty();

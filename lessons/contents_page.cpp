@@ -186,13 +186,15 @@ int hit_test_list_line(int x, int y) {
         const BookListLayout& b = g_book.list_layout;
         const int left = b.left + (g_layout.large_layout ? 112 : 0);
         const int top = b.top + (g_layout.large_layout ? 84 : 0);
-        if (x < left || y < top) return -1;
-        const int pitch = b.line_height + b.gap;
-        if (b.line_height <= 0 || pitch <= 0) return -1;
-        // A point in the gap between two lines is on neither.
-        const int row = (y - top) / pitch;
-        if ((y - top) % pitch >= b.line_height) return -1;
-        return entry_in_column(column_at(x), row);
+        // The whole client area from the list's corner holds the bands: entry i lies at top plus i
+        // times (line height + gap), one line height high; a point in a gap is on no entry.
+        const platform::Rect client = platform::client_rect(g_deal_window);
+        if (x < left || y < top || x >= client.right || y >= client.bottom) return -1;
+        for (int i = 0; i < entry_count(); ++i) {
+            const long long band = top + static_cast<long long>(i) * (b.line_height + b.gap);
+            if (y >= band && y < band + b.line_height) return i;
+        }
+        return -1;
     }
     if (x < L.list_left || x >= L.list_right || y < L.list_top || y >= L.list_bottom) return -1;
     return entry_in_column(column_at(x), (y - L.list_top) / LIST_ROW_HEIGHT);

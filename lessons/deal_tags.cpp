@@ -1,4 +1,5 @@
 #include "lessons/deal_tags.h"
+#include "lessons/shell_requests.h"
 
 #include <string_view>
 
@@ -7,6 +8,9 @@
 #include "engine/play_state.h"
 #include "engine/lin_tags.h"
 #include "engine/movie_state.h"
+#include "engine/navigation_state.h"
+#include "engine/deal_types.h"
+#include "engine/card_play.h"
 
 bool is_deal_tag(int tag) {
     switch (tag) {
@@ -72,12 +76,41 @@ void restore_link_carry_over(const LinkCarryOver& kept) {
     if (kept.heading_count >= 0 && kept.heading_count <= HEADING_LINES) g_movie_table.heading_count = kept.heading_count;
 }
 
-// The number of auction rounds shown comes with the table's auction record.
-void apply_auction_rows_request() {}
+// A changed request (SA, or MB as its calls fill rows) becomes the number of auction rounds shown,
+// and the auction box, when one exists, is made again for it.
+void apply_auction_rows_request() {
+    MovieTableState& m = g_movie_table;
+    if (m.auction_rows_request == m.auction_rounds_shown) return;
+    m.auction_rounds_shown = m.auction_rows_request;
+    rebuild_auction_box();
+}
 
-// The back step takes the stop's cards back one by one before its re-run; that comes with the
-// navigation commands. The re-run from the start rebuilds the same table without it.
-void undo_cards_since_stop() {}
+// Before the back step re-runs the movie, the table goes back to the stop the user left by hand, as
+// it came: the cards PC played since it are taken back one by one, and the cards UP took back are
+// played again, each silently when its replay mark says so.
+void undo_cards_since_stop() {
+    MovieTableState& m = g_movie_table;
+    int played = m.cards_played_since_stop, taken_back = m.cards_taken_back_since_stop;
+    m.cards_played_since_stop = m.cards_taken_back_since_stop = 0;
+    const bool saved = g_navigation.silent_replay;
+    for (; played > 0 && card_has_been_played(); --played) {
+        const PlayRecordEntry* e = last_played_entry();
+        g_navigation.silent_replay = saved || (e && is_suit(e->suit) && is_rank(e->rank) && g_deal.card_mark[e->suit][e->rank] == 2);
+        undo_last_card();
+        g_navigation.silent_replay = saved;
+    }
+    for (; taken_back > 0 && g_play.trick_number <= 13; --taken_back) {
+        if (g_play.trick_position == 5) finish_trick_pause();
+        const PlayRecordEntry& e = g_play_record.entry[g_play.trick_number][g_play.trick_position];
+        if (!is_suit(e.suit) || !is_rank(e.rank) || g_deal.card_owner[e.suit][e.rank] != g_play.seat_on_play) break;
+        g_navigation.silent_replay = saved || g_deal.card_mark[e.suit][e.rank] == 2;
+        g_play.selected_suit = e.suit;
+        g_play.selected_rank = e.rank;
+        play_selected_card();
+        g_navigation.silent_replay = saved;
+        if (g_play.trick_position == 5) finish_trick_pause();
+    }
+}
 
 bool free_play_moved_on() {
     const MovieTableState& m = g_movie_table;

@@ -296,11 +296,9 @@ void TextFlow::read_caret() {
     if (idx_ >= end) return;
     unsigned char c = t[idx_++];
     if (c == '-') {
+        // Also while a centred line is measured: the line ends only at its line end, the end of the
+        // text or of a box, so a centring switched off in mid-line still counts its last words.
         drop_word();
-        if (mode_ == Mode::MeasureLine) {
-            stop_measure();
-            return;
-        }
         centring_ = !centring_;
         return;
     }

@@ -22,6 +22,7 @@
 #include "platform/window.h"
 #include "engine/file_pack.h"
 #include "base/path_resolver.h"
+#include "base/work_budget.h"
 #include "base/main_window.h"
 #include "engine/match_state.h"
 #include "lessons/movie_engine.h"
@@ -78,7 +79,7 @@ void open_linked_document(const std::string& link_name, const std::string& resol
     g_pack_lookup.start = -2;
     find_pack_entry();
     const bool packed = g_pack_lookup.start >= 0;
-    if (!packed && !file_exists(resolved)) {
+    if ((!packed && !file_exists(resolved)) || !allow_automatic_open(resolved)) {
         platform::beep();
         return;
     }

@@ -26,6 +26,8 @@
 #include "lessons/books.h"
 #include "lessons/answer_button.h"
 #include "lessons/movie_engine.h"
+
+#include "base/work_budget.h"
 #include "lessons/navigation.h"
 #include "lessons/page_tags.h"
 
@@ -137,7 +139,9 @@ void movie_reset() {
     g_movie_stops.link_ahead = false;
     g_movie_stops.text_shown = -1;
     g_movie_flags.movie_busy = false;
-    clear_commentary();
+    // Only the length: a problem opened from a chapter shows the chapter's text as it was (a movie's
+    // first page empties the text itself).
+    g_commentary.length = 0;
     g_navigation.silent_replay = false;
     g_text_styles.current_style = -1;
     std::fill(std::begin(g_movie_stops.page_stop_max), std::end(g_movie_stops.page_stop_max), 0);
@@ -150,6 +154,11 @@ void movie_exec_tag(bool on_target_page, int text_shown, int tag) {
     // A silent re-run rebuilds the page; the sounds and videos of its records were heard when the
     // page was first reached.
     if ((tag == TAG_SE || tag == TAG_PV) && g_navigation.silent_replay) return;
+    // Once the step has done its share of work, the records that would read files are skipped.
+    if ((tag == TAG_BS || tag == TAG_BM || tag == TAG_SE || tag == TAG_PV || tag == TAG_DB) && !step_budget_left()) {
+        note_skipped_for_budget("the record " + std::string(g_lin_tags.names[tag], 2) + "|" + g_tag_argument.substr(0, 60) + "|");
+        return;
+    }
     if (!exec_page_tag(tag, on_target_page, text_shown)) {
         if (is_deal_tag(tag)) exec_deal_tag(tag, on_target_page, text_shown);
         else exec_stop_tag(tag, on_target_page, text_shown);
@@ -189,6 +198,8 @@ int open_movie_file(int from_search) {
     if (document_link_refused(path)) return 0;
     // Nothing changes for a file that is neither packed beside the document nor there as a file.
     if (!pack_lists(folder, name) && !file_exists(path)) return 0;
+    // Nor for one more of a chain of documents opened without the user's key or click between.
+    if (!allow_automatic_open(path)) return 0;
     bool side_file = true;
     if (g_book.open) {
         std::string wanted = upper_ascii(name);

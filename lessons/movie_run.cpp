@@ -215,8 +215,9 @@ void scan_page(int page, std::size_t pos, bool on_target, RunResult& result, con
             result.stop_argument = g_tag_argument;
         } else {
             // A stop passed on the way to a pending one starts the next part of the page, as continuing
-            // from it would.
+            // from it would; the back step's counts are of the cards moved after it.
             g_commentary.page_start_length = g_commentary.length;
+            g_movie_table.cards_played_since_stop = g_movie_table.cards_taken_back_since_stop = 0;
         }
     }
     result.end = halted ? ScanEnd::Halted : ScanEnd::PageEnd;
@@ -276,8 +277,10 @@ void after_page(int a, const RunResult& r, const RunOwner& owner, const std::str
     if (g_movie_stops.text_shown == 1) g_document.lesson_view = true;
     update_view_buttons();
     if (g_movie_flags.full_height_text != full_height_at_start) refresh_deal_window(0);
-    // A pop-up link fires when its page is reached, never while the movie is re-run silently.
-    if (!g_movie_requests.popup_link.empty() && !g_navigation.chapter_seek && !g_navigation.silent_replay) {
+    // A pop-up link fires when its page is reached, also when a back step re-runs the movie to it
+    // (the record stores it only on the segment before the stop the run halts at); a chapter seek
+    // passes it by.
+    if (!g_movie_requests.popup_link.empty() && !g_navigation.chapter_seek) {
         std::string name = g_movie_requests.popup_link;
         g_movie_requests.popup_link.clear();
         follow_link(name, LINK_FILE_COMMAND);
@@ -308,6 +311,8 @@ int movie_run_page(int a) {
     MovieStopState& st = g_movie_stops;
     g_movie_stops.link_ahead = false;
     g_movie_requests.popup_link.clear();
+    // Every run starts from a stop (or the start): the back step counts the cards moved from here on.
+    g_movie_table.cards_played_since_stop = g_movie_table.cards_taken_back_since_stop = 0;
 
     int first = 1, last = 0;
     bool resuming = false;

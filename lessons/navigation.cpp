@@ -296,12 +296,14 @@ void nav_back() {
     if (g_book.open && is_movie() && g_movie_stops.stop_count < 2 && !free_play_moved_on() && auction_ok &&
         g_book.current_entry > 0) {
         g_navigation.title_forced = true;
+        g_navigation.title_forced_back = true;
         unsigned generation = g_movie_generation;
         previous_chapter();
         // Only a chapter that was opened is run to its end (one that cannot be opened leaves the book
         // contents, or the movie as it was).
         if (g_movie_generation != generation && is_movie()) movie_fast_forward();
         g_navigation.title_forced = false;
+        g_navigation.title_forced_back = false;
         finish();
         return;
     }
@@ -593,8 +595,8 @@ void enable_nav_button(int index, bool on) {
 void enable_nav_by_mode() {
     int current = g_text_stop_table.current, last = g_text_stop_table.last;
     for (int i = NAV_START; i <= NAV_END; ++i) enable_nav_button(i, true);
-    // Nothing opens a problem through a link's name here, so there is no stepping to stop.
-    enable_nav_button(NAV_STOP, false);
+    // Stepping can be stopped only in a problem that a link opened.
+    if (g_links.problem_link_name.empty()) enable_nav_button(NAV_STOP, false);
     if (document_is_problem()) {
         if (current <= 1) enable_nav_button(NAV_BACK, false);
     } else if (current <= 0) {

@@ -5,6 +5,7 @@
 #include "base/text_case.h"
 
 #include <algorithm>
+#include <vector>
 #include <cstring>
 
 #include "engine/deal_types.h"
@@ -62,7 +63,8 @@ private:
     void collect_labels();
     void button_question();
     void breakdown(int frame_right, int* table_right);
-    void buttons(const std::string* labels, int count, int space, int band_top, int band_bottom);
+    void buttons(const std::string* labels, int count, int space, int band_top, int band_bottom, int origin = 0);
+    int buttons_width(const std::string* labels, int count) const;
     void draw_button(int i, const Rect& r, const std::string& label);
     void plan_button_rows();
     void button_rows(int count);
@@ -75,8 +77,13 @@ private:
     void centred_marked_line(const std::string& t, int band_top, int band_bottom) {
         marked_text(t, (P_.right - P_.left - marked_width(t)) / 2 + P_.left, band_top, band_bottom);
     }
-    // Text centred line by line in a rectangle, broken between words.
-    void wrapped_text(const std::string& t, const Rect& r);
+    // Text centred line by line in a rectangle, broken between words (a word wider than a line is
+    // broken too), suit codes and mnemonics as marked_text draws them; returns the y below the last
+    // line. Lines the rectangle cannot hold are left out, the last one shown ending in "...".
+    int wrapped_text(const std::string& t, const Rect& r);
+    std::vector<std::string> wrapped_lines(const std::string& t, int width) const;
+    int line_height() const { return std::max(1, font_height(FONT_PAGE_TEXT)); }
+    void plan_prompt_lines();
     int font_height(int font) const { return fonts_.has(font) ? fonts_.font[font].height : 0; }
     int text_width(const std::string& t) const {
         return fonts_.width(FONT_PAGE_TEXT, t.data(), static_cast<int>(t.size()));
@@ -115,6 +122,14 @@ private:
     int row_of_[QUESTION_LABELS_MAX] = {};
     int rows_ = 1;
     int shift_ = 0;
+    // A prompt of a button question too wide for one line takes more lines; the box grows upward by
+    // them and everything under the prompt moves down with it.
+    // Where the box cannot grow (the table stands above it), the lines go left of the buttons,
+    // which then stand at the right in one row.
+    std::vector<std::string> prompt_lines_;
+    int prompt_extra_ = 0;
+    bool prompt_beside_buttons_ = false;
+    int buttons_width_ = 0;
 
 public:
     Rect box() const { return B_; }
@@ -167,53 +182,86 @@ void QuestionBoxLayout::marked_text(const std::string& t, int x, int band_top, i
     }
 }
 
-void QuestionBoxLayout::wrapped_text(const std::string& text, const Rect& r) {
-    // "@S", "@H", "@D", "@C" stand for the suit symbols here too.
-    std::string t;
-    t.reserve(text.size());
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (text[k] == '@' && k + 1 < text.size() && suit_of_code_letter(text[k + 1])) {
-            static const char kSuitBytes[5] = {0, 6, 3, 4, 5};  // spade, heart, diamond, club
-            t += kSuitBytes[suit_of_code_letter(text[k + 1])];
-            ++k;
-        } else {
-            t += text[k];
-        }
-    }
-    const int lh = std::max(1, font_height(FONT_PAGE_TEXT));
-    const int width = r.width();
-    const std::size_t n = t.size();
-    auto line_end_char = [&](std::size_t k) { return t[k] == '\n' || t[k] == '\r'; };
-    int y = r.top;
+std::vector<std::string> QuestionBoxLayout::wrapped_lines(const std::string& t, int width) const {
+    std::vector<std::string> lines;
+    width = std::max(width, 1);
+    // The length of the piece that starts at i: a suit code or a mnemonic with its letter stays whole.
+    auto piece = [&](std::size_t i) -> std::size_t {
+        if ((t[i] == '@' && i + 1 < t.size() && suit_of_code_letter(t[i + 1])) || (t[i] == '&' && i + 1 < t.size()))
+            return 2;
+        return 1;
+    };
     std::size_t i = 0;
-    while (i < n && y < r.bottom) {
-        while (i < n && t[i] == ' ') ++i;
-        // Words while they fit; a word wider than the line stays whole on a line of its own.
-        std::size_t end = i;
-        while (true) {
-            std::size_t k = end;
+    const std::size_t n = t.size();
+    while (i < n) {
+        std::string line;
+        bool forced_break = false;
+        while (i < n) {
+            if (t[i] == '\r' || t[i] == '\n') {
+                if (t[i] == '\r' && i + 1 < n && t[i + 1] == '\n') ++i;
+                ++i;
+                forced_break = true;
+                break;
+            }
+            std::size_t k = i;
             while (k < n && t[k] == ' ') ++k;
-            if (k >= n || line_end_char(k)) break;
-            std::size_t word_end = k;
-            while (word_end < n && t[word_end] != ' ' && !line_end_char(word_end)) ++word_end;
-            const int w = fonts_.width(FONT_PAGE_TEXT, t.data() + i, static_cast<int>(word_end - i));
-            if (w > width && end > i) break;
-            end = word_end;
-            if (w > width) break;
+            std::size_t end = k;
+            while (end < n && t[end] != ' ' && t[end] != '\r' && t[end] != '\n') end += piece(end);
+            end = std::min(end, n);
+            const std::string word = t.substr(k, end - k);
+            const std::string joined = line.empty() ? word : line + " " + word;
+            if (marked_width(joined) <= width) {
+                line = joined;
+                i = end;
+                continue;
+            }
+            if (!line.empty()) break;
+            // A word wider than the whole line: as much of it as fits, the rest on the next line.
+            std::size_t cut = k;
+            while (cut < end && marked_width(t.substr(k, cut + piece(cut) - k)) <= width) cut += piece(cut);
+            if (cut == k) cut += piece(cut);
+            line = t.substr(k, cut - k);
+            i = cut;
+            break;
         }
-        if (end > i) {
-            const int w = fonts_.width(FONT_PAGE_TEXT, t.data() + i, static_cast<int>(end - i));
-            out_.text(r.left + (width - w) / 2, y, FONT_PAGE_TEXT, BLACK, t.data() + i, static_cast<int>(end - i));
-        }
-        y += lh;
-        i = end;
+        if (!line.empty() || forced_break) lines.push_back(line);
         while (i < n && t[i] == ' ') ++i;
-        if (i < n && t[i] == '\r') ++i;
-        if (i < n && t[i] == '\n') ++i;
     }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
 }
 
-void QuestionBoxLayout::buttons(const std::string* labels, int count, int space, int band_top, int band_bottom) {
+int QuestionBoxLayout::wrapped_text(const std::string& text, const Rect& r) {
+    const int lh = line_height();
+    std::vector<std::string> lines = wrapped_lines(text, r.width());
+    const int fit = std::max(1, r.height() / lh);
+    if (static_cast<int>(lines.size()) > fit) {
+        lines.resize(static_cast<std::size_t>(fit));
+        lines.back() = cut_to_width(lines.back() + " ...", r.width());
+    }
+    int y = r.top;
+    for (const std::string& line : lines) {
+        marked_text(line, r.left + (r.width() - marked_width(line)) / 2, y, y + lh);
+        y += lh;
+    }
+    return y;
+}
+
+// The width of a row of buttons as buttons() lays it out.
+int QuestionBoxLayout::buttons_width(const std::string* labels, int count) const {
+    int bw = 0, sum = 0;
+    for (int i = 0; i < count; ++i) {
+        const int w = marked_width(labels[i]);
+        bw = std::max(bw, w + 10);
+        sum += w + 15;
+    }
+    if (count <= 0) return 0;
+    if (count * (bw + 5) > P_.right - 10) return sum - 5;
+    return count * bw + (count - 1) * 5;
+}
+
+void QuestionBoxLayout::buttons(const std::string* labels, int count, int space, int band_top, int band_bottom,
+                                int origin) {
     if (count <= 0) return;
     int w[QUESTION_LABELS_MAX] = {};
     int bw = 0, sum = 0;
@@ -223,9 +271,9 @@ void QuestionBoxLayout::buttons(const std::string* labels, int count, int space,
         sum += w[i] + 15;
     }
     const int total = count * bw + (count - 1) * 5;
-    int left = std::max(5, (space - total) / 2);
+    int left = origin + std::max(5, (space - total) / 2);
     const bool own_widths = count * (bw + 5) > P_.right - 10;
-    if (own_widths) left = (space - (10 + sum)) / 2;
+    if (own_widths) left = origin + (space - (10 + sum)) / 2;
     for (int i = 0; i < count; ++i) {
         const int width = own_widths ? w[i] + 10 : bw;
         draw_button(i, Rect{left, band_top, left + width, band_bottom}, labels[i]);
@@ -310,7 +358,7 @@ void QuestionBoxLayout::button_rows(int count) {
     bool cut = false;
     for (int i = 0; i < count; ++i) cut |= shown_labels_[i] != labels_[i];
     if (rows_ <= 1 && !cut) {
-        buttons(labels_, count, P_.right, B_.top + 3 + H_ / 4, B_.top - 3 + H_ / 2);
+        buttons(labels_, count, P_.right, B_.top + prompt_extra_ + 3 + H_ / 4, B_.top + prompt_extra_ - 3 + H_ / 2);
         return;
     }
     const int pitch = H_ / 4;
@@ -318,7 +366,8 @@ void QuestionBoxLayout::button_rows(int count) {
         int last = first, width = -5;
         while (last < count && row_of_[last] == row) width += marked_width(shown_labels_[last++]) + 15;
         int left = std::max(P_.left + 5, (P_.right - P_.left - width) / 2 + P_.left);
-        const int top = B_.top + 3 + H_ / 4 + row * pitch, bottom = B_.top - 3 + H_ / 2 + row * pitch;
+        const int top = B_.top + prompt_extra_ + 3 + H_ / 4 + row * pitch;
+        const int bottom = B_.top + prompt_extra_ - 3 + H_ / 2 + row * pitch;
         for (int i = first; i < last; ++i) {
             const int w = marked_width(shown_labels_[i]) + 10;
             draw_button(i, Rect{left, top, left + w, bottom}, shown_labels_[i]);
@@ -341,7 +390,7 @@ void QuestionBoxLayout::tell_me(int frame_left) {
         top = B_.top + 3 + 6 * H_ / 10;
         bottom = B_.top + 3 + 6 * H_ / 10 - 3 + H_ / 4;
     } else {
-        top = B_.top + shift_ + 3 + 3 * H_ / 4;
+        top = B_.top + shift_ + prompt_extra_ + 3 + 3 * H_ / 4;
         bottom = B_.bottom - 3;
     }
     int left;
@@ -363,6 +412,7 @@ void QuestionBoxLayout::hand_question() {
     int shown[2];
     const int n = shown_hands(s, shown);
     const int right_hand = answer_hand_shown_index(s);
+    int frame_left[2] = {}, frame_right[2] = {};
     for (int i = 0; i < n; ++i) {
         const int* cards = s.cards[shown[i]];
         const int m = std::max(1, hand_card_count(cards));
@@ -370,6 +420,8 @@ void QuestionBoxLayout::hand_question() {
         int left;
         if (n == 1) left = (P_.right - width) / 2;
         else left = i == 0 ? P_.left + 5 : P_.right - 5 - width;
+        frame_left[i] = left;
+        frame_right[i] = left + width;
         out_.round_rect(Rect{left, B_.top, left + width, B_.bottom + 1}, q_.deal_colour, 5);
         const int card_top = (B_.bottom - B_.top + 2 - ch) / 2 + B_.top - 1;
         const int look = look_of(i, q_.verdict == 1 && i == right_hand);
@@ -378,8 +430,22 @@ void QuestionBoxLayout::hand_question() {
         record(i, Rect{left + 5, card_top, x - step + cw, card_top + ch});
     }
     hits_.last_choice = n - 1;
-    centred_marked_line(s.prompt, B_.top, B_.top + H_ / 4);
-    if (q_.verdict == 1 || q_.verdict == -1) centred_marked_line(q_.feedback, B_.top + H_ / 2, B_.top + 3 * H_ / 4);
+    // The prompt and the feedback go where no hand is: between two hands, or beside one, the
+    // prompt on the left and the feedback on the right.
+    const bool answered = q_.verdict == 1 || q_.verdict == -1;
+    if (n == 2) {
+        const Rect gap{frame_right[0] + 5, B_.top, frame_left[1] - 5, B_.bottom};
+        const int tell_me_top = q_.verdict == 1 ? B_.bottom : B_.top + 3 * H_ / 4;
+        const int below = wrapped_text(s.prompt, Rect{gap.left, gap.top, gap.right, B_.top + H_ / 2});
+        if (answered)
+            wrapped_text(q_.feedback, Rect{gap.left, std::max(below, B_.top + H_ / 4), gap.right, tell_me_top});
+    } else if (n == 1) {
+        wrapped_text(s.prompt, Rect{P_.left + 5, B_.top + H_ / 4, frame_left[0] - 5, B_.bottom});
+        if (answered) wrapped_text(q_.feedback, Rect{frame_right[0] + 5, B_.top + H_ / 4, P_.right - 5, B_.bottom});
+    } else {
+        centred_marked_line(s.prompt, B_.top, B_.top + H_ / 4);
+        if (answered) centred_marked_line(q_.feedback, B_.top + H_ / 2, B_.top + 3 * H_ / 4);
+    }
     tell_me(0);
 }
 
@@ -410,8 +476,8 @@ void QuestionBoxLayout::card_question() {
     wrapped_text(s.prompt, Rect{5, B_.top + H_ / 4, std::min(P_.right / 3, left - 5), B_.bottom});
     if (q_.verdict != 0) {
         const int band_left = std::max(2 * P_.right / 3, right + 5);
-        if (q_.feedback_suit_codes) marked_text(q_.feedback, band_left + 20, B_.top, B_.bottom);
-        else wrapped_text(q_.feedback, Rect{band_left, B_.top + H_ / 4, P_.right - 5, B_.bottom});
+        // With suit symbols too: one line only while it fits, else broken between words.
+        wrapped_text(q_.feedback, Rect{band_left, B_.top + H_ / 4, P_.right - 5, B_.bottom});
     }
     tell_me(0);
 }
@@ -422,8 +488,7 @@ void QuestionBoxLayout::call_question() {
     wrapped_text(q_.slot.prompt, Rect{5, B_.top + H_ / 8, P_.right / 3, B_.bottom});
     if (q_.verdict != 0) {
         const int band_left = 2 * P_.right / 3;
-        if (q_.feedback_suit_codes) marked_text(q_.feedback, band_left + 20, B_.top, B_.bottom);
-        else wrapped_text(q_.feedback, Rect{band_left, B_.top + H_ / 8, P_.right, B_.bottom});
+        wrapped_text(q_.feedback, Rect{band_left, B_.top + H_ / 8, P_.right - 5, B_.bottom});
     }
     tell_me(0);
 }
@@ -520,12 +585,72 @@ void QuestionBoxLayout::collect_labels() {
     for (int i = 0; i < count; ++i) labels_[i] = labels[i];
 }
 
+// A prompt wider than the box goes on further lines. On a full-height page the box grows upward by
+// them, as far as the page reaches; below the table it cannot, and the lines go left of the buttons,
+// which stand at the right in one row. Lines beyond the room are left out, the last one shown ending
+// in "...".
+void QuestionBoxLayout::plan_prompt_lines() {
+    prompt_lines_.clear();
+    prompt_extra_ = 0;
+    prompt_beside_buttons_ = false;
+    const int room = P_.right - P_.left - 10;
+    if (marked_width(q_.slot.prompt) <= room) return;
+    const int lh = line_height();
+    auto keep = [&](int most, int width) {
+        if (static_cast<int>(prompt_lines_.size()) <= most) return;
+        prompt_lines_.resize(static_cast<std::size_t>(std::max(most, 1)));
+        prompt_lines_.back() = cut_to_width(prompt_lines_.back() + " ...", width);
+    };
+    if (in_.full_height_text) {
+        prompt_lines_ = wrapped_lines(q_.slot.prompt, room);
+        keep(1 + std::max(0, B_.top - P_.top) / lh, room);
+        prompt_extra_ = static_cast<int>(prompt_lines_.size() - 1) * lh;
+        B_.top -= prompt_extra_;
+        return;
+    }
+    bool cut = false;
+    for (int i = 0; i < label_count_; ++i) cut |= shown_labels_[i] != labels_[i];
+    buttons_width_ = buttons_width(labels_, label_count_);
+    const int beside = room - buttons_width_ - 20;
+    if (rows_ <= 1 && !cut && beside >= room / 2) {
+        prompt_beside_buttons_ = true;
+        prompt_lines_ = wrapped_lines(q_.slot.prompt, beside);
+        keep((H_ / 2) / lh, beside);
+        return;
+    }
+    prompt_lines_ = wrapped_lines(q_.slot.prompt, room);
+    keep((H_ / 4) / lh, room);
+}
+
 void QuestionBoxLayout::button_question() {
-    const QuestionSlot& s = q_.slot;
-    centred_marked_line(s.prompt, B_.top, B_.top + H_ / 4);
+    const int lh = line_height();
+    const int n = static_cast<int>(prompt_lines_.size());
+    if (n == 0) {
+        centred_marked_line(q_.slot.prompt, B_.top, B_.top + H_ / 4);
+    } else if (prompt_beside_buttons_) {
+        // The prompt's lines and the row of buttons share the upper half of the box.
+        const int right = P_.right - 15 - buttons_width_ - 10;
+        int y = B_.top + (H_ / 2 - n * lh) / 2;
+        for (const std::string& line : prompt_lines_) {
+            marked_text(line, P_.left + 5 + (right - P_.left - 5 - marked_width(line)) / 2, y, y + lh);
+            y += lh;
+        }
+    } else {
+        int y = B_.top + std::max(0, (H_ / 4 - lh) / 2);
+        for (const std::string& line : prompt_lines_) {
+            centred_marked_line(line, y, y + lh);
+            y += lh;
+        }
+    }
+    const int feedback_top = B_.top + shift_ + prompt_extra_ + H_ / 2;
     if (q_.verdict == 1 || q_.verdict == -1)
-        centred_marked_line(q_.feedback, B_.top + shift_ + H_ / 2, B_.top + shift_ + 3 * H_ / 4);
-    button_rows(label_count_);
+        wrapped_text(q_.feedback, Rect{P_.left + 5, feedback_top, P_.right - 5, feedback_top + H_ / 4});
+    if (prompt_beside_buttons_) {
+        const int top = B_.top + H_ / 8 + 3;
+        buttons(labels_, label_count_, buttons_width_ + 10, top, top + H_ / 4 - 6, P_.right - 20 - buttons_width_);
+    } else {
+        button_rows(label_count_);
+    }
     tell_me(0);
 }
 
@@ -539,6 +664,7 @@ void QuestionBoxLayout::run() {
     if (q_.slot.kind == QUESTION_YES_NO || q_.slot.kind == QUESTION_CHOICE) {
         collect_labels();
         plan_button_rows();
+        plan_prompt_lines();
     }
     if (in_.frame.cq > 0) {
         const int slot = in_.frame.cq;

@@ -1,6 +1,9 @@
 // Answering the inline question with the mouse and the keys, the question commands, and the hidden
 // "Question box" window of a question-box link.
 #include "engine/auction.h"
+#include "engine/book_state.h"
+#include "lessons/annotation.h"
+#include "lessons/book_windows.h"
 #include "engine/deal_types.h"
 #include "engine/navigation_state.h"
 #include "lessons/questions.h"
@@ -77,9 +80,10 @@ void typed_call_key(char c) {
     int& level = g_auction.entry_level;
     int& strain = g_auction.entry_strain;
     const int old_level = level, old_strain = strain;
-    // A complete call has been checked (and was wrong): the next key starts a new call, as the first did.
-    const int building = level >= 0 && strain >= 0 ? -1 : level;
-    const bool nothing_chosen = building < 0;
+    // A wrong call stays chosen: a strain letter then changes its strain, a digit starts a new bid,
+    // and Double and Redouble wait for nothing to be chosen.
+    const int building = level;
+    const bool nothing_chosen = level < 0;
     if (c == 'P') {
         level = 0, strain = CALL_PASS;
     } else if (c == 'D' && nothing_chosen && can_double()) {
@@ -255,7 +259,11 @@ void enable_answer_buttons(int enable) {
 namespace question_input {
 
 void focus_question_control() {
-    if (platform::is_window(g_deal_window)) platform::set_focus(g_deal_window);
+    // The Contents window's list takes the keys while there is one.
+    if (platform::is_window(g_book.contents_window))
+        platform::set_focus(g_book.contents_window);
+    else if (platform::is_window(g_deal_window))
+        platform::set_focus(g_deal_window);
 }
 
 }  // namespace question_input
@@ -308,4 +316,29 @@ std::intptr_t question_box_proc(platform::Window* w, unsigned msg, std::uintptr_
 
 void install_question_focus_hooks() {
     g_question_focus_hooks.focus_question_control = question_input::focus_question_control;
+}
+
+int register_lesson_classes() {
+    // Each redraws in full when its width or height changes; none has a brush of its own (each
+    // paints or erases its own ground), a menu, or an icon of its own (the platform's default).
+    // The Contents window draws its chapter list itself, so the double click that chooses a line
+    // comes to the window.
+    struct Class {
+        const char* name;
+        platform::WindowProc proc;
+        std::uint32_t more_style;
+    };
+    const Class classes[] = {{"Contents window", contents_window_proc, platform::CLASS_DBLCLKS},
+                             {"Question box", question_box_proc, 0},
+                             {"Linear box", linear_box_proc, 0}};
+    bool ok = true;
+    for (const Class& c : classes) {
+        platform::WindowClass cls;
+        cls.name = c.name;
+        cls.style = platform::CLASS_HREDRAW | platform::CLASS_VREDRAW | c.more_style;
+        cls.proc = c.proc;
+        cls.has_background = false;
+        ok &= platform::register_class(cls) == 1;
+    }
+    return ok ? 1 : 0;
 }

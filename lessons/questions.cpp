@@ -112,9 +112,12 @@ bool question_can_be_answered(const QuestionSlot& q) {
         case QUESTION_YES_NO: return first == 'Y' || first == 'N';
         case QUESTION_HAND: return answer_hand_shown_index(q) >= 0;  // the hand named is printed
         case QUESTION_CHOICE: {
+            // The right choice is a button the reader can read: a label of blanks (or only an
+            // accelerator mark) names nothing.
             std::string labels[QUESTION_LABELS_MAX];
             const int i = first - '1';
-            return i >= 0 && i < split_choice_labels(q.choices, labels);
+            if (i < 0 || i >= split_choice_labels(q.choices, labels)) return false;
+            return labels[i].find_first_not_of(" &") != std::string::npos;
         }
         case QUESTION_CARD: {
             int right[6];
@@ -130,7 +133,8 @@ bool question_can_be_answered(const QuestionSlot& q) {
             while (pos <= 16 && pos < q.answer.size()) {
                 int level = 0, strain = 0;
                 const int n = read_answer_call(q.answer, pos, &level, &strain);
-                if (n > 0) return true;
+                // A call the auction on the table does not allow could never be made.
+                if (n > 0 && built_call_is_legal(level, strain)) return true;
                 const std::size_t comma = q.answer.find(',', pos);
                 if (comma == std::string::npos) break;
                 pos = comma + 1;

@@ -76,6 +76,8 @@ void enable_answer_buttons(int enable);
 // The window procedure of the "Question box" class.
 std::intptr_t question_box_proc(platform::Window* w, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam);
 void question_box_destroyed();
+// Registers "Contents window", "Question box" and "Linear box". 1 done, 0 when one fails.
+int register_lesson_classes();
 
 // ---- Checking ----
 

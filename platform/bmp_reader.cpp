@@ -153,4 +153,19 @@ Bitmap read_bmp(const std::uint8_t* data, std::size_t size, int palette_entries)
 
 Bitmap load_bmp_bytes(const std::uint8_t* data, std::size_t size) { return read_bmp(data, size, 0); }
 
+long long bmp_header_pixels(const std::uint8_t* data, std::size_t size) {
+    if (!data || size < 26) return -1;
+    std::int64_t w = 0, h = 0;
+    if (u32_at(data + 14) == CORE_HEADER_SIZE) {
+        w = u16_at(data + 18);
+        h = u16_at(data + 20);
+    } else {
+        w = i32_at(data + 18);
+        h = i32_at(data + 22);
+    }
+    if (w < 0) w = -w;
+    if (h < 0) h = -h;
+    return w * h;
+}
+
 }  // namespace platform

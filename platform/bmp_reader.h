@@ -15,6 +15,9 @@ namespace platform {
 // asks. Deeper pictures come back as Rgb32.
 // A damaged, truncated or unsupported picture gives an invalid Bitmap; nothing past size is read.
 Bitmap read_bmp(const std::uint8_t* data, std::size_t size, int palette_entries = 0);
+// Width times height as the header gives them, before any pixel is decoded; -1 when there is no
+// header to read.
+long long bmp_header_pixels(const std::uint8_t* data, std::size_t size);
 // The same with the picture's own colour count.
 Bitmap load_bmp_bytes(const std::uint8_t* data, std::size_t size);
 

@@ -9,10 +9,12 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <cctype>
 #include <map>
 
 #include "platform/app.h"
 #include "platform/code_page.h"
+#include "platform/controls.h"
 #include "platform/event_loop.h"
 #include "platform/font_impl.h"
 #include "platform/graphics.h"
@@ -85,6 +87,36 @@ void notify(Window* dialog, unsigned id, unsigned code, unsigned msg = MSG_COMMA
     queue_input(m);
 }
 
+bool usable(const QWidget* w) { return w && w->isEnabled() && !w->isHidden(); }
+
+// The template's default button, or a default button the dialog made itself; 0 when none.
+unsigned default_item(const Window* dialog, const DialogData* d) {
+    for (const auto& [id, kind] : d->kinds)
+        if (kind == DialogControl::DefaultButton && usable(d->items.at(id))) return id;
+    const Window* b = default_button(dialog);
+    return b ? window_id(b) : 0;
+}
+
+unsigned accelerator_item(const Window* dialog, const DialogData* d, char key) {
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+    if (letter < 'A' || letter > 'Z') return 0;
+    for (const auto& [id, kind] : d->kinds) {
+        if (kind != DialogControl::Button && kind != DialogControl::DefaultButton) continue;
+        const auto* b = qobject_cast<const QAbstractButton*>(d->items.at(id));
+        if (usable(b) && caption_accelerator(encode(b->text())) == letter) return id;
+    }
+    const Window* b = button_for_accelerator(dialog, letter);
+    return b ? window_id(b) : 0;
+}
+
+void press_item(Window* dialog, DialogData* d, unsigned id) {
+    if (Window* b = child_by_id(dialog, id)) {
+        press_button(b);
+        return;
+    }
+    d->proc(dialog, MSG_COMMAND, (id & 0xFFFF) | (static_cast<std::uintptr_t>(NOTIFY_CLICKED) << 16), 0);
+}
+
 std::intptr_t dialog_window_proc(Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
     DialogData* d = data_of(w);
     std::intptr_t handled = d && d->proc ? d->proc(w, msg, wp, lp) : 0;
@@ -94,6 +126,16 @@ std::intptr_t dialog_window_proc(Window* w, unsigned msg, std::uintptr_t wp, std
         if (d && d->proc) d->proc(w, MSG_COMMAND, 2, 0);
         if (d && !d->ended) end_dialog(w, 2);
         return 0;
+    }
+    if (d && d->proc && (msg == MSG_KEYDOWN || msg == MSG_SYSKEYDOWN)) {
+        // Return presses the default button, Alt with a letter the button that marks it.
+        const unsigned id = msg == MSG_KEYDOWN && wp == KEY_RETURN ? default_item(w, d)
+                            : msg == MSG_SYSKEYDOWN ? accelerator_item(w, d, static_cast<char>(wp))
+                                                    : 0;
+        if (id) {
+            press_item(w, d, id);
+            return 0;
+        }
     }
     if (msg == MSG_KEYDOWN && wp == KEY_ESCAPE && d && d->proc) {
         // Esc is Cancel, as a dialog's keyboard handling makes it.
@@ -212,8 +254,14 @@ int run_dialog(Window* owner, const DialogTemplate& tpl, DialogProc proc) {
     int result = 2;
     Window* focus_before = focus_window();
     if (is_window(dlg) && !data->ended) {
+        // The control the procedure gave the focus to keeps it; else the dialog itself has it.
+        QWidget* chosen = host->focusWidget();
         show_window(dlg, SHOW_NORMAL);
         set_focus(dlg);
+        if (chosen && chosen != host && chosen->window() == host) chosen->setFocus();
+        // Where no window manager hands a new window the keyboard, the dialog asks for it.
+        host->raise();
+        host->activateWindow();
         if (g_driver) g_driver(dlg, tpl.name);
         run_modal_loop(owner, [&] { return data->ended || !is_window(dlg); });
     }

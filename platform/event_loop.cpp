@@ -41,6 +41,16 @@ bool is_input(unsigned id) {
            id == MSG_SYSCOMMAND;
 }
 
+void (*g_step_hook)(bool) = nullptr;
+
+// A key or a button of the mouse (not its moves, nor a key let go), or the close button: the user
+// asks for something. The window manager's own changes of state are no request of the user's.
+bool is_user_step(const Message& m) {
+    const unsigned id = m.id;
+    return id == MSG_KEYDOWN || id == MSG_SYSKEYDOWN || id == MSG_CHAR || id == MSG_SYSCHAR ||
+           (id >= MSG_LBUTTONDOWN && id <= MSG_RBUTTONDBLCLK) || (id == MSG_SYSCOMMAND && m.wparam == SYSCMD_CLOSE);
+}
+
 bool take_paint(Message& m, bool remove) {
     for (Window* w : live_windows()) {
         if (w->has_invalid && w->visible && !w->destroying) {
@@ -202,8 +212,11 @@ std::intptr_t dispatch_message(const Message& m) {
         return r;
     }
     if (is_input(m.id) && !is_enabled(m.window)) return 0;
+    if (g_step_hook && (is_user_step(m) || m.id == MSG_TIMER)) g_step_hook(m.id != MSG_TIMER);
     return send_message(m.window, m.id, m.wparam, m.lparam);
 }
+
+void set_step_hook(void (*hook)(bool user_input)) { g_step_hook = hook; }
 
 void set_timer(Window* w, unsigned id, std::uint32_t period_ms) {
     if (!is_window(w)) return;

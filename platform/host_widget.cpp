@@ -2,6 +2,8 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -192,6 +194,31 @@ void HostWidget::changeEvent(QEvent* e) {
         return;
     }
     queue_input(m);
+}
+
+// The window manager moved a top-level window (the user dragged its caption): the layer takes the new
+// place as the window's, so that it is where the program saves it, and tells the window.
+void HostWidget::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (!window_ || window_->parent || window_->show_state == SHOW_MINIMIZED || isMinimized()) return;
+    // The window's own place is its frame's, as it is now (a late event of an earlier move of the
+    // program's own changes nothing).
+    const QPoint frame = pos();
+    Rect& r = window_->rect;
+    if (frame.x() == r.left && frame.y() == r.top) return;
+    r = Rect{frame.x(), frame.y(), frame.x() + r.width(), frame.y() + r.height()};
+    if (window_->show_state == SHOW_NORMAL) window_->normal_rect = r;
+    post_message(window_, MSG_MOVE, 0, pack_point(frame.x(), frame.y() + client_top_inset(window_)));
+}
+
+// A top-level window keeps the size the program gives it: a size the window manager chose on its
+// own (a drag of the border) is undone.
+void HostWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!window_ || window_->parent || window_->show_state == SHOW_MINIMIZED || isMinimized()) return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;  // changeEvent handles it
+    const Rect c = client_rect(window_);
+    if (e->size() != QSize(std::max(1, c.width()), std::max(1, c.height()))) sync_widget_geometry(window_);
 }
 
 }  // namespace platform

@@ -79,7 +79,24 @@ void sync_widget_geometry(Window* w) {
         w->widget->setGeometry(w->rect.left, w->rect.top, std::max(1, c.width()), std::max(1, c.height()));
     } else {
         // The window manager draws its own frame; the client keeps the size the program asked for.
-        w->widget->setFixedSize(std::max(1, c.width()), std::max(1, c.height()));
+        const QSize size(std::max(1, c.width()), std::max(1, c.height()));
+        if (w->style & STYLE_MAXIMIZE_BOX) {
+            // Room between the normal and the maximised size, so that the window manager offers to
+            // maximise; the layer sizes the window itself either way (and undoes other sizes).
+            MinMaxInfo info;
+            const Size screen = screen_size();
+            info.max_width = screen.cx;
+            info.max_height = screen.cy;
+            send_message(w, MSG_GETMINMAXINFO, 0, reinterpret_cast<std::intptr_t>(&info));
+            if (!w->widget) return;
+            const QSize normal(std::max(1, w->normal_rect.width()), std::max(1, w->normal_rect.height() - client_top_inset(w)));
+            const QSize maximised(std::max(1, info.max_width), std::max(1, info.max_height - client_top_inset(w)));
+            w->widget->setMinimumSize(normal.boundedTo(size).boundedTo(maximised));
+            w->widget->setMaximumSize(maximised.expandedTo(size).expandedTo(normal));
+            w->widget->resize(size);
+        } else {
+            w->widget->setFixedSize(size);
+        }
         w->widget->move(w->rect.left, w->rect.top);
     }
 }
@@ -220,6 +237,14 @@ bool is_visible(const Window* w) { return is_window(w) && w->visible; }
 bool is_minimized(const Window* w) { return is_window(w) && w->show_state == SHOW_MINIMIZED; }
 bool is_maximized(const Window* w) { return is_window(w) && w->show_state == SHOW_MAXIMIZED; }
 
+// A class with the horizontal (vertical) redraw style is painted whole again when its width
+// (height) changes.
+static void redraw_whole_after_resize(Window* w, const Rect& before, const Rect& after) {
+    const bool wider = (w->class_style & CLASS_HREDRAW) && after.width() != before.width();
+    const bool taller = (w->class_style & CLASS_VREDRAW) && after.height() != before.height();
+    if (wider || taller) invalidate(w, nullptr, true);
+}
+
 void move_window(Window* w, int x, int y, int width, int height, bool repaint) {
     if (!is_window(w)) return;
     Rect before = client_rect(w);
@@ -231,6 +256,7 @@ void move_window(Window* w, int x, int y, int width, int height, bool repaint) {
         resize_surface(w);
         unsigned kind = w->show_state == SHOW_MAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED;
         send_message(w, MSG_SIZE, kind, pack_point(after.width(), after.height()));
+        if (is_window(w)) redraw_whole_after_resize(w, before, after);
     }
     if (repaint && is_window(w)) invalidate(w, nullptr, true);
 }
@@ -332,7 +358,13 @@ bool has_invalid_area(const Window* w) { return is_window(w) && w->has_invalid; 
 Rect invalid_area(const Window* w) { return is_window(w) && w->has_invalid ? w->invalid : Rect{}; }
 
 void update_window(Window* w) {
-    if (has_invalid_area(w) && is_visible(w)) send_message(w, MSG_PAINT, 0, 0);
+    if (!has_invalid_area(w) || !is_visible(w)) return;
+    const Rect area = w->invalid;
+    send_message(w, MSG_PAINT, 0, 0);
+    // At once means on the screen: Qt shows the painted area now, not at its next round of events,
+    // which a step that pauses afterwards would keep from coming.
+    if (is_window(w) && w->widget && w->widget->isVisible())
+        w->widget->repaint(QRect(area.left, area.top, area.width(), area.height()));
 }
 
 Canvas begin_paint(Window* w, PaintContext& pc) {

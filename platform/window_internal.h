@@ -59,6 +59,8 @@ protected:
     void enterEvent(QEnterEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
+    void moveEvent(QMoveEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     bool focusNextPrevChild(bool) override { return false; }
     bool event(QEvent*) override;
 };

@@ -96,6 +96,8 @@ void save_played_line() {
     if (cards_played() <= 1) return;
     const std::string name = played_line_path();
     if (name.empty()) return;
+    // The level's folder is made with the first line saved from it.
+    if (!make_folders(name.substr(0, name.rfind('\\')))) return;
     write_file_safely(name, played_line_bytes());
 }
 

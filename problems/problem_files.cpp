@@ -18,6 +18,7 @@
 #include "base/language.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
+#include "base/text_format.h"
 
 // The deal snapshot, the text-document calls and the pane rectangle are read by byte offset.
 static_assert(std::endian::native == std::endian::little, "text stops are laid out little-endian");
@@ -619,25 +620,84 @@ int read_problem_file(const unsigned char* data, std::size_t size, ProblemContra
     return 1;
 }
 
-int read_deal_file(const unsigned char* data, std::size_t size) {
+int read_deal_file(const unsigned char* data, std::size_t size, DealFileReport* out) {
     for (int suit = SPADES; suit <= CLUBS; ++suit)
         for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) g_deal.card_owner[suit][rank] = 0;
-    if (!data) return 0;
+    DealFileReport local;
+    DealFileReport& report = out ? *out : local;
+    report = DealFileReport{};
     std::size_t at = 0;
-    while (at < size && data[at] != 128) ++at;
+    while (data && at < size && data[at] != 128) ++at;
+    if (!data || at >= size) {
+        report.fault = DEAL_FILE_NO_MARKER;
+        return 0;
+    }
     at += 1 + 2;  // the byte 128 and the two after it
-    if (at > size || size - at < 52) return 0;
+    const std::size_t left = at > size ? 0 : size - at;
+    if (left < 52) {
+        report.fault = DEAL_FILE_CUT_SHORT;
+        report.cards_read = static_cast<int>(left);
+        return 0;
+    }
     int owners[5][15] = {};
+    int index = 0;
     for (int suit = SPADES; suit <= CLUBS; ++suit)
-        for (int rank = RANK_ACE; rank >= RANK_TWO; --rank) {
-            int owner = data[at++];
+        for (int rank = RANK_ACE; rank >= RANK_TWO; --rank, ++index) {
+            const int owner = data[at++];
+            if (!is_seat(owner)) {
+                report.fault = DEAL_FILE_NO_SEAT;
+                report.cards_read = index;
+                return 0;
+            }
             owners[suit][rank] = owner;
         }
-    if (!deal_is_complete(owners)) return 0;
     for (int suit = SPADES; suit <= CLUBS; ++suit)
         for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) g_deal.card_owner[suit][rank] = owners[suit][rank];
     recount_suit_lengths(1, 4, 1, 4);
     return 1;
+}
+
+std::string deal_file_fault_text(int language, const DealFileReport& report, const std::string& path) {
+    // Per language: the opening ("The deal file %s cannot be opened: "), then the three faults.
+    struct Texts {
+        const char* opening;
+        const char* no_marker;
+        const char* cut_short;  // %i: the owner bytes it has
+        const char* no_seat;
+    };
+    static const Texts texts[LANGUAGE_COUNT + 1] = {
+        {},
+        {"Spilfilen \"%s\" kan ikke \xE5" "bnes: ", "den mangler byte 128 foran kortene.",
+         "den er afkortet (%i af de 52 kort).", "Et kort er ikke givet til nogen plads, s\xE5 h\xE6nderne har ikke 13 kort hver."},
+        {"Het spelbestand \"%s\" kan niet worden geopend: ", "de byte 128 v\xF3\xF3r de kaarten ontbreekt.",
+         "het is afgebroken (%i van de 52 kaarten).", "Een kaart is aan geen plaats gegeven, dus de handen hebben niet elk 13 kaarten."},
+        {"The deal file \"%s\" cannot be opened: ", "it has no byte 128 before its cards.",
+         "it is cut short (%i of its 52 cards).", "A card is given to no seat, so the hands do not hold 13 cards each."},
+        {"Le fichier de donne \"%s\" ne peut pas \xEAtre ouvert : ", "l'octet 128 manque avant les cartes.",
+         "il est tronqu\xE9 (%i des 52 cartes).", "Une carte n'est donn\xE9" "e \xE0 aucune place : les mains n'ont pas 13 cartes chacune."},
+        {"Die Blattdatei \"%s\" kann nicht ge\xF6" "ffnet werden: ", "das Byte 128 vor den Karten fehlt.",
+         "sie ist abgeschnitten (%i von 52 Karten).", "Eine Karte ist keinem Platz gegeben, die H\xE4nde haben nicht je 13 Karten."},
+        {"Il file della mano \"%s\" non pu\xF2 essere aperto: ", "manca il byte 128 prima delle carte.",
+         "\xE8 troncato (%i delle 52 carte).", "Una carta non \xE8 data a nessun posto: le mani non hanno 13 carte ciascuna."},
+        {"El archivo de mano \"%s\" no se puede abrir: ", "falta el byte 128 antes de las cartas.",
+         "est\xE1 cortado (%i de las 52 cartas).", "Una carta no se da a ning\xFAn puesto: las manos no tienen 13 cartas cada una."},
+        {"Givfilen \"%s\" kan ikke \xE5pnes: ", "den mangler byte 128 foran kortene.",
+         "den er avkortet (%i av de 52 kortene).", "Et kort er ikke gitt til noen plass, s\xE5 h\xE5ndene har ikke 13 kort hver."},
+        {"Givfilen \"%s\" kan inte \xF6ppnas: ", "byte 128 saknas f\xF6re korten.",
+         "den \xE4r avkortad (%i av de 52 korten).", "Ett kort \xE4r inte givet till n\xE5gon plats, s\xE5 h\xE4nderna har inte 13 kort var."},
+        {"Nie mozna otworzyc pliku rozdania \"%s\": ", "brak bajtu 128 przed kartami.",
+         "plik jest uciety (%i z 52 kart).", "Jedna karta nie jest dana zadnemu graczowi, wiec rece nie maja po 13 kart."},
+    };
+    const Texts& t = texts[language_row(language)];
+    std::string out = t.opening;
+    out.replace(out.find("%s"), 2, path);
+    switch (report.fault) {
+    case DEAL_FILE_NO_MARKER: out += t.no_marker; break;
+    case DEAL_FILE_CUT_SHORT: out += format_int(t.cut_short, report.cards_read); break;
+    case DEAL_FILE_NO_SEAT: out += t.no_seat; break;
+    case DEAL_FILE_READ: break;
+    }
+    return out;
 }
 
 namespace {

@@ -26,10 +26,23 @@ struct ProblemContract {
 // defenders' cards.
 // A refused file leaves no tree, no rules and no text stops behind.
 int read_problem_file(const unsigned char* data, std::size_t size, ProblemContract& contract);
-// Reads a single-deal file held in memory, after its first byte. 1 read; 0 refused (no byte 128,
-// cut short before the last owner, or a deal that does not give each seat 13 cards), with the deal
-// left empty.
-int read_deal_file(const unsigned char* data, std::size_t size);
+// Why the last single-deal file was refused.
+enum DealFileFault {
+    DEAL_FILE_READ = 0,
+    DEAL_FILE_NO_MARKER,   // no byte 128 before the cards
+    DEAL_FILE_CUT_SHORT,   // fewer than 52 owner bytes after it
+    DEAL_FILE_NO_SEAT,     // an owner byte that is no seat 1 to 4
+};
+struct DealFileReport {
+    DealFileFault fault = DEAL_FILE_READ;
+    int cards_read = 0;  // owner bytes present (cut short) or the first bad card's index (no seat)
+};
+// Reads a single-deal file held in memory, after its first byte. 1 read; 0 refused, with the deal
+// left empty and the fault in the report when one is given. The owners may give a seat any number
+// of cards (the play ends where the seat on play holds none); each must be a seat.
+int read_deal_file(const unsigned char* data, std::size_t size, DealFileReport* report = nullptr);
+// The refusal message for a deal file of that path, in a language (English outside 1..10).
+std::string deal_file_fault_text(int language, const DealFileReport& report, const std::string& path);
 
 // One stop of a solution text or plain text. The layout is the one the deal snapshot, the call
 // stepping and the text pane read by byte offset (see the static_asserts in problem_files.cpp).

@@ -9,6 +9,7 @@
 #include "base/language.h"
 #include "problems/install_extra_deals.h"
 #include "shell/options_dialog.h"
+#include "base/input_box.h"
 
 namespace {
 
@@ -44,8 +45,13 @@ void render_options_screens(const std::string& dir, int& failures) {
     for (int language = 1; language <= LANGUAGE_COUNT; ++language)
         render_one(dir, std::string("options_") + kNames[language - 1], language, failures);
     // The training contents' install dialog, which nothing in the program opens.
-    render_one(dir, "install_extra_deals_english", LANG_ENGLISH, failures, open_install_extra_deals, INSTALL_EXIT);
-    render_one(dir, "install_extra_deals_german", LANG_GERMAN, failures, open_install_extra_deals, INSTALL_EXIT);
+    for (int language = 1; language <= LANGUAGE_COUNT; ++language)
+        render_one(dir, std::string("install_extra_deals_") + kNames[language - 1], language, failures,
+                   open_install_extra_deals, INSTALL_EXIT);
+    // The text input box.
+    g_input_box.caption = "Tricks claimed:";
+    g_input_box.initial_text = "9";
+    render_one(dir, "text_input", LANG_ENGLISH, failures, show_input_box, 2);
     g_language = LANG_ENGLISH;
     apply_language_strings();
 }

@@ -32,6 +32,32 @@ void fill_level() {
     }
 }
 
+// The same level grouped by series, each group under its series' heading: the groups run on over
+// several columns and pages.
+void fill_level_by_type() {
+    g_training.entries.clear();
+    g_book.chapters.clear();
+    const char* const series[] = {"Drawing trumps", "The hold-up play", "Finesses and other ways"};
+    for (int s = 0; s < 3; ++s) {
+        TrainingEntry h;
+        h.name = series[s];
+        h.heading = true;
+        g_training.entries.push_back(h);
+        for (int i = 0; i < 24; ++i) {
+            TrainingEntry e;
+            e.name = std::string(1, static_cast<char>('A' + s)) + "-" + std::to_string(101 + i);
+            e.file = "DEAL" + std::to_string(s * 24 + i);
+            g_training.entries.push_back(e);
+        }
+    }
+    for (const TrainingEntry& e : g_training.entries) {
+        BookChapter c;
+        c.title = e.name;
+        g_book.chapters.push_back(c);
+    }
+    g_training.sort = SORT_BY_TYPE;
+}
+
 }  // namespace
 
 void render_training_screens(const std::string& dir, int& failures) {
@@ -56,6 +82,13 @@ void render_training_screens(const std::string& dir, int& failures) {
     g_language = LANG_GERMAN;
     save_deal_window_png(dir, "training_contents_de", failures);
     g_language = LANG_ENGLISH;
+    fill_level_by_type();
+    reset_contents_screen();
+    g_painter.repaginate = 1;
+    save_deal_window_png(dir, "training_contents_by_type", failures);
+    g_contents_layout.current_list_page = 1;
+    save_deal_window_png(dir, "training_contents_by_type_page_2", failures);
+    g_training.sort = SORT_BY_NAME;
     if (platform::is_window(g_training.user_id_box)) platform::destroy_window(g_training.user_id_box);
     g_training.user_id_box = nullptr;
     g_deal_window_state.page = 0;

@@ -1,4 +1,5 @@
 #include "shell/app_main.h"
+#include "base/work_budget.h"
 
 #include <cctype>
 #include <cstdio>
@@ -72,9 +73,7 @@ int register_window_classes() {
     set_default_colors();
     bool ok = true;
     ok &= register_one("Dealcraft", 0, "ICON_MAIN", true, rgb(0, 0, 0));
-    ok &= register_one("Contents window", 0, nullptr);
-    ok &= register_one("Question box", CLASS_HREDRAW | CLASS_VREDRAW, nullptr, false, Color{}, question_box_proc);
-    ok &= register_one("Linear box", 0, nullptr, false, Color{}, linear_box_proc);
+    ok &= register_lesson_classes() == 1;
     WindowClass deal;
     deal.name = "New Deal Window";
     deal.style = CLASS_DBLCLKS;
@@ -198,6 +197,8 @@ bool apply_loop_rules(Message& m) {
 
 int app_start() {
     install_program_hooks();
+    // The start, with the silent replay of a saved position, is one step of bounded work.
+    begin_step(StepKind::Start);
     g_exit_code = 0;
     OsVersion v = os_version();
     g_app.nt4 = v.major == 4 && v.minor == 0;

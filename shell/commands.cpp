@@ -1,5 +1,6 @@
 // The command dispatcher and the command states of the toolbar buttons.
 #include "shell/commands.h"
+#include "lessons/book_windows.h"
 #include "base/text_case.h"
 
 #include <cctype>
@@ -133,9 +134,10 @@ int scoreboard(Window*, unsigned) {
 
 int open_chooser(Window*, unsigned) {
     common_reset();
-    // The chooser's match choice would go on to the open-match dialog; the chooser is a form no
-    // control of the program opens, so no choice comes back from it.
     show_start_dialog(4);
+    // The chooser keeps the button pressed as its mode: "Bridge Match" goes on to the open-match
+    // dialog; any other choice does nothing.
+    if (g_start_dialog.mode == START_DIALOG_MATCH_CHOICE) open_match_file();
     return 0;
 }
 
@@ -370,6 +372,7 @@ int open_book(Window*, unsigned) {
     confirm_close_document();
     enter_book_mode();
     // The book dialog's template is not among the program's resources: nothing is shown.
+    open_book_dialog();
     return 0;
 }
 
@@ -427,7 +430,10 @@ int annotate_cards(Window*, unsigned) {
 }
 
 int reopen(Window*, unsigned) {
-    if (g_book.open && g_book.current_entry >= 0) reopen_chapter();
+    // Only a chapter can be reopened; the window it is shown in goes first and comes back with it.
+    if (!g_book.open || g_book.current_entry < 0) return 0;
+    if (platform::is_window(g_deal_window)) platform::destroy_window(g_deal_window);
+    reopen_chapter();
     return 0;
 }
 

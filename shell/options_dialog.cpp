@@ -146,7 +146,7 @@ const TextRow kTexts[] = {
     {OPT_COLOR_WHOS_TURN, {"Hvis tur", "Aan de beurt", "Whose turn", "À qui le tour", "Am Zug", "Di turno",
                            "Turno", "Hvem sin tur", "Vems tur", "Czyja kolej"}},
     {OPT_RESTORE_DEFAULTS, {"Standardfarver", "Standaardkleuren", "Restore defaults", "Couleurs par défaut",
-                            "Standardfarben", "Colori predefiniti", "Colores predeterminados", "Standardfarger",
+                            "Standardfarben", "Colori predefiniti", "Predeterminados", "Standardfarger",
                             "Standardfärger", "Kolory domyślne"}},
 };
 

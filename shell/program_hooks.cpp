@@ -1,6 +1,8 @@
 #include "shell/program_hooks.h"
 
+#include "base/card_decks.h"
 #include "base/language.h"
+#include "base/work_budget.h"
 #include "engine/end_of_play.h"
 #include "engine/file_pack.h"
 #include "lessons/annotation.h"
@@ -9,7 +11,9 @@
 #include "lessons/links.h"
 #include "lessons/questions.h"
 #include "problems/played_lines.h"
+#include "problems/hand_generator.h"
 #include "shell/app_main.h"
+#include "shell/aux_windows.h"
 #include "shell/commands.h"
 #include "shell/document_opener.h"
 #include "shell/keyboard.h"
@@ -18,11 +22,13 @@
 #include "team_matches/match_scoring.h"
 #include "lessons/books.h"
 #include "lessons/navigation.h"
+#include "platform/event_loop.h"
 
 void install_program_hooks() {
     // Lowest first: each folder answers the requests of the folders below it.
     g_language_hooks.rewrite_play_texts = rewrite_play_texts_for_language;
     install_played_line_hooks();
+    install_hand_constraint_hooks();
     install_match_scoring_hooks();
 
     install_page_text_hooks();
@@ -34,13 +40,18 @@ void install_program_hooks() {
     install_nav_button_hooks();
     install_book_mode_hooks();
     g_pack_hooks.answer_file_path = &g_links.answer_file_path;
+    g_picture_budget_hooks.slot_pixels = [] { return picture_budget_pixels() - card_deck_pixels(); };
 
     install_table_hooks();
 
     install_document_opener_hooks();
     install_start_dialog_hooks();
+    install_auction_box_hooks();
     g_deal_window_input.command = dispatch_command;
     g_deal_window_input.keydown = dispatch_keydown;
     g_deal_window_input.character = dispatch_char;
     g_deal_window_input.shutdown = app_shutdown;
+
+    // Every key, click and timer tick the layer hands to a window begins a step of bounded work.
+    platform::set_step_hook([](bool user_input) { begin_step(user_input ? StepKind::UserInput : StepKind::Timer); });
 }

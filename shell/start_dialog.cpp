@@ -42,8 +42,8 @@ struct MenuButton {
 
 // The menu forms' buttons, the last one "Exit". The book menu's titles are not part of this program.
 std::vector<MenuButton> menu_buttons(int mode) {
-    if (mode == 3) return {{108, "Open Bridge Match"}, {107, "Open Bridge Movie"}, {START_DIALOG_EXIT, "Exit"}};
-    if (mode == 4) return {{107, "Bridge Hand"}, {108, "Bridge Match"}, {109, "Bridge Book"}, {START_DIALOG_EXIT, "Exit"}};
+    if (mode == 3) return {{START_DIALOG_MATCH_CHOICE, "Open Bridge Match"}, {107, "Open Bridge Movie"}, {START_DIALOG_EXIT, "Exit"}};
+    if (mode == 4) return {{107, "Bridge Hand"}, {START_DIALOG_MATCH_CHOICE, "Bridge Match"}, {109, "Bridge Book"}, {START_DIALOG_EXIT, "Exit"}};
     return {{START_DIALOG_EXIT, "Exit"}};
 }
 
@@ -85,8 +85,7 @@ void add_buttons(Window* dialog) {
     const int w = client.width(), h = client.height();
     const int mode = g_start_dialog.mode;
     if (mode == 1) {
-        Window* ok = create_button(dialog, START_DIALOG_OK, "&OK", w / 4, h - 40, w / 2, 35, STYLE_VISIBLE);
-        (void)ok;
+        create_button(dialog, START_DIALOG_OK, "&OK", w / 4, h - 40, w / 2, 35, STYLE_VISIBLE | BUTTON_DEFAULT);
         return;
     }
     const std::vector<MenuButton> buttons = menu_buttons(mode);
@@ -183,7 +182,9 @@ std::intptr_t start_dialog_proc(Window* dialog, unsigned msg, std::uintptr_t wpa
             return 1;
         case MSG_LBUTTONDOWN:
         case MSG_KEYDOWN:
-            if (g_start_dialog.splash) close_dialog(dialog, START_DIALOG_OK);
+            // The splash goes at a click or any key; the about box leaves its keys to the dialog.
+            if (!g_start_dialog.splash) return 0;
+            close_dialog(dialog, START_DIALOG_OK);
             return 1;
         case MSG_ERASEBKGND: start_dialog_erase(dialog); return 1;
         case MSG_PAINT: start_dialog_paint(dialog); return 1;

@@ -23,6 +23,8 @@ void reset_start_dialog_state();
 
 inline constexpr unsigned START_DIALOG_TIMER = 1;
 inline constexpr unsigned START_DIALOG_OK = 1, START_DIALOG_CANCEL = 2, START_DIALOG_EXIT = 103;
+// The open chooser's "Bridge Match" button (also the main menu's "Open Bridge Match").
+inline constexpr int START_DIALOG_MATCH_CHOICE = 108;
 
 namespace start_dialog {
 // Shows the dialog modally (0 or 1 the about box or splash) and returns when it closes. startup: a

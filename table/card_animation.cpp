@@ -92,11 +92,17 @@ namespace {
 bool pictures_on() { return g_display_options.pictures_of_cards == 1; }
 bool animation_on() { return g_play_settings.animate_cards == 1; }
 
-// Replays, re-runs and fast-forwards go to their target without moving a card.
+// Silent replays, a busy movie and fast-forwards go to their target without moving a card. A step
+// back is none of these: the card taken back flies home and a returned trick leaves the strip.
 bool flights_held() {
-    const NavigationState& n = g_navigation;
-    return n.silent_replay || n.fast_replay || n.back_step_rerun || n.rewind || g_movie_flags.movie_busy ||
+    return g_navigation.silent_replay || g_movie_flags.movie_busy ||
            g_movie_flags.fast_forward_state == FAST_FORWARD_RUNNING;
+}
+
+// A trick returned from the strip is shown at once, unless the movie runs without being watched.
+bool returned_trick_shown_at_once() {
+    return animation_on() && !g_navigation.silent_replay && !g_navigation.back_step_rerun &&
+           g_movie_flags.fast_forward_state != FAST_FORWARD_RUNNING;
 }
 
 void repaint_now() {
@@ -127,7 +133,8 @@ int owner_seat_of_card_in_motion() {
     return std::abs(g_deal.card_owner[suit][rank]);
 }
 
-// The lowest y the flight may show: the lower area stays as it is.
+// The lowest y the flight may show: the lower area stays as it is, and a trick flying to or from
+// the strip stays above the contract panel at the foot of the table.
 int paint_bottom(const TableFacts& f, int type) {
     int bound;
     if (table_is_framed(f))
@@ -138,8 +145,10 @@ int paint_bottom(const TableFacts& f, int type) {
         bound = f.client_height - g_layout.toolbar_height - 1;
     const bool trick_type = type != MOVE_PLAYED_CARD && type != MOVE_CARD_BACK;
     const bool deal_shown = g_document.mode == DOC_LIN || g_document.mode == DOC_PROBLEM || f.tricks_needed > 0;
+    // Raised by the panel's height less its two border rows; the panel's top border row is then the
+    // bound itself, which the flight leaves alone too.
     if (trick_type && deal_shown)
-        bound += g_layout.big_cards ? g_cards.card_height - g_cards.card_label_top - 2 : g_cards.card_height - 76;
+        bound -= (g_layout.big_cards ? g_cards.card_height - g_cards.card_label_top - 2 : g_cards.card_height - 76) + 1;
     return bound;
 }
 
@@ -370,7 +379,7 @@ void animate_trick_gather(int kind) {
             compute_trick_area();
             if (is_window(g_deal_window)) {
                 refresh_deal_window(0);
-                if (animation_on() && !flights_held()) update_window(g_deal_window);
+                if (returned_trick_shown_at_once()) update_window(g_deal_window);
             }
         }
     } else if (g_document.mode == DOC_PROBLEM && !g_navigation.back_step_rerun && is_window(g_deal_window)) {

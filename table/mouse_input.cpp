@@ -145,10 +145,18 @@ bool card_rect_holds(int suit, int rank, platform::Point p) {
     return is_suit(suit) && is_rank(rank) && g_hands_view.card_rect[suit][rank].contains(p);
 }
 
+// The cursor card is drawn lifted, 10 pixels up in a hand and 10 to the left in the dummy's
+// columns, and at full size over its neighbours; its hit rectangle is only the visible strip. The
+// repaint covers the whole card both at rest and lifted, so neither place keeps a stale part.
 void repaint_card(platform::Window* w, int suit, int rank) {
     if (!is_suit(suit) || !is_rank(rank)) return;
-    const platform::Rect r = g_hands_view.card_rect[suit][rank];
-    if (!r.empty()) platform::invalidate(w, &r, false);
+    platform::Rect r = g_hands_view.card_rect[suit][rank];
+    if (r.empty()) return;
+    const platform::Point at = g_hands_view.card_last_drawn[suit][rank];
+    constexpr int lift = 10;
+    const platform::Rect whole{at.x - lift, at.y - lift, at.x + g_cards.card_width, at.y + g_cards.card_height};
+    r = platform::rect_union(r, whole);
+    platform::invalidate(w, &r, false);
 }
 
 void select_card_at(platform::Window* w, platform::Point p, bool real_press) {

@@ -24,7 +24,8 @@ bool movie_colour_slot(int slot, platform::Color* out) {
 MatchTitle match_title() {
     MatchTitle t;
     t.pairs = g_match.pairs_event;
-    t.room = g_match.room_viewed == 1 ? 1 : 0;
+    // The room of the board marker last run: every board's page names its own room.
+    t.room = g_match.room == ROOM_CLOSED ? 1 : 0;
     // The board shown, by its real number when the match gives one.
     t.board = g_match.board;
     const int slot = match_slot_of_board(g_match.board);

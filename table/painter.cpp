@@ -1,5 +1,7 @@
 #include "table/painter.h"
 
+#include "base/message_catalogue.h"
+
 #include "lessons/lesson_page.h"
 #include "lessons/links.h"
 #include "platform/event_loop.h"
@@ -78,7 +80,11 @@ void paint_table_screen(Canvas& c, const TableFacts& f, Window* w, const Rect& a
 
 void report_failure(Window* w) {
     g_painter.paint_disabled = 1;
-    std::string text = to_code_page(paint_failure_text(g_language), code_page_of_language(g_language));
+    // The catalogue's text when one is loaded; without it (the usual case) the box keeps our own.
+    char catalogue_text[1000] = "";
+    std::string text = xlate_get("AE053", catalogue_text, sizeof catalogue_text) >= 0
+                           ? std::string(catalogue_text)
+                           : to_code_page(paint_failure_text(g_language), code_page_of_language(g_language));
     message_box(w, text, "Error", BOX_OK | BOX_ICON_ERROR);
     send_message(w, MSG_CLOSE);
 }

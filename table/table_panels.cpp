@@ -739,7 +739,7 @@ void draw_message_panel(Canvas& c, const TableFacts& f) {
         if (complete) lines.emplace_back();
     } else {
         if (complete) lines.push_back(g_play.status_text);
-        if (end_state < 0) lines.push_back(s.end_of_play_line);
+        if (end_state < 0) lines.push_back(g_play.end_of_play_line);
         if (result_text) lines.push_back(g_match.result_text);
     }
     const Font& font = g_layout.large_layout && f.big_deal ? g_table_fonts.name : g_table_fonts.call;

@@ -19,8 +19,6 @@ struct TablePanelsState {
     int hovered_call = 0;                     // row * 20 + column of the hovered annotated call, 0 none
     int hovered_arrow = -1;                   // 0..3, -1 none
     int pressed_arrow = -1;
-    // The end-of-play line ("Passed out", "%i Tricks taken", ...), written by the announcement.
-    std::string end_of_play_line;
 };
 
 extern TablePanelsState g_table_panels;

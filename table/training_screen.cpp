@@ -111,14 +111,38 @@ const char* continued_words(int language) {
     }
 }
 
-// A column that starts inside a group carries the group's heading, continued, above its box.
-void draw_continued_headings(Canvas& c, const platform::Font& font) {
+// The text cut at its end, with "...", so that it is at most `room` wide; the marker after it stays
+// while there is room for it.
+std::string fitted(const platform::Font& font, const std::string& text, const std::string& marker, int room) {
+    if (platform::measure_text(font, text + marker).cx <= room) return text + marker;
+    std::string cut = text;
+    while (!cut.empty() && platform::measure_text(font, cut + "..." + marker).cx > room) cut.pop_back();
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    if (!cut.empty()) return cut + "..." + marker;
+    // Too narrow for the marker too: as much of the whole as there is room for.
+    cut = text + marker;
+    while (!cut.empty() && platform::measure_text(font, cut + "...").cx > room) cut.pop_back();
+    return cut.empty() ? std::string() : cut + "...";
+}
+
+// A column that starts inside a group carries the group's heading, continued, above its box. Each
+// heading stays clear of its neighbours, of the page buttons and of the window's edge: one that is
+// wider than the room right of its column's start moves left into the free space before it, and one
+// wider than all the room it has is cut.
+void draw_continued_headings(Canvas& c, const platform::Font& font, int width) {
     const ContentsPageLayout& L = g_contents_layout;
     const auto& entries = g_training.entries;
     if (g_training.sort == SORT_BY_NAME) return;
     c.select_font(font);
     c.set_text_color(rgb(48, 48, 207));
     c.set_text_align(platform::ALIGN_LEFT | platform::ALIGN_TOP);
+    constexpr int GAP = 12;
+    const int top = L.list_top - LIST_ROW_HEIGHT, bottom = L.list_top;
+    // The page buttons with their words below them, where the heading row meets them.
+    int buttons_left = width;
+    for (const Rect& b : {L.prev_page_rect, L.next_page_rect})
+        if (!b.empty() && top < b.bottom + 50 && bottom > b.top) buttons_left = std::min(buttons_left, b.left - 30);
+    int last_end = L.list_left;
     for (int col = 0; col <= L.last_column && col < MAX_LIST_COLUMNS; ++col) {
         int first = L.column_first_entry[col];
         if (first <= 0 || first >= static_cast<int>(entries.size()) || entries[static_cast<std::size_t>(first)].heading)
@@ -126,9 +150,31 @@ void draw_continued_headings(Canvas& c, const platform::Font& font) {
         int h = first;
         while (h >= 0 && !entries[static_cast<std::size_t>(h)].heading) --h;
         if (h < 0) continue;
-        c.text_out(L.column_left[col] + 5, L.list_top - LIST_ROW_HEIGHT,
-                   entries[static_cast<std::size_t>(h)].name + continued_words(g_language));
+        const bool last = col == L.last_column || col + 1 >= MAX_LIST_COLUMNS;
+        const int right = std::min(last ? width - 5 : L.column_left[col + 1] - GAP, buttons_left);
+        const int earliest = std::max(last_end + GAP, col > 0 ? L.column_right[col - 1] + GAP : L.list_left);
+        const std::string& name = entries[static_cast<std::size_t>(h)].name;
+        const std::string words = continued_words(g_language);
+        const std::string text = fitted(font, name, words, right - earliest);
+        if (text.empty()) continue;
+        const int w = platform::measure_text(font, text).cx;
+        const int left = std::max(earliest, std::min(L.column_left[col] + 5, right - w));
+        c.text_out(left, top, text);
+        last_end = left + w;
     }
+}
+
+// The tabs' font, made smaller for a label that it would run past its tab ("Niveau 5").
+platform::Font label_font(const std::string& label, int room) {
+    const platform::Font& normal = g_training_fonts.title_small;
+    if (platform::measure_text(normal, label).cx <= room) return normal;
+    platform::FontSpec spec = normal.spec();
+    for (int height = spec.height - 1; height >= 8; --height) {
+        spec.height = height;
+        platform::Font smaller(spec);
+        if (platform::measure_text(smaller, label).cx <= room) return smaller;
+    }
+    return platform::Font(spec);
 }
 
 void draw_help_box(Canvas& c, const std::string& text, int width, int height) {
@@ -175,8 +221,10 @@ void paint_training_contents(Canvas& c, int width, int height) {
         c.select_pen(Pen::solid(level == g_training_level ? 2 : 1, BLACK));
         c.round_rectangle(r.left, r.top, r.right, r.bottom, 10, 10);
         c.set_text_color(text);
-        c.draw_text(r, in_code_page(formatted(level_format(g_language), level)),
-                    platform::TEXT_CENTER | platform::TEXT_VCENTER | platform::TEXT_SINGLELINE);
+        const std::string label = in_code_page(formatted(level_format(g_language), level));
+        c.select_font(label_font(label, tab_width - 10));
+        c.draw_text(r, label, platform::TEXT_CENTER | platform::TEXT_VCENTER | platform::TEXT_SINGLELINE);
+        c.select_font(g_training_fonts.title_small);
     }
 
     // The four list buttons, two by two.
@@ -224,7 +272,7 @@ void paint_training_contents(Canvas& c, int width, int height) {
         }
     }
 
-    draw_continued_headings(c, in.entry_font);
+    draw_continued_headings(c, in.entry_font, width);
 
     // Hover help.
     std::string help;

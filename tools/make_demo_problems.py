@@ -179,21 +179,21 @@ PROBLEMS = [
         "but only if nobody can ruff them.|"
         "Win the {H}A and draw trumps at once with the {S}A, {S}K and {S}Q. Only then lead your "
         "small diamond to the {D}A, cash the {D}K and throw your heart losers on the {D}Q and {D}J.|"
-        "If you cash the diamonds first, West ruffs the third round and the defenders take two "
-        "hearts and two clubs as well: one down.",
+        "If you cash the diamonds first and throw a heart on the {D}Q, West ruffs it, and you still "
+        "lose a heart and two clubs: one down.",
         [[EMPTY, EMPTY, EMPTY, (1, 1)], [(2, 2), (3, 1), PASS, (4, 1)], [PASS, PASS, PASS, EMPTY]],
     ),
     Problem(
         "HOLD", "HOLD1.P01", 3, 0,
         {
             NORTH: "S832 HQ52 D9876 CAK3",
-            SOUTH: "SA54 HAK3 DKQJT CQ42",
+            SOUTH: "SA54 HAK3 DKQJT C742",
             WEST: "SKQJT7 HJT9 D52 CJT9",
-            EAST: "S96 H8764 DA43 C8765",
+            EAST: "S96 H8764 DA43 CQ865",
         },
         "SK", "S2", "S6",
         ["H9", "C9", "HT", "CT", "D2", "HJ", "CJ", "D5", "S7", "ST", "SJ", "SQ"],
-        ["H4", "C5", "H6", "C6", "H7", "C7", "D3", "H8", "C8", "D4", "S9", "DA"],
+        ["H4", "C5", "H6", "C6", "H7", "C8", "D3", "H8", "CQ", "D4", "S9", "DA"],
         [
             # The defenders go on with the spades whenever they can.
             rule([(WEST, IS_TO_LEAD), (WEST, HAS_CARD, 1, 12)], action("S", HIGH)),
@@ -203,11 +203,11 @@ PROBLEMS = [
             rule([(WEST, IS_TO_LEAD)], action("H", HIGH)),
             rule([(EAST, IS_TO_LEAD)], action("H", HIGH)),
         ],
-        "Count your tricks: one spade, three hearts and three clubs make seven; the diamonds bring "
-        "three more once the {D}A is gone. East holds that ace.|"
+        "Count your tricks: one spade, three hearts and two clubs make six; the diamonds bring "
+        "the other three once the {D}A is gone. East holds that ace.|"
         "Duck the first spade: play low from dummy and from your hand. Win the second spade with "
         "the {S}A. Between you and dummy you hold six spades, and 7 - 6 = 1: hold up once.|"
-        "Now drive out the {D}A. East wins it but has no spade left to lead, and you take ten tricks.|"
+        "Now drive out the {D}A. East wins it but has no spade left to lead, and you take nine tricks.|"
         "If you win the first spade, East wins the {D}A and returns a spade, and West cashes four "
         "spades: one down.",
         [[EMPTY, EMPTY, EMPTY, (1, 5)], [PASS, (3, 5), PASS, PASS], [PASS, EMPTY, EMPTY, EMPTY]],
@@ -232,10 +232,12 @@ PROBLEMS = [
             rule([(EAST, IS_TO_LEAD)], action("D", HIGH)),
         ],
         "You have two club losers and a diamond loser, so the {H}K must not take a trick.|"
-        "Win the {C}A and draw trumps with the {S}A and {S}K. Then lead a heart from your hand "
+        "Win the {C}A and draw trumps with the {S}A, {S}K and {S}Q: East holds three of them, so it "
+        "takes three rounds. Then lead a heart from your hand "
         "towards dummy. When West plays low, finesse the {H}Q: it wins, because West holds the king.|"
         "Cash the {H}A and the top diamonds; you lose two clubs and a diamond and make ten tricks.|"
-        "If you play the {H}A and another heart, the {H}K takes a trick and you go one down.",
+        "If you play dummy's hearts from the top instead, the {H}A and then the {H}Q, West wins his "
+        "{H}K and you go one down.",
         [[EMPTY, EMPTY, EMPTY, (1, 1)], [PASS, (2, 1), PASS, (4, 1)], [PASS, PASS, PASS, EMPTY]],
     ),
 ]

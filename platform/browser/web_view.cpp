@@ -16,6 +16,10 @@
 #include "platform/app.h"
 #include "platform/window_internal.h"
 
+namespace QtWebEngineCore {
+void initialize();  // the engine's own start-up, exported by Qt WebEngine Core
+}
+
 namespace platform {
 
 namespace {
@@ -118,6 +122,9 @@ WebEngineStart web_engine_start() {
     } else {
         qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     }
+    // Loaded after the application started, the engine is brought up here: its GL share context
+    // and the rest of what it would do before the application exists.
+    QtWebEngineCore::initialize();
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     if (!profile) return WebEngineStart{};
     profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(profile));

@@ -3,7 +3,11 @@
 #include <cstring>
 
 #include "program_fixture.h"
+#include "base/language.h"
 #include "base/message_catalogue.h"
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -92,6 +96,54 @@ TEST_F(CatalogueTest, PlaceholdersAreFilledOrDropped) {
     std::vector<char> big(30000);
     EXPECT_EQ(xlate_format(huge.c_str(), big.data(), static_cast<int>(big.size()), args, 0), 1);
     EXPECT_EQ(std::strlen(big.data()), 9999u);
+}
+
+TEST_F(CatalogueTest, EachShortcutFillsItsOwnNumberOfArguments) {
+    using A = XlateArg;
+    const A a = "a", b = "b", c = "c", d = "d", e = "e", f = "f", g = "g", h = "h", i = "i", j = "j";
+    using Shortcut = std::function<int(const char*, char*, int)>;
+    const Shortcut shortcuts[] = {
+        [&](const char* t, char* o, int n) { return xlate_format1(t, o, n, a); },
+        [&](const char* t, char* o, int n) { return xlate_format2(t, o, n, a, b); },
+        [&](const char* t, char* o, int n) { return xlate_format3(t, o, n, a, b, c); },
+        [&](const char* t, char* o, int n) { return xlate_format4(t, o, n, a, b, c, d); },
+        [&](const char* t, char* o, int n) { return xlate_format5(t, o, n, a, b, c, d, e); },
+        [&](const char* t, char* o, int n) { return xlate_format6(t, o, n, a, b, c, d, e, f); },
+        [&](const char* t, char* o, int n) { return xlate_format7(t, o, n, a, b, c, d, e, f, g); },
+        [&](const char* t, char* o, int n) { return xlate_format8(t, o, n, a, b, c, d, e, f, g, h); },
+        [&](const char* t, char* o, int n) { return xlate_format9(t, o, n, a, b, c, d, e, f, g, h, i); },
+        [&](const char* t, char* o, int n) { return xlate_format10(t, o, n, a, b, c, d, e, f, g, h, i, j); },
+    };
+    const char* all = "{1}{2}{3}{4}{5}{6}{7}{8}{9}{10}";
+    for (int n = 1; n <= 10; ++n) {
+        char out[64];
+        // The first n placeholders are filled; the rest have no argument, are dropped and mark it.
+        EXPECT_EQ(shortcuts[n - 1](all, out, sizeof out), n == 10 ? 0 : 1) << n;
+        EXPECT_EQ(std::string(out), std::string("abcdefghij").substr(0, static_cast<std::size_t>(n))) << n;
+        EXPECT_EQ(shortcuts[n - 1]("[{1}]", out, sizeof out), 0) << n;
+        EXPECT_STREQ(out, "[a]") << n;
+    }
+}
+
+TEST_F(CatalogueTest, SeatNamesComeFromTheCatalogueCutToTenCharacters) {
+    write_file("09c", "A0010\tSyd\nA0011\tVest\nA0012\tNordnordvestlig\n");
+    ASSERT_EQ(xlate_load("09", &g_fallback_catalogue, "", "c"), 0);
+    EXPECT_EQ(seat_names_from_translation(), 0) << "East is missing";
+    EXPECT_EQ(g_language_tables.seat_names[1], "Syd");
+    EXPECT_EQ(g_language_tables.seat_names[2], "Vest");
+    EXPECT_EQ(g_language_tables.seat_names[3], "Nordnordve");
+    EXPECT_EQ(g_language_tables.seat_names[4], "East") << "a name not found stays";
+    write_file("0cc", "A0013\tEst\nA0010\tSud\n");
+    ASSERT_EQ(xlate_load("0c", &g_primary_catalogue, "", "c"), 0);
+    EXPECT_EQ(seat_names_from_translation(), 1);
+    EXPECT_EQ(g_language_tables.seat_names[1], "Sud") << "the primary catalogue first";
+    EXPECT_EQ(g_language_tables.seat_names[4], "Est");
+    // Without a catalogue nothing changes.
+    xlate_free(&g_primary_catalogue);
+    xlate_free(&g_fallback_catalogue);
+    reset_language_tables();
+    EXPECT_EQ(seat_names_from_translation(), 0);
+    EXPECT_EQ(g_language_tables.seat_names[1], "South");
 }
 
 TEST_F(CatalogueTest, CharacterSetsOfLanguageCodes) {

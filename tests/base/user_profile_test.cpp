@@ -117,21 +117,21 @@ TEST_F(UserProfileTest, LargeLayoutIsKeptOnAWideScreen) {
     EXPECT_EQ(g_layout.client_width, 1024);
 }
 
-TEST_F(UserProfileTest, APlacementOffTheScreenKeepsTheDefaultPlace) {
+TEST_F(UserProfileTest, APlacementPartlyOffTheScreenIsClampedEdgeByEdge) {
     set_screen_override(Size{1024, 768}, Rect{0, 0, 1024, 740});
     const WindowPlacement start{0, 0, 442, 310, 0};
     struct Case {
         WindowPlacement stored;
-        bool kept;
+        int left, top;  // as read back; right and bottom are always kept
     } cases[] = {
-        {{100, 80, 900, 700, 0}, true},
-        {{974, 718, 1500, 1200, 0}, true},     // the corner just on the screen
-        {{975, 80, 1500, 700, 0}, false},      // no room left for the caption
-        {{1024, 768, 1800, 1300, 0}, false},   // beyond the right and bottom edges
-        {{-1, 80, 800, 600, 0}, false},        // left of the screen
-        {{100, -30, 900, 600, 0}, false},      // above it
-        {{600, 80, 442, 310, 0}, true},        // moved right of its first right edge, which is only kept
-        {{9000, 9000, 9800, 9600, 0}, false},  // a huge position
+        {{100, 80, 900, 700, 0}, 100, 80},
+        {{1024, 768, 1800, 1300, 0}, 1024, 768},  // edges equal to the screen's size stay
+        {{1025, 80, 1800, 700, 0}, 0, 80},        // a left edge beyond the width: only it goes
+        {{100, 769, 900, 1300, 0}, 100, 0},       // a top edge below the height
+        {{9000, 9000, 9800, 9600, 0}, 0, 0},      // a huge position
+        {{-1, 80, 800, 600, 0}, 0, 80},           // left of the screen
+        {{100, -30, 900, 600, 0}, 100, 0},        // above it
+        {{600, 80, 442, 310, 0}, 600, 80},        // moved right of its first right edge, which is only kept
     };
     for (const Case& c : cases) {
         g_app.placement = c.stored;
@@ -139,8 +139,8 @@ TEST_F(UserProfileTest, APlacementOffTheScreenKeepsTheDefaultPlace) {
         g_app.placement = start;
         decode_user_profile(bytes);
         const WindowPlacement& got = g_app.placement;
-        const WindowPlacement& want = c.kept ? c.stored : start;
-        EXPECT_TRUE(got.left == want.left && got.top == want.top && got.right == want.right && got.bottom == want.bottom)
+        EXPECT_TRUE(got.left == c.left && got.top == c.top && got.right == c.stored.right &&
+                    got.bottom == c.stored.bottom)
             << c.stored.left << "," << c.stored.top << " to " << c.stored.right << "," << c.stored.bottom << " gave "
             << got.left << "," << got.top << " to " << got.right << "," << got.bottom;
     }
@@ -158,9 +158,11 @@ TEST_F(UserProfileTest, AProfileOfZerosGivesTheStartSettingsAndPlace) {
     EXPECT_EQ(g_display_options.confirm_end_of_trick, start.confirm_end_of_trick);
     EXPECT_EQ(g_display_options.annotate_cards, start.annotate_cards);
     EXPECT_EQ(g_display_options.sound, start.sound);
+    // Zero bytes are edges far above and left of the screen: clamped to its corner. Right and bottom
+    // are carried as they read, never applied.
     EXPECT_EQ(g_app.placement.left, 0);
     EXPECT_EQ(g_app.placement.top, 0);
-    EXPECT_EQ(g_app.placement.right, 442);
+    EXPECT_EQ(g_app.placement.right, -2550);
 }
 
 TEST_F(UserProfileTest, WrongTagOrMissingFileKeepsEverything) {
@@ -172,32 +174,66 @@ TEST_F(UserProfileTest, WrongTagOrMissingFileKeepsEverything) {
     EXPECT_EQ(g_display_options.confirm_end_of_trick, 1);
 }
 
-TEST_F(UserProfileTest, AShortColourFileReadsMissingBytesAsWhiteAShortProfileIsIgnored) {
+TEST_F(UserProfileTest, AShortColourFileReadsMissingBytesAsWhite) {
     write_file("profiles/ncolor", std::string("\x10\x20\x30\x40", 4));
     load_color_file();
     EXPECT_EQ(g_display_colors.color[SLOT_DEAL], rgb(0x10, 0x20, 0x30));
     EXPECT_EQ(g_display_colors.color[SLOT_AUCTION], rgb(0x40, 255, 255));
     EXPECT_EQ(g_display_colors.color[SLOT_WHOS_TURN], rgb(255, 255, 255));
-    // A profile cut short counts as absent: nothing of it is taken.
+}
+
+TEST_F(UserProfileTest, AShortProfileGivesTheSettingsItHoldsWholeAndKeepsTheOthers) {
+    set_screen_override(Size{1280, 1024}, Rect{0, 0, 1280, 1000});
+    // Stored: pictures off, a place, a deal colour, sound off, speed 9.
+    g_display_options.pictures_of_cards = -1;
+    g_app.placement = WindowPlacement{300, 200, 900, 700, 0};
+    g_display_colors.color[SLOT_DEAL] = rgb(1, 2, 3);
     g_display_options.sound = -1;
     g_play_settings.animation_speed = 9;
-    std::string whole = encode_user_profile();
-    g_display_options.sound = 1;
-    g_play_settings.animation_speed = 3;
-    for (std::size_t size : {1u, 10u, 46u, 60u}) {
-        decode_user_profile(whole.substr(0, size));
-        EXPECT_EQ(g_display_options.sound, 1) << size;
-        EXPECT_EQ(g_play_settings.animation_speed, 3) << size;
+    const std::string whole = encode_user_profile();
+    struct Case {
+        std::size_t size;
+        int pictures, left, top;
+        bool colour;
+        int sound, speed;
+    } cases[] = {
+        {1, 1, 0, 0, false, 1, 3},      // the tag alone
+        {2, -1, 0, 0, false, 1, 3},     // the first setting
+        {11, -1, 0, 0, false, 1, 3},    // half of the left edge is no left edge
+        {12, -1, 300, 0, false, 1, 3},  // the left edge whole
+        {14, -1, 300, 200, false, 1, 3},
+        {21, -1, 300, 200, false, 1, 3},  // two bytes of the first colour
+        {22, -1, 300, 200, true, 1, 3},
+        {48, -1, 300, 200, true, 1, 3},
+        {49, -1, 300, 200, true, -1, 3},  // the sound byte
+        {60, -1, 300, 200, true, -1, 9},
+        {61, -1, 300, 200, true, -1, 9},
+    };
+    for (const Case& c : cases) {
+        // The settings before the profile is read: the start values, the default place.
+        g_display_options.pictures_of_cards = 1;
+        g_app.placement = WindowPlacement{0, 0, 442, 310, 0};
+        set_default_colors();
+        g_display_options.sound = 1;
+        g_play_settings.animation_speed = 3;
+        decode_user_profile(whole.substr(0, c.size));
+        EXPECT_EQ(g_display_options.pictures_of_cards, c.pictures) << c.size;
+        EXPECT_EQ(g_app.placement.left, c.left) << c.size;
+        EXPECT_EQ(g_app.placement.top, c.top) << c.size;
+        EXPECT_EQ(g_display_colors.color[SLOT_DEAL] == rgb(1, 2, 3), c.colour) << c.size;
+        EXPECT_EQ(g_display_options.sound, c.sound) << c.size;
+        EXPECT_EQ(g_play_settings.animation_speed, c.speed) << c.size;
+        EXPECT_EQ(g_display_options.confirm_end_of_trick, 1) << c.size;
+        EXPECT_EQ(g_display_options.font_choice, -1) << c.size << ": a missing font byte keeps Arial";
+        EXPECT_EQ(g_play_settings.animate_cards, 1) << c.size;
     }
-    decode_user_profile(whole);
-    EXPECT_EQ(g_display_options.sound, -1);
-    EXPECT_EQ(g_play_settings.animation_speed, 9);
 }
 
 TEST_F(UserProfileTest, AShortProfileStartsTheProgramOnScreenWithDefaultsAndIsWrittenWhole) {
     set_screen_override(Size{1280, 1024}, Rect{0, 0, 1280, 1000});
     write_minimal_book();
-    // The first ten bytes of a profile that put the window on screen and the sound off.
+    // The first ten bytes of a profile that also put the window elsewhere and the sound off: the place
+    // and the sound are not among them.
     g_display_options.sound = -1;
     g_app.placement = WindowPlacement{300, 200, 900, 700, 0};
     write_file("profiles/nprofile.QDM", encode_user_profile().substr(0, 10));

@@ -56,12 +56,14 @@ TEST_F(CallEntry, TheQuestionBoxPromptNamesTheSeatOnTurn) {
         call(calls[i]);
         EXPECT_EQ(current_question()->prompt, after[i]) << i;
     }
-    // East and South pass; once West's pass ends the auction the prompt is left as it was.
+    // East and South pass; West's pass ends the auction and the box with it.
     call("PP");
     EXPECT_EQ(current_question()->prompt, "Enter bid for West:");
+    EXPECT_TRUE(platform::is_window(g_question_box));
     call("P");
     EXPECT_TRUE(auction_over());
-    EXPECT_EQ(current_question()->prompt, "Enter bid for West:");
+    EXPECT_FALSE(platform::is_window(g_question_box));
+    EXPECT_FALSE(g_question_state.active);
 }
 
 TEST_F(CallEntry, TakingBackToTheDealersCellDisablesBackAndStart) {

@@ -90,13 +90,13 @@ TEST_F(EndOfPlayOnTable, TheLineBlinksLikeATrickPauseAndASwitchOfLanguageRewrite
     g_play.trick_position = 1;
     g_play.tricks_claimed = 9;
     announce_play_result();
-    EXPECT_EQ(g_play.status_text, "9 Tricks claimed");
+    EXPECT_EQ(g_play.end_of_play_line, "9 Tricks claimed");
     EXPECT_EQ(g_trick_pause.end_state, -1);
     EXPECT_EQ(g_trick_pause.counter, 1);
     EXPECT_TRUE(platform::timer_running(g_deal_window, TIMER_TRICK_PAUSE));
     g_language = LANG_GERMAN;
     apply_language_strings();
-    EXPECT_EQ(g_play.status_text, "9 Stiche beansprucht");
+    EXPECT_EQ(g_play.end_of_play_line, "9 Stiche beansprucht");
     EXPECT_EQ(g_trick_pause.end_state, -1);
     advance(4000, 400);  // nine ticks and the line goes
     EXPECT_EQ(g_trick_pause.end_state, 0);
@@ -104,7 +104,7 @@ TEST_F(EndOfPlayOnTable, TheLineBlinksLikeATrickPauseAndASwitchOfLanguageRewrite
     EXPECT_FALSE(platform::timer_running(g_deal_window, TIMER_TRICK_PAUSE));
     g_language = LANG_ENGLISH;
     apply_language_strings();
-    EXPECT_EQ(g_play.status_text, "9 Stiche beansprucht") << "a line no longer shown is not rebuilt";
+    EXPECT_EQ(g_play.end_of_play_line, "9 Stiche beansprucht") << "a line no longer shown is not rebuilt";
 }
 
 TEST_F(EndOfPlayOnTable, ASwitchOfLanguageRewritesTheTrickLineAndTheVerdict) {

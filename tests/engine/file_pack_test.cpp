@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "pack_builder.h"
 #include "support/bmp_builder.h"
 #include "engine/document_state.h"
 #include "engine/book_state.h"
@@ -14,15 +15,6 @@ namespace fs = std::filesystem;
 using platform::rgb;
 
 namespace {
-
-std::string index_record(const std::string& name, long offset) {
-    std::string r = name;
-    r += '\0';
-    r += static_cast<char>(offset / 10000);
-    r += static_cast<char>(offset / 100 % 100);
-    r += static_cast<char>(offset % 100);
-    return r;
-}
 
 class FilePackTest : public ProgramTest {
 protected:

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"a legal call that is not listed", "*B?^^1N,2C", Act::Call, 2, 3, -1, "That call is not correct."},
         AnswerCase{"pass is a call of its own", "*B?^^P", Act::Call, 0, 1, 1, "That is the correct call."},
         AnswerCase{"calls in lower case", "*B?^^3h", Act::Call, 3, 2, 1, "That is the correct call."},
-        AnswerCase{"double with no bid to double", "*B?^^X", Act::Call, 0, 2, -1, "That is an illegal call."},
+        AnswerCase{"double with no bid to double", "*B?^^1C", Act::Call, 0, 2, -1, "That is an illegal call."},
         AnswerCase{"an unfinished call", "*B?^^1N", Act::Call, 1, -1, -1, "That is an illegal call."}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) {
         std::string n;
@@ -128,25 +128,29 @@ TEST_F(Checking, AfterAnOpponentsTwoHeartsTwoClubsIsIllegal) {
     EXPECT_EQ(g_question_state.feedback, "That call is not correct.");
 }
 
+// The auction stands as the question finds it; a question is posed only where one of its answers
+// may be called, so each list below holds a call the auction allows beside the one typed.
 TEST_F(Checking, DoubleAndRedoubleFollowWhoBid) {
-    pose("*B?^^X");
     g_play.turn_seat = 1;
     last_bid(1, 1, 3);  // partner's 1S
+    pose("*B?^^X,P");
     call(0, 2);
     EXPECT_EQ(g_question_state.feedback, "That is an illegal call.") << "no double of partner's bid";
     last_bid(1, 1, 2);  // West's 1S
+    pose("*B?^^X");
     call(0, 2);
     EXPECT_EQ(g_question_state.verdict, 1);
 
-    pose("*B?^^R");
     last_bid(1, 1, 3);  // partner's 1S, undoubled
+    pose("*B?^^R,P");
     call(0, 3);
     EXPECT_EQ(g_question_state.feedback, "That is an illegal call.") << "no redouble of an undoubled bid";
     last_bid(1, 1, 3, 2);
+    pose("*B?^^R");
     call(0, 3);
     EXPECT_EQ(g_question_state.verdict, 1);
-    pose("*B?^^R");
     last_bid(1, 1, 3, 4);
+    pose("*B?^^R,P");
     call(0, 3);
     EXPECT_EQ(g_question_state.feedback, "That is an illegal call.") << "already redoubled";
 }

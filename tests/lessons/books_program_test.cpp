@@ -140,6 +140,11 @@ TEST_F(BookProgram, TheChapterButtonsFollowTheBookFromStartUp) {
     ASSERT_EQ(start(), 1);
     paint();
     for (unsigned c : {CMD_TABLE_OF_CONTENTS, CMD_PREVIOUS_DEAL, CMD_NEXT_DEAL}) EXPECT_FALSE(toolbar_button_hidden(c)) << c;
+    // On the contents page the chapter steps, the contents and the view buttons are off.
+    ASSERT_EQ(g_deal_window_state.page, 1);
+    for (unsigned c : {CMD_FIRST_PAGE_OF_CHAPTER, CMD_TABLE_OF_CONTENTS, CMD_PICTURES_OF_CARDS, CMD_PREVIOUS_DEAL,
+                       CMD_NEXT_DEAL, CMD_SHOW_PLAYED_CARDS})
+        EXPECT_FALSE(toolbar_button_enabled(c)) << "start-up contents " << c;
     click(line(0).x, line(0).y);
     struct Step {
         const char* action;
@@ -167,6 +172,10 @@ TEST_F(BookProgram, TheChapterButtonsFollowTheBookFromStartUp) {
         EXPECT_EQ(toolbar_button_enabled(CMD_TABLE_OF_CONTENTS), s.contents) << a;
         EXPECT_EQ(toolbar_button_enabled(CMD_PREVIOUS_DEAL), s.previous) << a;
         EXPECT_EQ(toolbar_button_enabled(CMD_NEXT_DEAL), s.next) << a;
+        if (a == "contents") {
+            for (unsigned c : {CMD_FIRST_PAGE_OF_CHAPTER, CMD_PICTURES_OF_CARDS, CMD_SHOW_PLAYED_CARDS})
+                EXPECT_FALSE(toolbar_button_enabled(c)) << a << " " << c;
+        }
     }
     // Back in a chapter after a restart on the saved position, the buttons are there again.
     click(line(2).x, line(2).y);
@@ -198,13 +207,23 @@ TEST_F(BookProgram, TheBooksOwnListLayoutLeavesGapsBetweenLines) {
     ASSERT_EQ(start(), 1);
     ASSERT_TRUE(g_book.list_layout.font.valid());
     paint();
+    // The bands run from the list's corner (40, 200) to the client's right and bottom edges, each
+    // 20 high with 10 between, whatever column the painter put the title in.
+    const Rect client = client_rect(g_deal_window);
     const int x = g_contents_layout.column_left[0] + 10;
-    EXPECT_EQ(hit_test_list_line(x, 205), 0);
-    EXPECT_EQ(hit_test_list_line(x, 225), -1);  // the gap after the first line
-    EXPECT_EQ(hit_test_list_line(x, 235), 1);
-    EXPECT_EQ(hit_test_list_line(x, 265), 2);
-    EXPECT_EQ(hit_test_list_line(x, 295), -1);  // no fourth chapter
-    EXPECT_EQ(hit_test_list_line(x, 195), -1);
+    struct Case {
+        int x, y, entry;
+    };
+    const Case cases[] = {
+        {x, 205, 0},  {x, 199, -1}, {x, 219, 0},  {x, 220, -1},  // the gap after the first line
+        {x, 229, -1}, {x, 235, 1},  {x, 265, 2},  {x, 295, -1},  // no fourth chapter
+        {40, 205, 0}, {39, 205, -1}, {client.right - 1, 235, 1}, {client.right, 235, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hit_test_list_line(c.x, c.y), c.entry) << c.x << "," << c.y;
+    // A click right of the titles, on the second band, opens the second chapter.
+    click(client.right - 2, 235);
+    EXPECT_EQ(g_book.current_entry, 1);
+    EXPECT_EQ(g_deal_window_state.page, 0);
 }
 
 TEST_F(BookProgram, EnteringTheListShowsThePageOfTheCurrentChapter) {

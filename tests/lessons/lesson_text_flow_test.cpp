@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{386, 0, T, kBlack, "abc"}, {5, 19, T, kBlack, "de"}}},
         MarkupCase{"centred line over two words", "`^-ab cd\r\nx", nullptr,
                    {{376, 0, T, kBlack, "ab "}, {406, 0, T, kBlack, "cd"}, {396, 19, T, kBlack, "x"}}},
+        MarkupCase{"centring switched off in mid-line still measures the whole line", "`^-ab `^-cd\r\nx", nullptr,
+                   {{376, 0, T, kBlack, "ab "}, {406, 0, T, kBlack, "cd"}, {5, 19, T, kBlack, "x"}}},
         MarkupCase{"a centred line that wraps is centred line by line", "`^-aaaaa bbbbb", narrow,
                    {{21, 0, T, kBlack, "aaaaa "}, {26, 19, T, kBlack, "bbbbb"}}},
         MarkupCase{"rule between words", "a @-b", nullptr, {{5, 0, T, kBlack, "a "}, {42, 0, T, kBlack, "b"}}},

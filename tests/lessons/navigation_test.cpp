@@ -11,6 +11,7 @@
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
+#include "engine/play_hooks.h"
 #include "engine/book_state.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
@@ -29,6 +30,8 @@
 #include "lessons/books.h"
 #include "lessons/movie_engine.h"
 #include "lessons/navigation.h"
+#include "problems/problem_files.h"
+#include "lessons/links.h"
 
 using namespace platform;
 
@@ -398,6 +401,84 @@ TEST_F(Navigation, BackAtTheFirstStopOfTheStartFileDoesNothing) {
     g_book.current_entry = 1;
     update_nav_buttons_state();
     EXPECT_TRUE(toolbar_button_enabled(CMD_STEP_BACK));
+}
+
+}  // namespace
+
+namespace {
+
+// The flights the engine asks for: 0 a card taken back, 1 a card played.
+std::vector<int> g_flights;
+void record_flight(int play) { g_flights.push_back(play); }
+
+// Before the back step re-runs the movie it takes back, one by one, the cards PC played since the
+// stop, and plays again the cards UP took back; then the re-run rests on the stop before.
+TEST_F(Navigation, BackTakesTheStopsCardsBackOneByOneBeforeItsReRun) {
+    const auto real = g_card_animation_hooks.animate_played_card;
+    g_card_animation_hooks.animate_played_card = record_flight;
+    const std::string deal = "md|1S23456789TJQKA,HAKQJT98765432,DAKQJT98765432,|";
+    struct Case {
+        const char* what;
+        std::string movie;
+        int continues;                // steps forward to the stop Back leaves
+        std::vector<int> flights;     // the flights of the back step: its own, then the re-run's
+        int played_after;             // cards on the table at the stop Back lands on
+    };
+    const Case cases[] = {
+        {"two cards played since the stop", deal + "pg||pc|S|pc|H|pg||nt|x|pg||", 1, {0, 0}, 0},
+        {"a silent card goes back too", deal + "pg||pc|S|pc|!H|pg||nt|x|pg||", 1, {0, 0}, 0},
+        {"two cards taken back by UP", deal + "pc|SHDC|pg||up||up||pg||nt|x|pg||", 1, {1, 1, 1, 1, 1, 1}, 4},
+        {"cards UP took back silently stay for the re-run", deal + "pc|SHDC|pg||up|2|pg||nt|x|pg||", 1, {1, 1, 1, 1}, 4},
+        {"no card moved since the stop", deal + "pc|S|pg||nt|y|pg||nt|x|pg||", 1, {1}, 1},
+    };
+    for (const Case& c : cases) {
+        run(c.movie);
+        for (int i = 0; i < c.continues; ++i) movie_continue();
+        pump();
+        g_flights.clear();
+        dispatch_command(g_deal_window, CMD_STEP_BACK);
+        pump();
+        EXPECT_EQ(g_movie_stops.stop_count, c.continues) << c.what;
+        const int played = (g_play.trick_number - 1) * 4 + std::min(g_play.trick_position, 5) - 1;
+        EXPECT_EQ(played, c.played_after) << c.what;
+        EXPECT_EQ(g_flights, c.flights) << c.what;
+    }
+    g_card_animation_hooks.animate_played_card = real;
+}
+
+}  // namespace
+
+namespace {
+
+// The solution-text stops of a problem: the stop button is on only for a problem a link opened,
+// back is off at stop 1, forward and end at the last stop. The stop button is hidden on the
+// toolbar, so it is shown for the look.
+TEST_F(Navigation, TheTextStopButtonsFollowTheStopAndTheProblemsLink) {
+    ASSERT_TRUE(toolbar_set_hidden(toolbar_window(), CMD_STOP, false));
+    g_document.mode = DOC_PROBLEM;
+    for (int i = 0; i < 3; ++i) g_text_stop_table.stops.push_back(std::make_unique<TextStop>());
+    g_text_stop_table.last = 2;
+    struct Case {
+        int current;
+        const char* link;
+        bool stop, back, forward;
+    };
+    const Case cases[] = {
+        {0, "", false, false, true}, {1, "", false, false, true}, {1, "DRAW1.P01", true, false, true},
+        {2, "", false, true, false}, {2, "DRAW1.P01", true, true, false},
+    };
+    for (const Case& c : cases) {
+        g_text_stop_table.current = c.current;
+        g_links.problem_link_name = c.link;
+        enable_nav_by_mode();
+        const std::string what = std::to_string(c.current) + " " + c.link;
+        EXPECT_EQ(toolbar_button_enabled(CMD_STOP), c.stop) << what;
+        EXPECT_EQ(toolbar_button_enabled(CMD_STEP_BACK), c.back) << what;
+        EXPECT_EQ(toolbar_button_enabled(CMD_STEP_FORWARD), c.forward) << what;
+        EXPECT_EQ(toolbar_button_enabled(CMD_GO_TO_END), c.forward) << what;
+        EXPECT_TRUE(toolbar_button_enabled(CMD_START_OF_DEAL)) << what;
+    }
+    g_links.problem_link_name.clear();
 }
 
 }  // namespace

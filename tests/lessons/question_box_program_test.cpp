@@ -370,7 +370,8 @@ TEST_F(QuestionBoxProgram, TypedDigitsBelowTheLowestLevelAreIgnored) {
 }
 
 TEST_F(QuestionBoxProgram, TypedDoubleOnlyWhenItIsLegal) {
-    run("st||lb|*BBid?^^X|");
+    // A pass may be called here, so the question is posed.
+    run("st||lb|*BBid?^^P,X|");
     g_play.turn_seat = 1;
     handle_typed_char('d');
     EXPECT_EQ(g_auction.entry_level, -1) << "nothing to double";
@@ -439,19 +440,33 @@ TEST_F(QuestionBoxProgram, AcceleratorsWithAccentedLettersAnswerInEitherCase) {
 }
 
 // After a wrong typed call the next key starts a new call: Double is still Double, not diamonds.
-TEST_F(QuestionBoxProgram, DoubleStaysTypableAfterAWrongCall) {
-    run("st||lb|*BEast opened 1S. Your call?^^X|");
-    g_play.turn_seat = SOUTH;
-    g_auction.last_bid_level = 1;
-    g_auction.last_bid_strain = 1;  // 1S by West
-    g_auction.last_bidder = WEST;
-    type('2');
-    type('h');
-    ASSERT_EQ(g_question_state.verdict, -1) << "2H is wrong";
-    type('d');
-    EXPECT_EQ(g_auction.entry_level, 0);
-    EXPECT_EQ(g_auction.entry_strain, CALL_DOUBLE);
-    EXPECT_EQ(g_question_state.verdict, 1);
+// A wrong call stays chosen: a strain typed next changes its strain and is checked, a digit starts
+// a new bid, and D is diamonds while a level is chosen.
+TEST_F(QuestionBoxProgram, AStrainTypedAfterAWrongCallIsTaken) {
+    struct Case {
+        const char* what;
+        const char* answer;
+        const char* keys;   // after the wrong 2H
+        int level, strain;  // the call chosen at the end
+        int verdict;
+    } cases[] = {
+        {"a strain after the wrong 2H", "2S", "s", 2, 1, 1},
+        {"D is diamonds while the level is chosen", "X", "d", 2, 3, -1},
+        {"a strain that ranks below the last bid at its level is not taken", "2S", "1h", 1, -1, -1},
+        {"a new level and strain", "3C", "3c", 3, 4, 1},
+    };
+    for (const Case& c : cases) {
+        // West deals and opens 1S; South is on turn.
+        run(std::string("st||md|2|mb|1SPP|lb|*BWest opened 1S. Your call?^^") + c.answer + "|");
+        ASSERT_EQ(g_play.turn_seat, SOUTH) << c.what;
+        type('2');
+        type('h');
+        ASSERT_EQ(g_question_state.verdict, -1) << c.what << ": 2H is wrong";
+        for (const char* k = c.keys; *k; ++k) type(static_cast<unsigned char>(*k));
+        EXPECT_EQ(g_auction.entry_level, c.level) << c.what;
+        EXPECT_EQ(g_auction.entry_strain, c.strain) << c.what;
+        EXPECT_EQ(g_question_state.verdict, c.verdict) << c.what;
+    }
     // A wrong pass, then a level and a strain make a new bid.
     run("st||lb|*BYour call?^^2H|");
     type('p');

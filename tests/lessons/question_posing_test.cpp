@@ -199,12 +199,46 @@ TEST_F(Posing, AQuestionThatCannotBeAnsweredIsNotPosed) {
         {"a card that is not in the hand", "*CLead?^^HA^SAK", false},
         {"a card question without a hand", "*CLead?^^SA", false},
         {"a hand other than 1 or 2", "*HWhich?^^3^SA^SK", false},
+        {"a right choice of blanks", "*MHow?^Duck~  ^2", false},
+        {"a right choice of an accelerator mark alone", "*MHow?^Duck~&^2", false},
+        {"every choice blank", "*MHow?^ ~ ^1", false},
+        {"a blank choice beside the right one", "*MHow?^Duck~ ^1", true},
         {"the second hand when there is none", "*HWhich?^^2^SA", false},
     };
     for (const Case& c : cases) {
         close_question();
         reset_question_set();
         pose(c.argument);
+        EXPECT_EQ(g_question_state.active, c.posed ? 1 : 0) << c.name;
+        EXPECT_EQ(g_question_set.current, c.posed ? 0 : -1) << c.name;
+    }
+}
+
+// A call question is posed only when one of its answers may be called in the auction on the table
+// when the movie stops at it.
+TEST_F(Posing, ACallQuestionWhoseEveryAnswerIsIllegalInItsAuctionIsNotPosed) {
+    const std::string deal = "md|1SAKQJ5HKQ3DA72CQ86,S86HJT92DQJT8CAJ5,SQT3HA874DK95CK32,|";
+    struct Case {
+        const char* name;
+        std::string calls;  // the movie's calls before the question, South dealing
+        const char* answer;
+        bool posed;
+    } cases[] = {
+        {"2 clubs after 1NT-P-3NT-P", "1NP3NP", "2C", false},
+        {"4 clubs after 1NT-P-3NT-P", "1NP3NP", "4C", true},
+        {"a pass after 1NT-P-3NT-P", "1NP3NP", "P", true},
+        {"an insufficient bid beside a sufficient one", "1NP3NP", "2C,4C", true},
+        {"a double of partner's bid", "1SP", "X", false},
+        {"a redouble of nothing doubled", "1SP", "R", false},
+        {"a double of the opponents' bid", "1S", "X", true},
+        {"any bid with no bid yet", "", "1C", true},
+        {"a double with no bid yet", "", "X", false},
+    };
+    for (const Case& c : cases) {
+        close_question();
+        reset_question_set();
+        load_movie(deal + (c.calls.empty() ? "" : "mb|" + c.calls + "|") + "lb|*BBid?^^" + c.answer + "|");
+        movie_run_page(1);
         EXPECT_EQ(g_question_state.active, c.posed ? 1 : 0) << c.name;
         EXPECT_EQ(g_question_set.current, c.posed ? 0 : -1) << c.name;
     }

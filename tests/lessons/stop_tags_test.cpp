@@ -24,6 +24,8 @@
 #include "support/movie_support.h"
 #include "engine/match_state.h"
 #include "lessons/movie_engine.h"
+#include "base/command_ids.h"
+#include "shell/commands.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -227,6 +229,40 @@ TEST_F(StopTags, InABookTheBoardTitleNamesBookChapterAndSubtitle) {
 TEST_F(StopTags, TheEndRecordQuitsAtOnce) {
     run("ep||");
     EXPECT_TRUE(app_pump_messages() == false || quit_received());
+}
+
+}  // namespace
+
+namespace {
+
+// Back to the page of a pop-up link follows it again (the record is stored from the stop before the
+// pending one); back to a page further on does not. A shell document stays unopened on a back step:
+// what the desktop opens is opened once, on the user's own step forward.
+TEST_F(StopTags, BackToAPopUpPageFollowsItAgainButNeverReopensAShellDocumentForSafety) {
+    write_file("movies/pop.bmp", make_bmp24(4, 3, rgb(10, 20, 30)));
+    write_file("movies/notes.txt", "notes");
+    run("pg||db|pop.bmp|pv|notes.txt|nt|two|pg||nt|three|pg||nt|four|pg||");
+    ASSERT_EQ(g_movie_stops.stop_count, 1);
+    EXPECT_FALSE(g_bitmap_slots.general.valid());
+    movie_continue();
+    ASSERT_EQ(g_movie_stops.stop_count, 2);
+    EXPECT_TRUE(g_bitmap_slots.general.valid());
+    EXPECT_EQ(opened.size(), 1u);
+    struct Case {
+        int from;       // the stop shown before Back
+        bool followed;  // Back follows the pop-up link again
+    };
+    for (const Case& c : {Case{3, true}, Case{4, false}}) {
+        while (g_movie_stops.stop_count < c.from) movie_continue();
+        ASSERT_EQ(g_movie_stops.stop_count, c.from);
+        g_bitmap_slots.general = Bitmap();
+        opened.clear();
+        dispatch_command(g_deal_window, CMD_STEP_BACK);
+        pump();
+        EXPECT_EQ(g_movie_stops.stop_count, c.from - 1) << c.from;
+        EXPECT_EQ(g_bitmap_slots.general.valid(), c.followed) << c.from;
+        EXPECT_TRUE(opened.empty()) << c.from;
+    }
 }
 
 }  // namespace

@@ -117,3 +117,46 @@ TEST_F(ButtonTest, AReplacedProcedureCanPassMessagesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ListCase {
+    const char* name;
+    int click_y;   // in the box
+    int selected;  // -1: the click hit no item
+};
+
+TEST_F(ButtonTest, AListBoxSelectsTheClickedItemAndTellsItsParent) {
+    Window* list = create_list_box(parent_, 40, 10, 10, 120, 100, 20);
+    ASSERT_NE(list, nullptr);
+    for (const char* t : {"one", "two", "three"}) list_add_item(list, t);
+    EXPECT_EQ(list_item_count(list), 3);
+    EXPECT_EQ(list_item_text(list, 1), "two");
+    EXPECT_EQ(list_selection(list), -1);
+    const ListCase cases[] = {
+        {"first item", 5, 0},
+        {"third item", 1 + 2 * 20 + 10, 2},
+        {"below the last item", 1 + 3 * 20 + 5, 2},  // the selection stays
+    };
+    for (const ListCase& c : cases) {
+        commands_.clear();
+        queue_input(Message{list, MSG_LBUTTONDOWN, MK_LBUTTON, pack_point(30, c.click_y)});
+        drain();
+        EXPECT_EQ(list_selection(list), c.selected) << c.name;
+        const bool hit = std::string(c.name) != "below the last item";
+        ASSERT_EQ(commands_.size(), hit ? 1u : 0u) << c.name;
+        if (hit) {
+            EXPECT_EQ(low_word(commands_[0].wparam), 40u) << c.name;
+            EXPECT_EQ(high_word(commands_[0].wparam), LIST_SELECTION_CHANGED) << c.name;
+        }
+    }
+    // A parent that draws nothing leaves the items to the box: the selected one on dark blue.
+    update_window(list);
+    EXPECT_EQ(window_surface(list).pixel(100, 1 + 2 * 20 + 10), rgb(0, 0, 128));
+    EXPECT_EQ(window_surface(list).pixel(100, 1 + 20 + 10), rgb(255, 255, 255));
+    list_clear(list);
+    EXPECT_EQ(list_item_count(list), 0);
+    EXPECT_EQ(list_selection(list), -1);
+}
+
+}  // namespace

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "engine/auction.h"
+#include "engine/movie_table.h"
 #include "engine/deal_types.h"
 #include "engine/defenders.h"
 #include "shell/document_opener.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
+#include "platform/messages.h"
 #include "platform/window.h"
 #include "engine/book_state.h"
 #include "problems/problem_files.h"
@@ -163,33 +165,72 @@ TEST_F(DemoProblem, CopiesWithDamagedDealsOrWestHandsAreRefused) {
     }
 }
 
-// A single-deal file that does not deal 13 cards to each hand opens nothing and says so.
+// A single-deal file whose cards cannot be read opens nothing and says what is wrong with it, in
+// the user's language.
 TEST_F(DemoProblem, DamagedDealFilesAreRefusedWithAMessage) {
     std::string plain;
     for (int suit = 1; suit <= 4; ++suit) plain += std::string(13, static_cast<char>(suit));
-    std::string south_14 = plain, owner_0 = plain;
-    south_14[51] = 1;
+    std::string owner_0 = plain;
     owner_0[7] = 0;
-    const std::pair<const char*, std::string> cases[] = {
-        {"one card of owner 0", owner_0}, {"every owner 0", std::string(52, '\0')}, {"South 14, East 12", south_14}};
-    auto deal_file = [](const std::string& owners) { return std::string("\xC9head\x80xy", 8) + owners + "abc"; };
-    for (const auto& [what, owners] : cases) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int language;
+        const char* says;
+    };
+    const std::string head("\xC9head", 5);
+    const Case cases[] = {
+        {"one card of owner 0", head + "\x80xy" + owner_0 + "abc", LANG_ENGLISH, "given to no seat"},
+        {"every owner 0", head + "\x80xy" + std::string(52, '\0'), LANG_ENGLISH, "given to no seat"},
+        {"cut short", head + "\x80xy" + plain.substr(0, 40), LANG_ENGLISH, "cut short (40 of its 52 cards)"},
+        {"no byte 128", head + plain, LANG_ENGLISH, "no byte 128"},
+        {"no byte 128, in German", head + plain, LANG_GERMAN, "das Byte 128 vor den Karten fehlt"},
+    };
+    for (const Case& c : cases) {
+        const char* what = c.what;
         boxes.clear();
-        write_file("hands/DEMO/BOARD.DLF", deal_file(owners));
+        g_language = c.language;
+        write_file("hands/DEMO/BOARD.DLF", c.bytes);
         open_document("hands\\DEMO\\BOARD.DLF");
+        g_language = LANG_ENGLISH;
         EXPECT_EQ(g_document.mode, DOC_NONE) << what;
         ASSERT_EQ(boxes.size(), 1u) << what;
-        EXPECT_NE(boxes[0].text.find("is damaged"), std::string::npos) << what;
+        EXPECT_NE(boxes[0].text.find(c.says), std::string::npos) << what << ": " << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("BOARD.DLF"), std::string::npos) << what;
         for (int suit = 1; suit <= 4; ++suit)
             for (int rank = 2; rank <= 14; ++rank) EXPECT_EQ(g_deal.card_owner[suit][rank], 0) << what;
     }
     boxes.clear();
-    write_file("hands/DEMO/BOARD.DLF", deal_file(plain));
+    write_file("hands/DEMO/BOARD.DLF", head + "\x80xy" + plain + "abc");
     open_document("hands\\DEMO\\BOARD.DLF");
     EXPECT_EQ(g_document.mode, DOC_LIN);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(owner_of("SA"), SOUTH);
     EXPECT_EQ(owner_of("C2"), EAST);
+}
+
+// The 52 owner bytes all 1 give South every card: the deal opens, and once an auction gives the
+// lead to a seat without a card the play has ended instead of waiting for that seat.
+TEST_F(DemoProblem, ADealFileGivingSouthEveryCardOpensAndItsPlayEnds) {
+    boxes.clear();
+    write_file("hands/DEMO/ALL.DLF", std::string("\xC9head\x80xy", 8) + std::string(52, '\x01') + "abc");
+    open_document("hands\\DEMO\\ALL.DLF");
+    pump();
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(g_document.mode, DOC_LIN);
+    for (int suit = 1; suit <= 4; ++suit) EXPECT_EQ(g_deal.suit_length[SOUTH][suit], 13);
+    // South opens 1S and three passes follow: West would lead, but holds nothing.
+    make_calls_from_record("1SPPP");
+    pump();
+    EXPECT_TRUE(auction_over());
+    EXPECT_EQ(g_contract.declarer, SOUTH);
+    EXPECT_EQ(g_play.seat_on_play, 0);
+    EXPECT_EQ(g_play.turn_seat, 0);
+    // Keys and a repaint find nothing to play and nothing waits.
+    press_key(platform::KEY_RETURN);
+    pump();
+    EXPECT_EQ(g_play.trick_number, 1);
+    EXPECT_EQ(g_play.trick_position, 1);
 }
 
 TEST_F(DemoProblem, CashingTheDiamondsFirstIsIncorrect) {
@@ -245,10 +286,10 @@ std::vector<Line> problem_lines() {
          {"HA", "D5", "D3", "H6", "SA", "SK", "SQ", "SJ", "ST", "CA", "C5", "C4", "H3"}, NORTH_DIAMONDS_FIRST, false},
 
         {"HOLD1.P01", "duck once, then drive out the ace",
-         {"S4", "SA", "DK", "DQ", "DJ", "DT", "HA", "HK", "H3", "CQ", "C4", "C2", "S5"},
+         {"S4", "SA", "DK", "DQ", "DJ", "DT", "HA", "HK", "H3", "C7", "C4", "C2", "S5"},
          {"S2", "S3", "D6", "D7", "D8", "D9", "H2", "H5", "HQ", "CA", "CK", "C3", "S8"}, true},
         {"HOLD1.P01", "win the first spade",
-         {"SA", "DK", "DQ", "DJ", "DT", "HA", "HK", "H3", "CQ", "C4", "C2", "S4", "S5"},
+         {"SA", "DK", "DQ", "DJ", "DT", "HA", "HK", "H3", "C7", "C4", "C2", "S4", "S5"},
          {"S2", "D6", "D7", "D8", "D9", "H2", "H5", "HQ", "CA", "CK", "C3", "S3", "S8"}, false},
         {"FINES1.P01", "draw trumps and finesse the queen",
          {"CA", "SA", "SK", "SQ", "H4", "H3", "D2", "DA", "D3", "C5", "C2", "SJ", "S4"},

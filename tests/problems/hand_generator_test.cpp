@@ -6,6 +6,15 @@
 #include "engine/question_state.h"
 #include "platform/system.h"
 #include "problems/hand_generator.h"
+#include "base/command_ids.h"
+#include "engine/book_state.h"
+#include "engine/card_play.h"
+#include "engine/deal_types.h"
+#include "engine/document_requests.h"
+#include "engine/play_state.h"
+#include "lessons/books.h"
+#include "shell/commands.h"
+#include "table/deal_window.h"
 #include "program_fixture.h"
 
 namespace {
@@ -142,6 +151,53 @@ TEST_F(HandGeneratorTest, TheBoxesTableStartsAgainWhenShown) {
     EXPECT_EQ(g_question_constraints.box_index, 5);
     choose_question_box(6);
     EXPECT_EQ(g_question_constraints.box_index, 5);
+}
+
+}  // namespace
+
+namespace {
+
+void spoil_first_boxes() {
+    for (int seat = 1; seat <= 4; ++seat) {
+        g_hand_generator.box[seat][0].min_length[2] = 4;
+        g_hand_generator.box[seat][1].min_points = 12;  // a later box is never touched
+    }
+}
+
+// The play resets the first box of the seats whose hands are generated after a problem's opening
+// lead, and of every seat when a card is taken back.
+TEST_F(HandGeneratorTest, ThePlayResetsTheFirstBoxes) {
+    copy_demo_problem();
+    write_minimal_book();
+    ASSERT_EQ(start(), 1);
+    if (g_book.open) leave_book_mode(false);
+    spoil_first_boxes();
+    g_hand_generator.generate[EAST] = -1;
+    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
+    pump();  // West leads
+    ASSERT_EQ(g_play.cards_played, 1);
+    for (int seat = 1; seat <= 4; ++seat) {
+        EXPECT_EQ(is_reset(g_hand_generator.box[seat][0]), seat != EAST) << seat;
+        EXPECT_EQ(g_hand_generator.box[seat][1].min_points, 12) << seat;
+    }
+    // North plays the lowest heart it has and takes it back.
+    spoil_first_boxes();
+    g_play.selected_suit = HEARTS;
+    for (int rank = 2; rank <= 14; ++rank)
+        if (g_deal.card_owner[HEARTS][rank] == NORTH) {
+            g_play.selected_rank = rank;
+            break;
+        }
+    ASSERT_EQ(play_selected_card(), 1);
+    pump();
+    spoil_first_boxes();
+    dispatch_command(g_deal_window, CMD_STEP_BACK);
+    pump();
+    ASSERT_EQ(g_play.cards_played, 1);
+    for (int seat = 1; seat <= 4; ++seat) {
+        EXPECT_TRUE(is_reset(g_hand_generator.box[seat][0])) << seat;
+        EXPECT_EQ(g_hand_generator.box[seat][1].min_points, 12) << seat;
+    }
 }
 
 }  // namespace

@@ -43,7 +43,6 @@ protected:
         const fs::path courseware(DEALCRAFT_COURSEWARE);
         fs::copy_file(courseware / "HTYPES", folder / "HTYPES");
         fs::create_directories(folder / "HANDS" / "3");
-        fs::create_directories(folder / "LINES" / "3");
         fs::copy_file(courseware / "hands" / "STARTER" / "DRAW1.P01", folder / "HANDS" / "3" / "DRAW1.P01");
         write_minimal_book();
         ASSERT_EQ(start(), 1);
@@ -102,6 +101,34 @@ TEST_F(PlayedLines, OnlyTheOpeningLeadWritesNoFile) {
     EXPECT_FALSE(g_played_line.saved_line_found);
     EXPECT_TRUE(g_played_line.line_diverged);
     EXPECT_FALSE(forward_on());
+}
+
+// From a fresh working folder, leaving the problem through the contents command makes the level's
+// folder and saves the line in it.
+TEST_F(PlayedLines, TheFirstLineSavedMakesTheLevelFolder) {
+    ASSERT_FALSE(fs::exists(folder / "LINES"));
+    play_to(6);
+    dispatch_command(g_deal_window, CMD_TABLE_OF_CONTENTS);
+    EXPECT_TRUE(fs::is_directory(folder / "LINES" / "3"));
+    const std::string bytes = read_file(LINE_FILE);
+    ASSERT_EQ(bytes.size(), 58u);
+    EXPECT_NE(static_cast<unsigned char>(bytes[6 + 5]), 30) << "the sixth card is in the file";
+    EXPECT_EQ(static_cast<unsigned char>(bytes[6 + 6]), 30);
+}
+
+// A LINES entry that is a link out of the working folder, or a file, is not made into a folder
+// or written through.
+TEST_F(PlayedLines, ALinesFolderThatIsALinkOrAFileTakesNoLine) {
+    const OutsideFolder outside(folder);
+    outside.write("keep", "x");
+    fs::create_directory_symlink(outside.path, folder / "LINES");
+    play_to(6);
+    save_played_line();
+    EXPECT_FALSE(fs::exists(outside.path / "3"));
+    fs::remove(folder / "LINES");
+    write_file("LINES", "a file");
+    save_played_line();
+    EXPECT_EQ(read_file("LINES"), "a file");
 }
 
 TEST_F(PlayedLines, ALineIsWrittenReadBackFollowedAndLeft) {

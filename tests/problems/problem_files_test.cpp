@@ -500,25 +500,77 @@ TEST_F(ReaderTest, DealsAndWestHandsThatDoNotPlayOutAreRefused) {
     EXPECT_EQ(read(mixed.bytes()), 1);
 }
 
-TEST_F(DealFileTest, DamagedDealFilesAreRefusedWithAnEmptyDeal) {
+// A deal file is refused only when its cards cannot be read: no byte 128, fewer than 52 owner
+// bytes, or an owner that is no seat. The report says which, and the deal is left empty.
+TEST_F(DealFileTest, DamagedDealFilesAreRefusedWithTheirFault) {
     std::string plain;
     for (int suit = 1; suit <= 4; ++suit) plain += std::string(13, static_cast<char>(suit));
-    std::string south_14 = plain, owner_0 = plain;
-    south_14[51] = '\x01';
+    std::string owner_0 = plain;
     owner_0[20] = '\0';
-    const char* cases[] = {"no marker", "cut short", "an owner of 5", "every card to South", "South 14, East 12",
-                           "a card owned by nobody", "no card owned"};
-    const std::string bodies[] = {std::string(60, '\x01'),
-                                  "\x80xy" + std::string(51, '\x01'),
-                                  "\x80xy" + plain.substr(0, 51) + "\x05",
-                                  "\x80xy" + std::string(52, '\x01'),
-                                  "\x80xy" + south_14,
-                                  "\x80xy" + owner_0,
-                                  "\x80xy" + std::string(52, '\0')};
-    for (int i = 0; i < 7; ++i) {
+    struct Case {
+        const char* what;
+        std::string body;
+        DealFileFault fault;
+        int cards_read;
+    };
+    const Case cases[] = {
+        {"no marker", std::string(60, '\x01'), DEAL_FILE_NO_MARKER, 0},
+        {"empty", "", DEAL_FILE_NO_MARKER, 0},
+        {"the marker last", "ab\x80", DEAL_FILE_CUT_SHORT, 0},
+        {"cut short", "\x80xy" + std::string(51, '\x01'), DEAL_FILE_CUT_SHORT, 51},
+        {"an owner of 5", "\x80xy" + plain.substr(0, 51) + "\x05", DEAL_FILE_NO_SEAT, 51},
+        {"a card owned by nobody", "\x80xy" + owner_0, DEAL_FILE_NO_SEAT, 20},
+        {"no card owned", "\x80xy" + std::string(52, '\0'), DEAL_FILE_NO_SEAT, 0},
+    };
+    for (const Case& c : cases) {
         read_deal("\x80xy" + plain);
-        EXPECT_EQ(read_deal(bodies[i]), 0) << cases[i];
-        EXPECT_EQ(g_deal.card_owner[SPADES][14], 0) << cases[i];
+        DealFileReport report;
+        EXPECT_EQ(read_deal_file(reinterpret_cast<const unsigned char*>(c.body.data()), c.body.size(), &report), 0)
+            << c.what;
+        EXPECT_EQ(report.fault, c.fault) << c.what;
+        EXPECT_EQ(report.cards_read, c.cards_read) << c.what;
+        EXPECT_EQ(g_deal.card_owner[SPADES][14], 0) << c.what;
+    }
+}
+
+// The owners may give a seat any number of cards: all 52 to South is a deal.
+TEST_F(DealFileTest, EveryOwnerOneGivesSouthEveryCard) {
+    std::string south_14;
+    for (int suit = 1; suit <= 4; ++suit) south_14 += std::string(13, static_cast<char>(suit));
+    south_14[51] = '\x01';
+    ASSERT_EQ(read_deal("\x80xy" + std::string(52, '\x01')), 1);
+    for (int suit = SPADES; suit <= CLUBS; ++suit) {
+        EXPECT_EQ(g_deal.suit_length[SOUTH][suit], 13);
+        EXPECT_EQ(g_deal.card_owner[suit][2], SOUTH);
+    }
+    ASSERT_EQ(read_deal("\x80xy" + south_14), 1);
+    EXPECT_EQ(g_deal.suit_length[SOUTH][CLUBS], 1);
+    EXPECT_EQ(g_deal.suit_length[EAST][CLUBS], 12);
+}
+
+// The refusal names the file and the fault in the user's language.
+TEST_F(DealFileTest, TheRefusalSaysWhatIsWrongInTheUsersLanguage) {
+    struct Case {
+        int language;
+        DealFileReport report;
+        const char* text;
+    };
+    const Case cases[] = {
+        {LANG_ENGLISH, {DEAL_FILE_NO_MARKER, 0}, "The deal file \"D.DLF\" cannot be opened: it has no byte 128 before its cards."},
+        {LANG_ENGLISH, {DEAL_FILE_CUT_SHORT, 51}, "The deal file \"D.DLF\" cannot be opened: it is cut short (51 of its 52 cards)."},
+        {LANG_ENGLISH, {DEAL_FILE_NO_SEAT, 3},
+         "The deal file \"D.DLF\" cannot be opened: A card is given to no seat, so the hands do not hold 13 cards each."},
+        {LANG_GERMAN, {DEAL_FILE_CUT_SHORT, 7}, "Die Blattdatei \"D.DLF\" kann nicht ge\xF6" "ffnet werden: sie ist abgeschnitten (7 von 52 Karten)."},
+        {LANG_DUTCH, {DEAL_FILE_NO_MARKER, 0}, "Het spelbestand \"D.DLF\" kan niet worden geopend: de byte 128 v\xF3\xF3r de kaarten ontbreekt."},
+        {0, {DEAL_FILE_NO_MARKER, 0}, "The deal file \"D.DLF\" cannot be opened: it has no byte 128 before its cards."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(deal_file_fault_text(c.language, c.report, "D.DLF"), c.text) << c.language;
+    // Every language has its own three texts.
+    for (int language = 1; language <= LANGUAGE_COUNT; ++language) {
+        if (language == LANG_ENGLISH) continue;
+        for (DealFileFault fault : {DEAL_FILE_NO_MARKER, DEAL_FILE_CUT_SHORT, DEAL_FILE_NO_SEAT})
+            EXPECT_NE(deal_file_fault_text(language, {fault, 1}, "D"), deal_file_fault_text(LANG_ENGLISH, {fault, 1}, "D"))
+                << language << " " << fault;
     }
 }
 

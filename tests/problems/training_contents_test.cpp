@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pack_builder.h"
 #include "shell/document_opener.h"
 #include "engine/document_state.h"
 #include "engine/book_state.h"
@@ -20,14 +21,7 @@
 
 namespace {
 
-std::string record(const std::string& name, long offset) {
-    std::string r = name;
-    r += '\0';
-    r += static_cast<char>(offset / 10000);
-    r += static_cast<char>(offset / 100 % 100);
-    r += static_cast<char>(offset % 100);
-    return r;
-}
+std::string record(const std::string& name, long offset) { return index_record(name, offset); }
 
 int scan(const std::string& index, const std::string& key, std::string& name, long& start, long& end) {
     return find_deal_in_level_index(reinterpret_cast<const unsigned char*>(index.data()), index.size(), key, name,

@@ -36,7 +36,6 @@ protected:
         const fs::path courseware(DEALCRAFT_COURSEWARE);
         fs::copy_file(courseware / "HTYPES", folder / "HTYPES");
         fs::create_directories(folder / "HANDS" / "3");
-        fs::create_directories(folder / "LINES" / "3");
         for (const char* name : {"DRAW1.AA5", "DRAW2.A12", "DRAW3.AB3"})
             fs::copy_file(courseware / "hands" / "STARTER" / "DRAW1.P01", folder / "HANDS" / "3" / name);
         write_file("HANDS/3/README", "no deal");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "engine/auction.h"
 #include "engine/board_setup.h"
+#include "engine/card_play.h"
 #include "engine/defenders.h"
 #include "engine/double_dummy_solver.h"
 #include "shell/document_opener.h"
@@ -37,6 +39,9 @@
 #include "base/user_profile.h"
 #include "support/movie_support.h"
 #include "support/program_fixture.h"
+#include "support/qt_input.h"
+#include "shell/start_dialog.h"
+#include "platform/controls.h"
 #include "table/deal_window.h"
 #include "table/toolbar.h"
 #include "engine/match_state.h"
@@ -115,6 +120,97 @@ TEST_F(CommandTable, EveryIdInEveryKindOfDocumentLeavesAPaintableWindow) {
             paint();
             if (g_trick_pause.counter > 0) finish_trick_pause();
         }
+    }
+}
+
+// What each command that opens something opens, in the document it acts in: the dialog by its
+// template, the colour chooser, the file choice, the printer.
+TEST_F(CommandTable, EachCommandOpensWhatItSays) {
+    struct Case {
+        unsigned id;
+        const char* document;  // "book", "problem", "movie"
+        const char* dialog;    // the template shown, "" none
+        bool colour, file, printed;
+    } cases[] = {
+        {CMD_ABOUT, "book", "Splash", false, false, false},  // the book has a splash picture
+        {CMD_ABOUT, "movie", "About", false, false, false},
+        {CMD_OPEN_CHOOSER, "movie", "About", false, false, false},
+        {CMD_OPTIONS, "movie", "OPTIONS", false, false, false},
+        {CMD_CLAIM, "movie", "Input", false, false, false},
+        {CMD_CLAIM, "problem", "", false, false, false},
+        {CMD_COLOUR_DEAL, "movie", "", true, false, false},
+        {CMD_COLOUR_SPARE, "movie", "", true, false, false},
+        {CMD_COLOUR_WHOS_TURN, "problem", "", true, false, false},
+        {CMD_OPEN_MATCH, "movie", "", false, true, false},
+        {CMD_PRINT, "movie", "", false, false, true},
+        {CMD_OPEN_BOOK, "movie", "", false, false, false},
+        {CMD_SAVE_AS, "movie", "", false, false, false},
+        {CMD_HELP, "movie", "", false, false, false},
+        {CMD_SCOREBOARD, "problem", "", false, false, false},
+        {CMD_MATCH_PANEL, "movie", "", false, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string doc = c.document;
+        if (doc == "problem") open_problem();
+        if (doc == "movie") open_movie();
+        std::string shown;
+        bool colour = false, file = false;
+        set_dialog_driver([&](Window* dialog, const std::string& name) {
+            shown = name;
+            end_dialog(dialog, 2);
+        });
+        set_color_dialog_hook([&](Color&, Color*) { return colour = true, false; });
+        set_open_file_dialog_hook([&](const std::string&, const std::string&, std::string&) { return file = true, false; });
+        const int printed_before = printer.documents;
+        dispatch_command(g_deal_window, c.id);
+        pump();
+        const std::string what = std::to_string(c.id) + " in a " + doc;
+        EXPECT_EQ(shown, c.dialog) << what;
+        EXPECT_EQ(colour, c.colour) << what;
+        EXPECT_EQ(file, c.file) << what;
+        EXPECT_EQ(printer.documents > printed_before, c.printed) << what;
+        ASSERT_TRUE(is_window(g_deal_window)) << what;
+        if (g_trick_pause.counter > 0) finish_trick_pause();
+    }
+}
+
+// The commands that change the program's state without opening anything, each with its effect.
+TEST_F(CommandTable, EachStateCommandHasItsEffect) {
+    struct Case {
+        const char* name;
+        unsigned id;
+        void (CommandTable::*open)();
+        std::function<bool()> effect;
+    } cases[] = {
+        {"new match: match entry", CMD_NEW_MATCH, &CommandTable::open_movie, [] { return g_match.match_mode == 1; }},
+        {"blank deal", CMD_NEW_DEAL, &CommandTable::open_movie,
+         [] {
+             return g_document.mode == DOC_LIN && g_contract.dealer == WEST && g_play.seat_on_play == SOUTH &&
+                    g_play.selected_suit == SPADES && g_play.selected_rank == 15 && !g_book.open;
+         }},
+        {"text pane", CMD_TEXT_PANE, &CommandTable::open_problem, [] { return g_text_pane.pane == 1; }},
+        {"open book: book mode", CMD_OPEN_BOOK, &CommandTable::open_movie, [] { return g_book.open; }},
+        {"table of contents in the book", CMD_TABLE_OF_CONTENTS, nullptr, [] { return g_deal_window_state.page == 1; }},
+        {"training contents", CMD_TRAINING_CONTENTS, &CommandTable::open_movie,
+         [] { return g_deal_window_state.page == 2 && !g_book.open && g_document.mode == DOC_NONE; }},
+        {"play highest of the suit", CMD_PLAY_HIGHEST, &CommandTable::open_problem,
+         [] { return g_play_record.entry[1][2].seat == NORTH && g_play_record.entry[1][2].suit == HEARTS && g_play_record.entry[1][2].rank == 7; }},
+        {"play lowest of the suit", CMD_PLAY_LOWEST, &CommandTable::open_problem,
+         [] { return g_play_record.entry[1][2].seat == NORTH && g_play_record.entry[1][2].suit == HEARTS && g_play_record.entry[1][2].rank == 5; }},
+    };
+    for (const Case& c : cases) {
+        if (c.open) (this->*c.open)();
+        g_text_pane.pane = 0;
+        g_match.match_mode = 0;
+        if (c.id == CMD_PLAY_HIGHEST || c.id == CMD_PLAY_LOWEST) {
+            ASSERT_EQ(g_play.seat_on_play, NORTH) << c.name;
+            g_play.selected_suit = HEARTS;  // North holds H 7 5
+        }
+        dispatch_command(g_deal_window, c.id);
+        pump();
+        EXPECT_TRUE(c.effect()) << c.name;
+        ASSERT_TRUE(is_window(g_deal_window)) << c.name;
+        if (g_trick_pause.counter > 0) finish_trick_pause();
     }
 }
 
@@ -312,6 +408,97 @@ TEST_F(CommandTable, TheVerdictAndATakeBackIntoTheFirstTrickCloseTheQuestionBox)
     EXPECT_FALSE(is_window(g_question_box));
 }
 
+TEST_F(CommandTable, AClaimAfterTheHoldUpWasMissedComesOutIncorrect) {
+    // 3NT against West's spades: winning the first spade leaves East a spade to return when in with
+    // the ace of diamonds, and seven tricks are all declarer can take then.
+    fs::copy_file(fs::path(DEALCRAFT_COURSEWARE) / "hands" / "STARTER" / "HOLD1.P01", folder / "hands" / "DEMO" / "HOLD1.P01");
+    if (g_book.open) leave_book_mode(false);
+    ASSERT_EQ(open_document("hands\\DEMO\\HOLD1.P01"), 1);
+    pump();
+    ASSERT_EQ(g_play.trick_position, 2) << "West has led";
+    ASSERT_EQ(g_play_record.entry[1][1].suit, SPADES);
+    auto play = [this](int seat, int suit, int rank) {
+        ASSERT_EQ(g_play.seat_on_play, seat);
+        g_play.selected_suit = suit;
+        g_play.selected_rank = rank;
+        ASSERT_EQ(play_selected_card(), 1);
+        pump();
+    };
+    play(NORTH, SPADES, 3);
+    play(SOUTH, SPADES, 14);  // the ace at once
+    ASSERT_EQ(g_play.trick_position, 5);
+    finish_trick_pause();
+    pump();
+    play(SOUTH, DIAMONDS, 13);
+    dispatch_command(g_deal_window, CMD_CLAIM);
+    EXPECT_EQ(g_play.contract_made, 0);
+    EXPECT_EQ(g_play.contract_defeated, 1);
+    EXPECT_EQ(g_play.status_text, "Incorrect");
+    EXPECT_EQ(g_trick_pause.end_state, -2);
+    EXPECT_FALSE(toolbar_button_enabled(CMD_GO_TO_END));
+    EXPECT_FALSE(toolbar_button_enabled(CMD_STEP_FORWARD));
+}
+
+TEST_F(CommandTable, TheOpenChoosersMatchButtonGoesOnToTheOpenMatchDialog) {
+    struct Case {
+        const char* button;
+        unsigned id;
+        bool open_match_asked;
+    } cases[] = {
+        {"Bridge Match", 108, true},
+        {"Bridge Hand", 107, false},
+        {"Bridge Book", 109, false},
+        {"Exit", START_DIALOG_EXIT, false},
+    };
+    for (const Case& c : cases) {
+        std::string shown, title;
+        bool asked = false;
+        set_open_file_dialog_hook([&](const std::string&, const std::string&, std::string&) {
+            asked = true;
+            return false;
+        });
+        set_dialog_driver([&](Window* dialog, const std::string& name) {
+            shown = name;
+            title = window_text(dialog);
+            Window* b = child_by_id(dialog, c.id);
+            ASSERT_NE(b, nullptr) << c.button;
+            EXPECT_EQ(window_text(b), c.button);
+            qt_input::click_widget(b->widget);  // the user's click on the button
+        });
+        dispatch_command(g_deal_window, CMD_OPEN_CHOOSER);
+        pump();
+        EXPECT_EQ(shown, "About") << c.button;
+        EXPECT_EQ(title, "Open") << c.button;
+        EXPECT_EQ(asked, c.open_match_asked) << c.button;
+        EXPECT_FALSE(g_book.open) << c.button << ": the common reset left the book";
+    }
+}
+
+TEST_F(CommandTable, ReopeningTheChapterMakesTheDealWindowAnew) {
+    ASSERT_TRUE(g_book.open);
+    g_book.current_entry = 0;
+    open_chapter(1);
+    pump();
+    ASSERT_TRUE(is_window(g_deal_window));
+    ASSERT_NE(g_document.mode, DOC_NONE);
+    bool old_destroyed = false;
+    WindowProc old_proc = replace_window_proc(g_deal_window, [&](Window* w, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
+        if (msg == MSG_DESTROY) old_destroyed = true;
+        return old_proc(w, msg, wp, lp);
+    });
+    const std::string document = g_document.name;
+    dispatch_command(g_deal_window, CMD_REOPEN_CHAPTER);
+    pump();
+    EXPECT_TRUE(old_destroyed);
+    ASSERT_TRUE(is_window(g_deal_window));
+    EXPECT_TRUE(is_visible(g_deal_window));
+    EXPECT_FALSE(quit_received());
+    EXPECT_EQ(g_book.current_entry, 0);
+    EXPECT_EQ(g_document.name, document);
+    EXPECT_EQ(g_deal_window_state.page, 0);
+    paint();
+}
+
 TEST_F(CommandTable, AClaimElsewhereTakesZeroToThirteenTricks) {
     open_movie();
     struct Case {
@@ -360,6 +547,34 @@ TEST_F(CommandTable, TheCountWindowComesWithAProblemOnly) {
     const Rect deal = client_rect(g_deal_window), count = window_rect(g_aux.count_window);
     EXPECT_EQ(count.width(), deal.width());
     EXPECT_EQ(count.bottom, deal.bottom);
+    EXPECT_EQ(count.height(), deal.height() * 30 / 100);
+    // Its list: a quarter in, half the width, a third of the height; items a third of that high.
+    Window* list = child_by_id(g_aux.count_window, COUNT_LIST_ID);
+    ASSERT_NE(list, nullptr);
+    const Rect inside = client_rect(g_aux.count_window), lr = window_rect(list);
+    EXPECT_EQ(lr.left, inside.width() / 4);
+    EXPECT_EQ(lr.width(), inside.width() / 2);
+    EXPECT_EQ(lr.height(), inside.height() / 3);
+    EXPECT_EQ(list_item_height(list), inside.height() / 3 / 3);
+    list_add_item(list, "12");
+    list_add_item(list, "8");
+    pump();
+    // The count window draws the items itself: on the "Hand" colour, the one clicked on "Who's turn".
+    const int ih = list_item_height(list);
+    auto item_colour = [&](int item) {
+        return grab_window(g_aux.count_window).pixel(lr.right - 6, lr.top + 1 + item * ih + ih / 2);
+    };
+    EXPECT_EQ(item_colour(0), g_display_colors.color[SLOT_HAND]);
+    EXPECT_EQ(item_colour(1), g_display_colors.color[SLOT_HAND]);
+    EXPECT_EQ(grab_window(g_aux.count_window).pixel(4, 4), g_display_colors.color[SLOT_DEAL]);
+    EXPECT_EQ(grab_window(g_aux.count_window).pixel(inside.right - 4, 4), g_display_colors.color[SLOT_WHOS_TURN]);
+    const Point second{lr.width() / 2, 1 + ih + ih / 2};
+    qt_input::press(list, second);
+    qt_input::release(list, second);
+    pump();
+    EXPECT_EQ(list_selection(list), 1);
+    EXPECT_EQ(item_colour(1), g_display_colors.color[SLOT_WHOS_TURN]);
+    EXPECT_EQ(item_colour(0), g_display_colors.color[SLOT_HAND]);
     dispatch_command(g_deal_window, CMD_COUNT_WINDOW);
     EXPECT_FALSE(is_window(g_aux.count_window));
 }

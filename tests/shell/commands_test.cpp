@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/document_state.h"
+#include "engine/document_requests.h"
 #include "engine/play_state.h"
 #include "engine/book_state.h"
 #include "engine/movie_state.h"
@@ -123,24 +124,31 @@ TEST_F(CommandsTest, NavigationCommandsStepTheMovie) {
     }
 }
 
+// Opened as the opener opens it, so that its board records are counted: Start goes to the first stop
+// of the board shown, and from there to the first stop of the board before; the first-page command
+// to the movie's first stop.
 TEST_F(CommandsTest, TheFirstPageCommandGoesBackOverBoardsAndStartStopsAtTheBoard) {
-    run("qx|o1|nt|one|pg||nt|one b|pg||qx|o2|nt|two|pg||nt|two b|pg||");
+    write_file("hands/B/BOARDS.LIN", "qx|o1|nt|one|pg||nt|one b|pg||qx|o2|nt|two|pg||nt|two b|pg||");
+    open_document("hands\\B\\BOARDS.LIN");
+    ASSERT_EQ(g_document.board_count, 2);
+    ASSERT_EQ(commentary(), "one");
     const auto forward = [&](int steps) {
         for (int i = 0; i < steps; ++i) dispatch_command(g_deal_window, CMD_STEP_FORWARD);
     };
     forward(3);
     ASSERT_EQ(commentary(), "two b");
     dispatch_command(g_deal_window, CMD_NAV_START);
-    const std::string board_start = commentary();
-    EXPECT_EQ(board_start, "one b");  // the stop at which board two's record is read
-    forward(2);
+    EXPECT_EQ(commentary(), "two") << "the first stop of board two";
+    dispatch_command(g_deal_window, CMD_NAV_START);
+    EXPECT_EQ(commentary(), "one") << "pressed again: the first stop of board one";
+    forward(3);
     ASSERT_EQ(commentary(), "two b");
     dispatch_command(g_deal_window, CMD_FIRST_PAGE_OF_CHAPTER);
     EXPECT_EQ(commentary(), "one");
     // The start that follows is a start again.
     forward(3);
     dispatch_command(g_deal_window, CMD_NAV_START);
-    EXPECT_EQ(commentary(), board_start);
+    EXPECT_EQ(commentary(), "two");
 }
 
 TEST_F(CommandsTest, TheAnswerButtonContinuesTheMovie) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "pack_builder.h"
+#include "base/folder_listings.h"
 #include "shell/document_opener.h"
 #include "engine/board_setup.h"
 #include "engine/deal_types.h"
@@ -27,15 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string LIN_BOOK = "pg||\r\nnt|First page|pg||\r\nnt|Second page|pg||\r\nqx|o1|pg||\r\n";
-
-std::string index_record(const std::string& name, long offset) {
-    std::string r = name;
-    r += '\0';
-    r += static_cast<char>(offset / 10000);
-    r += static_cast<char>(offset / 100 % 100);
-    r += static_cast<char>(offset % 100);
-    return r;
-}
 
 std::string document_text() { return std::string(g_document_text(), g_document.length); }
 
@@ -241,6 +234,7 @@ TEST_F(OpenerTest, EachKindOfDocumentIsDispatched) {
 TEST_F(OpenerTest, PlainTextLineEndsAndStops) {
     start_program();
     fs::copy(fs::path(DEALCRAFT_FIXTURES) / "text", folder / "text");
+    forget_folder_listings();  // copied behind the program's back
     open_document("TEXT\\PLAIN.TXT");
     EXPECT_EQ(document_text(), "A B\rE");
     struct Case {

@@ -14,6 +14,7 @@
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "program_fixture.h"
+#include "qt_input.h"
 #include "shell/app_main.h"
 #include "base/command_ids.h"
 #include "shell/commands.h"
@@ -407,6 +408,31 @@ TEST_F(OptionsDialogTest, HiddenControlsKeepTheirSettings) {
     EXPECT_EQ(g_options.keyboard_entry, 1);
 }
 
+TEST_F(OptionsDialogTest, ReturnPressesOkAndEscCancels) {
+    struct Case {
+        const char* name;
+        int key;
+        const char* text;
+        int result;
+        std::vector<unsigned> commands;
+    };
+    const Case cases[] = {
+        {"Return", Qt::Key_Return, "\r", 1, {CMD_SOUND}},
+        {"Esc", Qt::Key_Escape, "\x1b", 2, {}},
+    };
+    for (const Case& c : cases) {
+        const int sound = g_display_options.sound;
+        int result = run([&](Window* dlg) {
+            click_item(dlg, OPT_SOUND);
+            settle();
+            qt_input::key(dlg, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+        });
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(commands, c.commands) << c.name;
+        EXPECT_EQ(g_display_options.sound, c.result == 1 ? -sound : sound) << c.name;
+    }
+}
+
 TEST_F(OptionsDialogTest, TheCloseBoxIsCancel) {
     int result = run([](Window* dlg) {
         click_item(dlg, OPT_SOUND);
@@ -460,6 +486,63 @@ TEST_F(OptionsDialogTest, TheJapaneseTemplateHasTheSameControls) {
     ASSERT_EQ(western.controls.size(), japanese.controls.size());
     for (std::size_t i = 0; i < western.controls.size(); ++i)
         EXPECT_EQ(western.controls[i].id, japanese.controls[i].id);
+}
+
+}  // namespace
+
+namespace {
+
+// "Restore defaults" on the bundled working folder, as a new user meets it: colours changed through
+// the dialog's colour buttons come back to the ones the program started with.
+class BundledColoursTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        std::filesystem::copy(std::filesystem::path(DEALCRAFT_COURSEWARE), folder,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        ASSERT_EQ(start(), 1);
+        pump();
+    }
+    void TearDown() override {
+        set_dialog_driver(nullptr);
+        set_color_dialog_hook(nullptr);
+        ProgramTest::TearDown();
+    }
+};
+
+TEST_F(BundledColoursTest, RestoreDefaultsBringsBackTheColoursANewUserStartsWith) {
+    DisplayColors at_start = g_display_colors;
+    // The colour chooser answers each button with a colour of its own.
+    std::uint8_t next = 10;
+    set_color_dialog_hook([&](Color& c, Color*) {
+        c = rgb(next, static_cast<std::uint8_t>(next + 1), static_cast<std::uint8_t>(next + 2));
+        next = static_cast<std::uint8_t>(next + 20);
+        return true;
+    });
+    const unsigned buttons[] = {OPT_COLOR_DEAL, OPT_COLOR_AUCTION, OPT_COLOR_CURRENT_TRICK, OPT_COLOR_NAMES,
+                                OPT_COLOR_HAND, OPT_COLOR_DUMMY, OPT_COLOR_PLAYED_CARDS, OPT_COLOR_WHOS_TURN};
+    bool restored_in_dialog = false;
+    set_dialog_driver([&](Window* dlg, const std::string&) {
+        for (unsigned id : buttons) click_item(dlg, id);
+        app_pump_messages();
+        int changed = 0;
+        for (int i = 0; i < COLOR_SLOT_COUNT; ++i) changed += !(g_display_colors.color[i] == at_start.color[i]);
+        EXPECT_EQ(changed, 8) << "every colour button changed its slot";
+        click_item(dlg, OPT_RESTORE_DEFAULTS);
+        app_pump_messages();
+        restored_in_dialog = true;
+        click_item(dlg, OPT_OK);
+    });
+    ASSERT_TRUE(press_toolbar_button(CMD_OPTIONS));
+    pump();
+    ASSERT_TRUE(restored_in_dialog);
+    for (int i = 0; i < COLOR_SLOT_COUNT; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(g_display_colors.color[i] == at_start.color[i]);
+        if (i != SLOT_PLAYED_CARDS) {
+            EXPECT_TRUE(g_display_colors.brush[i].color() == at_start.color[i]);
+        }
+    }
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ const NoReset NO_RESET[] = {
     {"toolbar_strip_picture::none", "a constant empty picture"},
     {"title_of::none", "a constant empty text"},
     {"dispatch_command::high", "a constant table"},
+    {"host_folder::folder", "where the web page host's library is, set by whoever starts the program"},
+    {"web_host::entry", "the loaded web page host's routines: a library, once loaded, stays for the run"},
+    {"web_host::tried", "whether the web page host's library was looked for"},
+    {"web_host::tried_folder", "the folder the web page host's library was last looked for in"},
 };
 
 // "(anonymous namespace)::on_notify(long)::text" -> "on_notify::text"

@@ -13,7 +13,9 @@
 #include "platform/dialog.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
+#include "platform/controls.h"
 #include "program_fixture.h"
+#include "qt_input.h"
 #include "shell/app_main.h"
 #include "engine/file_pack.h"
 #include "base/language.h"
@@ -100,6 +102,40 @@ TEST_F(StartDialogTest, AClickOrAKeyClosesTheSplash) {
             app_pump_messages();
         });
         EXPECT_EQ(g_start_dialog.closed_with, START_DIALOG_OK) << msg;
+    }
+}
+
+struct AboutKeyCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers mods;
+    const char* text;
+    int closed_with;  // 0: the box stays
+};
+
+TEST_F(StartDialogTest, TheAboutBoxsOkIsTheDefaultButtonReturnEscAndAltOCloseIt) {
+    const AboutKeyCase cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, "\r", START_DIALOG_OK},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", START_DIALOG_OK},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier, "\x1b", START_DIALOG_CANCEL},
+        {"Alt+O", Qt::Key_O, Qt::AltModifier, "o", START_DIALOG_OK},
+        {"Alt+X", Qt::Key_X, Qt::AltModifier, "x", 0},
+        {"O alone", Qt::Key_O, Qt::NoModifier, "o", 0},
+        {"Space", Qt::Key_Space, Qt::NoModifier, " ", 0},
+    };
+    for (const AboutKeyCase& c : cases) {
+        int closed = -1;
+        bool default_style = false;
+        show(1, [&](Window* dialog) {
+            Window* ok = child_by_id(dialog, START_DIALOG_OK);
+            ASSERT_NE(ok, nullptr);
+            default_style = (window_style(ok) & BUTTON_DEFAULT) != 0;
+            qt_input::key(dialog, c.key, c.mods, QString::fromLatin1(c.text));
+            app_pump_messages();
+            closed = g_start_dialog.closed_with;
+        });
+        EXPECT_TRUE(default_style) << c.name;
+        EXPECT_EQ(closed, c.closed_with) << c.name;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,4 +65,36 @@ inline std::string make_bmp24(int width, int height, platform::Color c) {
             s[at + 2] = static_cast<char>(c.r);
         }
     return s;
+}
+
+// The headers (and, at 8 bits, a colour table of 256 black entries) of a picture of the size,
+// uncompressed, bottom-up; the pixel rows that would follow are left to the caller. The sizes in the
+// header are those of the whole picture.
+inline std::string bmp_header(int width, int height, int bits) {
+    const int table = bits <= 8 ? 1024 : 0;
+    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+    const std::uint64_t size = 54 + table + stride * static_cast<std::uint64_t>(height);
+    std::string s(54 + table, '\0');
+    s[0] = 'B';
+    s[1] = 'M';
+    put_u32(s, 2, static_cast<std::uint32_t>(size));
+    put_u32(s, 10, static_cast<std::uint32_t>(54 + table));
+    put_u32(s, 14, 40);
+    put_u32(s, 18, static_cast<std::uint32_t>(width));
+    put_u32(s, 22, static_cast<std::uint32_t>(height));
+    put_u16(s, 26, 1);
+    put_u16(s, 28, static_cast<std::uint32_t>(bits));
+    return s;
+}
+
+// A picture of the size whose pixel rows are a hole in the file: huge, and no room taken on disk.
+inline void write_hollow_bmp(const std::filesystem::path& path, int width, int height, int bits) {
+    const std::string header = bmp_header(width, height, bits);
+    std::filesystem::create_directories(path.parent_path());
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    }
+    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+    std::filesystem::resize_file(path, header.size() + stride * static_cast<std::uint64_t>(height));
 }

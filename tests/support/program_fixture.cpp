@@ -1,5 +1,7 @@
 #include "program_fixture.h"
 
+#include "base/folder_listings.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -20,6 +22,7 @@
 #include "team_matches/contest.h"
 #include "engine/match_state.h"
 #include "lessons/movie_engine.h"
+#include "user_view.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +69,9 @@ void ProgramTest::write_file(const std::string& relative, const std::string& byt
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // The folder changed behind the program's back: a listing kept for the step is out of date (in
+    // the program a key or a click lies between such a change and the next look).
+    forget_folder_listings();
 }
 
 std::string ProgramTest::read_file(const std::string& relative) const {
@@ -119,6 +125,12 @@ bool ProgramTest::press_toolbar_button(unsigned command) {
     if (!tb) return false;
     const platform::Rect r = platform::toolbar_button_rect(tb, static_cast<int>(command));
     if (r.width() <= 0) return false;
+    // While the window is shown, only a button its picture shows can be clicked.
+    const QImage picture = user_view::presented();
+    const platform::Rect at = platform::window_rect(tb);
+    if (!picture.isNull() && user_view::blank(picture, platform::Rect{at.left + r.left, at.top + r.top, at.left + r.right,
+                                                                       at.top + r.bottom}))
+        return false;
     for (unsigned id : {platform::MSG_LBUTTONDOWN, platform::MSG_LBUTTONUP}) {
         platform::Message m;
         m.window = tb;

@@ -120,11 +120,11 @@ const std::vector<ProgramRecord>& program_records() {
         RECORD(g_input_box), RECORD(g_language_tables), RECORD(g_log), RECORD(g_deal_window),
         RECORD(g_deal_window_state), RECORD(g_aux), RECORD(g_primary_catalogue), RECORD(g_fallback_catalogue),
         RECORD(g_random), RECORD(g_layout), RECORD(g_cards), RECORD(g_display_options), RECORD(g_play_settings),
-        RECORD(g_display_colors), RECORD(g_custom_colors),
+        RECORD(g_display_colors), RECORD(g_custom_colors), RECORD(g_work_budget), RECORD(g_folder_listings),
         // engine
         RECORD(g_auction), RECORD(g_call_list), RECORD(g_contract), RECORD(g_bidding_box), RECORD(g_board),
         RECORD(g_book), RECORD(g_glossary), RECORD(g_defender_rules), OWNING_RECORD(g_defenders), RECORD(g_take_back),
-        RECORD(g_document), RECORD(g_pack_lookup), RECORD(g_bitmap_slots), RECORD(g_pack_index_cache),
+        RECORD(g_document), RECORD(g_pack_lookup), RECORD(g_bitmap_slots), RECORD(g_pack_index_cache), RECORD(g_picture_decodes),
         RECORD(g_hotspots), RECORD(g_lin_tags), RECORD(g_player_names), RECORD(g_match), RECORD(g_movie_text),
         RECORD(g_movie_stops), RECORD(g_movie_flags), RECORD(g_movie_board), RECORD(g_answer_button),
         RECORD(g_movie_requests), RECORD(g_tag_argument), RECORD(g_movie_table), RECORD(g_navigation),
@@ -139,7 +139,7 @@ const std::vector<ProgramRecord>& program_records() {
         RECORD(g_contest),
         // lessons
         RECORD(g_annotation), RECORD(g_linear_box), RECORD(g_contents_layout), RECORD(g_contents_pointer),
-        RECORD(g_press_in_progress), RECORD(g_animation_panel), RECORD(g_page_sources), RECORD(g_text_styles),
+        RECORD(g_press_in_progress), RECORD(g_animation_panel), RECORD(g_text_styles),
         RECORD(g_colour_slots), RECORD(g_page_rows), RECORD(g_page_frame), RECORD(g_page_title),
         RECORD(g_chapter_title_style), RECORD(g_links), RECORD(g_answer_comments), RECORD(g_stop_tags),
         RECORD(g_search_id),

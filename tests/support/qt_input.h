@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -68,6 +69,17 @@ inline void double_click(platform::Window* w, platform::Point p) {
 }
 inline void release(platform::Window* w, platform::Point p) {
     send_mouse(w, QEvent::MouseButtonRelease, p, Qt::NoButton, Qt::LeftButton);
+}
+
+// A key pressed and released as the desktop delivers it: to the widget that has the keyboard focus
+// (the window's own widget when none of its widgets has it).
+inline void key(platform::Window* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || (target != w->widget && !w->widget->isAncestorOf(target))) target = w->widget;
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 // The pointer goes off the widget (Qt's leave event) or onto it.

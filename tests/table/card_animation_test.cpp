@@ -76,6 +76,15 @@ protected:
         g_play_settings.animate_cards = 1;
         paint();
     }
+    // Takes back the last card with the flags the Back command runs it under (a fast step, the
+    // back-step re-run).
+    static void take_back() {
+        g_navigation.fast_replay = true;
+        g_navigation.back_step_rerun = true;
+        undo_last_card();
+        g_navigation.fast_replay = false;
+        g_navigation.back_step_rerun = false;
+    }
     Point trick_place(int position) const {
         return Point{played_card_pos(facts(), position, 0), played_card_pos(facts(), position, 1)};
     }
@@ -205,13 +214,11 @@ struct HeldCase {
     std::function<void(bool)> set;
 };
 
-TEST_F(CardFlight, ReplaysAndFastForwardsNeverFly) {
+TEST_F(CardFlight, SilentReplaysABusyMovieAndFastForwardsNeverFly) {
     const HeldCase cases[] = {
         {"silent replay", [](bool on) { g_navigation.silent_replay = on; }},
-        {"step-back re-run", [](bool on) { g_navigation.back_step_rerun = on; }},
-        {"fast replay", [](bool on) { g_navigation.fast_replay = on; }},
-        {"fast-forward", [](bool on) { g_movie_flags.fast_forward_state = on ? 1 : 0; }},
-        {"rewind", [](bool on) { g_movie_flags.movie_busy = on; }},
+        {"busy movie", [](bool on) { g_movie_flags.movie_busy = on; }},
+        {"fast-forward", [](bool on) { g_movie_flags.fast_forward_state = on ? FAST_FORWARD_RUNNING : FAST_FORWARD_OFF; }},
     };
     for (const HeldCase& c : cases) {
         c.set(true);
@@ -223,9 +230,12 @@ TEST_F(CardFlight, ReplaysAndFastForwardsNeverFly) {
         EXPECT_TRUE(watch.steps.empty()) << c.name;
         watch.steps.clear();
     }
-    // The same lead with nothing held flies.
+    // The same lead with nothing held flies, and so does its taking back by the Back command.
     play("HQ");
     EXPECT_EQ(watch.flights, 1);
+    take_back();
+    EXPECT_EQ(watch.flights, 2);
+    EXPECT_EQ(watch.steps.back().type, MOVE_CARD_BACK);
 }
 
 // ---- Gathering into the strip ----
@@ -351,7 +361,7 @@ TEST_F(CardFlight, TakingBackOverATrickReturnsItFromTheStripThenTheCardGoesHome)
     play_quietly("HQH4H2H3");
     ASSERT_EQ(g_play.trick_number, 2);
     watch.steps.clear();
-    undo_last_card();
+    take_back();
     ASSERT_GE(watch.steps.size(), 2u);
     EXPECT_EQ(watch.steps.front().type, MOVE_RETURN_SIDEWAYS);  // West won it
     EXPECT_EQ(watch.steps.back().type, MOVE_CARD_BACK);
@@ -451,6 +461,43 @@ TEST_F(FlightInProblem, AKeyPressEndsTheFlightTheCardLandsAndTheKeyIsStillHandle
     EXPECT_TRUE(is_rank(g_play.selected_rank));
 }
 
+TEST_F(FlightInProblem, TheBackButtonFliesTheCardHomeAndReturnsATrickFromTheStrip) {
+    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
+    pump();
+    ASSERT_EQ(g_play.seat_on_play, NORTH);
+    // North and South play on until the first trick is gathered and West has led to the second.
+    for (int guard = 0; guard < 12 && g_play.trick_number < 2; ++guard) {
+        key(KEY_RETURN);
+        pump();
+        if (g_play.trick_position == 5) {
+            key(KEY_RETURN);
+            pump();
+        }
+    }
+    ASSERT_EQ(g_play.trick_number, 2);
+    const int played = g_play.cards_played;
+    ASSERT_GE(played, 4);
+    // Back takes the user's last play back: the cards of it fly home one by one.
+    auto flew = [this](int type) {
+        for (const FlightWatch::Step& st : watch.steps)
+            if (st.type == type) return true;
+        return false;
+    };
+    watch.steps.clear();
+    ASSERT_TRUE(press_toolbar_button(CMD_STEP_BACK));
+    ASSERT_LT(g_play.cards_played, played);
+    EXPECT_TRUE(flew(MOVE_CARD_BACK));
+    // Back again over the gathered first trick: the trick comes out of the strip, then its last card
+    // goes home.
+    watch.steps.clear();
+    for (int guard = 0; guard < 4 && g_play.trick_number == 2; ++guard) ASSERT_TRUE(press_toolbar_button(CMD_STEP_BACK));
+    ASSERT_EQ(g_play.trick_number, 1);
+    EXPECT_TRUE(flew(MOVE_RETURN_UPRIGHT) || flew(MOVE_RETURN_SIDEWAYS));
+    EXPECT_TRUE(flew(MOVE_CARD_BACK));
+    EXPECT_FALSE(g_navigation.fast_replay) << "the step's own flags are gone afterwards";
+    EXPECT_FALSE(g_navigation.back_step_rerun);
+}
+
 struct FeedbackCase {
     const char* name;
     int sound;
@@ -514,11 +561,16 @@ TEST_F(FlightInLesson, TheOpeningLeadFliesAndAKeyPressedMeanwhileLandsItAndGoesO
     EXPECT_GT(watch.steps.size(), 10u);
     EXPECT_FALSE(g_card_flight.stopped_by_input);
 
-    // Back a page (a silent re-run: nothing flies), then forward with the next key already pressed.
+    // Back a page: the lead is taken back and flies home before the page's silent re-run, in which
+    // nothing flies. Then forward with the next key already pressed.
+    watch.steps.clear();
     key(KEY_LEFT);
     pump();
     ASSERT_EQ(g_play.cards_played, 0);
-    EXPECT_EQ(watch.flights, 1);
+    EXPECT_EQ(watch.flights, 2);
+    ASSERT_FALSE(watch.steps.empty());
+    EXPECT_EQ(watch.steps.front().type, MOVE_CARD_BACK);
+    EXPECT_EQ(watch.steps.back().type, MOVE_CARD_BACK);
     watch.steps.clear();
     watch.flights = 0;
     key(KEY_RIGHT);
@@ -587,7 +639,7 @@ TEST_F(CardFlight, ACardFlyingHomeIsNotDrawnInItsHandMeanwhile) {
         paint_picture_only();
         drawn_during = !g_hands_view.card_rect[HEARTS][14].empty();
     };
-    undo_last_card();
+    take_back();
     EXPECT_FALSE(drawn_during);
     paint();
     EXPECT_FALSE(g_hands_view.card_rect[HEARTS][14].empty()) << "back in North's hand";

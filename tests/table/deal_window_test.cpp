@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QWindow>
+#include <QWidget>
+
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "engine/book_state.h"
@@ -7,6 +11,7 @@
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window_internal.h"
 #include "program_fixture.h"
 #include "base/app_state.h"
 #include "base/language.h"
@@ -77,6 +82,66 @@ TEST_F(DealWindowTest, GeometryOfTheTwoLayouts) {
         EXPECT_EQ(client_rect(g_deal_window).height(), 525 + 28);
         close_program();
     }
+}
+
+// The profile's window edges as written: two bytes each from offset 10.
+int saved_coordinate(const std::string& profile, std::size_t offset) {
+    return (static_cast<unsigned char>(profile[offset]) - 50) * 50 + static_cast<unsigned char>(profile[offset + 1]) - 50;
+}
+
+TEST_F(DealWindowTest, TheWindowManagerCanMaximiseAndRestoreAndTheProfileKeepsTheLayoutInUse) {
+    struct Case {
+        const char* name;
+        int maximise_clicks;  // the window manager's maximise button, which toggles
+        int large, width, byte57;
+    } cases[] = {
+        {"left as it opened", 0, 0, 800, 100},
+        {"maximised", 1, 1, 1024, 101},
+        {"maximised and restored", 2, 0, 800, 100},
+    };
+    for (const Case& c : cases) {
+        reset_all_state();
+        start_on(Size{1280, 1024}, Rect{0, 0, 1280, 1000});
+        write_file("profiles/.keep", "");
+        QWidget* top = g_deal_window->widget;
+        ASSERT_NE(top, nullptr);
+        // The size hints the window manager reads: room to grow to the large layout, so it offers to.
+        EXPECT_EQ(top->minimumSize(), QSize(800, 525 + 28)) << c.name;
+        EXPECT_EQ(top->maximumSize(), QSize(1024, 693 + 28)) << c.name;
+        for (int i = 0; i < c.maximise_clicks; ++i) {
+            top->setWindowState(top->windowState() | Qt::WindowMaximized);  // as the window manager reports it
+            pump();
+        }
+        EXPECT_EQ(g_layout.large_layout, c.large) << c.name;
+        EXPECT_EQ(client_rect(g_deal_window).width(), c.width) << c.name;
+        EXPECT_EQ(top->width(), c.width) << c.name;
+        close_program();
+        const std::string saved = read_file("profiles/nprofile.QDM");
+        ASSERT_EQ(saved.size(), 61u) << c.name;
+        EXPECT_EQ(static_cast<unsigned char>(saved[57]), c.byte57) << c.name;
+    }
+}
+
+TEST_F(DealWindowTest, AWindowTheUserMovedIsSavedWhereItWasLeft) {
+    start_on(Size{1280, 1024}, Rect{0, 0, 1280, 1000});
+    write_file("profiles/.keep", "");
+    QWidget* top = g_deal_window->widget;
+    const Rect before = window_rect(g_deal_window);
+    // The window manager moves the window, as a drag of its caption does: the desktop window goes
+    // there and Qt tells the widget.
+    ASSERT_NE(top->windowHandle(), nullptr);
+    top->windowHandle()->setFramePosition(QPoint(300, 200));
+    pump();
+    const Rect after = window_rect(g_deal_window);
+    EXPECT_EQ(after.left, 300);
+    EXPECT_EQ(after.top, 200);
+    EXPECT_EQ(after.width(), before.width());
+    EXPECT_EQ(after.height(), before.height());
+    close_program();
+    const std::string saved = read_file("profiles/nprofile.QDM");
+    ASSERT_EQ(saved.size(), 61u);
+    EXPECT_EQ(saved_coordinate(saved, 10), 300);
+    EXPECT_EQ(saved_coordinate(saved, 12), 200);
 }
 
 TEST_F(DealWindowTest, TrickPauseEndsAtTheNinthTick) {

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "base/fonts.h"
 #include "base/language.h"
+#include "base/message_catalogue.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
 #include "support/program_fixture.h"
@@ -117,6 +118,18 @@ TEST_F(PainterTest, APictureThatCannotBeMadeIsReportedOnceInTheLanguageAndCloses
     EXPECT_EQ(g_painter.paint_disabled, 1);
     EXPECT_EQ(g_deal_window, nullptr);  // the normal close ran
     EXPECT_NE(std::string(paint_failure_text(LANG_ENGLISH)), paint_failure_text(LANG_GERMAN));
+}
+
+TEST_F(PainterTest, TheFailureBoxTakesTheCatalogueTextOfAE053WhenOneIsLoaded) {
+    write_file("09c", "AE053\tThe table cannot be drawn.\n");
+    ASSERT_EQ(xlate_load("09", &g_fallback_catalogue, "", "c"), 0);
+    platform::set_picture_pixel_limit(1000);
+    delete_offscreen_picture();
+    paint();
+    xlate_free(&g_fallback_catalogue);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Error");
+    EXPECT_EQ(boxes[0].text, "The table cannot be drawn.");
 }
 
 TEST_F(PainterTest, AfterAFailureLaterPaintsOnlyValidate) {

@@ -9,6 +9,10 @@
 #include "program_fixture.h"
 #include "table/movie_view.h"
 #include "engine/match_state.h"
+#include "base/card_ids.h"
+#include "base/command_ids.h"
+#include "lessons/table_requests.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -43,3 +47,44 @@ TEST_F(MatchFirstPage, ShowsTheHeadersFirstBoard) {
 }
 
 }  // namespace
+
+// A match recorded as the archives keep them: results, players, two rooms of each board, calls and
+// cards, but no links on its pages. It opens on its first board; Forward and End are off, and
+// neither they nor the Right key step into the boards, since a match is stepped by its links.
+TEST_F(MatchFirstPage, AMatchWithoutLinksShowsItsFirstBoardOnly) {
+    const std::string board1 = "md|3SAKQJ2HK32DA4CK32,S7643HQJ4DKQJCQJ4,S1098HA1098D1098CA7,|";
+    const std::string board2 = "md|4S5HAK765DAK2CA965,SAKQ2H432D543C432,SJ1098HQJD876CKQJ8,|";
+    const std::string plays =
+        "pc|S3|pc|SA|pc|S10|pc|S5|pc|SK|pc|S9|pc|H5|pc|S4|pc|SQ|pc|S8|pc|H6|pc|S6|pc|SJ|pc|S2|pc|C8|pc|S7|";
+    write_minimal_book();
+    ASSERT_EQ(start(), 1);
+    write_file("archive.lin",
+               "vg|Archive Teams,Final,I,1,2,Lions,0,Tigers,0|\r\n"
+               "rs|4SS=,4SS-1,3NW,3NW+1|\r\n"
+               "pn|Ann,Bob,Cid,Dan,Eve,Fay,Gus,Hal|pg||\r\n"
+               "qx|o1|" + board1 + "sv|o|mb|1S|mb|p|mb|3S|mb|p|mb|4S|mb|p|mb|p|mb|p|pg||\r\n" + plays + "pg||\r\n"
+               "qx|c1|" + board1 + "sv|o|mb|1S|mb|p|mb|4S|mb|p|mb|p|mb|p|pg||\r\n" + plays + "pg||\r\n"
+               "qx|o2|" + board2 + "sv|n|mb|p|mb|1H|mb|p|mb|2N|mb|p|mb|3N|mb|p|mb|p|mb|p|pg||\r\n"
+               "qx|c2|" + board2 + "sv|n|mb|p|mb|1H|mb|p|mb|3N|mb|p|mb|p|mb|p|pg||\r\n");
+    open_document("archive.lin");
+    pump();
+    ASSERT_TRUE(g_match.match_document);
+    EXPECT_EQ(g_match.board, 1);
+    EXPECT_EQ(match_board_count(), 2);
+    EXPECT_EQ(match_title().board, 1);
+    EXPECT_EQ(g_contract.dealer, NORTH) << "board 1's dealer";
+    EXPECT_FALSE(toolbar_button_enabled(CMD_STEP_FORWARD));
+    EXPECT_FALSE(toolbar_button_enabled(CMD_GO_TO_END));
+
+    const int stops = g_movie_stops.stop_count;
+    const int cursor = g_movie_board.board_cursor;
+    press_key(platform::KEY_RIGHT);
+    press_key(platform::KEY_END);
+    press_toolbar_button(CMD_STEP_FORWARD);
+    press_toolbar_button(CMD_GO_TO_END);
+    EXPECT_EQ(g_match.board, 1);
+    EXPECT_EQ(g_movie_stops.stop_count, stops);
+    EXPECT_EQ(g_movie_board.board_cursor, cursor);
+    EXPECT_EQ(match_title().board, 1);
+    EXPECT_FALSE(toolbar_button_enabled(CMD_STEP_FORWARD));
+}

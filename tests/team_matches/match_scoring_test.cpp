@@ -6,6 +6,8 @@
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "match_fixture.h"
+#include "movie_support.h"
+#include "lessons/movie_engine.h"
 #include "shell/app_main.h"
 #include "table/deal_window.h"
 
@@ -241,6 +243,30 @@ TEST_F(Scoring, TheThirteenthCardOfARecordedBoardScoresIt) {
     }
     EXPECT_EQ(g_match.result_text, "1 IMP  to Lions");
     EXPECT_EQ(g_match.total[0], 16);  // carry-over and boards 1 and 2
+}
+
+}  // namespace
+
+namespace {
+
+// A passed-out board of a match is scored when its auction ends, and its result line is shown with
+// the end-of-play line "Passed out". A pairs event scores nothing.
+TEST_F(Scoring, APassedOutBoardIsScoredWhenItsAuctionEnds) {
+    ASSERT_EQ(register_window_classes(), 1);
+    create_deal_window();
+    ensure_text_buffers();
+    struct Case {
+        char scoring;
+        const char* text;
+    };
+    for (const Case& c : {Case{'I', "2 IMPs to Lions"}, Case{'P', ""}}) {
+        load_movie(std::string("vg|Cup,Final,") + c.scoring +
+                   ",1,1,Lions,0,Tigers,0|rs|P,4SN-1|qx|o1|md|1SAKQJ,HAKQJ,DAKQJ,|mb|p|mb|p|mb|p|mb|p|pg||");
+        movie_run_page(1);
+        EXPECT_TRUE(auction_over()) << c.scoring;
+        EXPECT_EQ(g_contract.tricks_needed, 0) << c.scoring;
+        EXPECT_EQ(g_match.result_text, c.text) << c.scoring;
+    }
 }
 
 }  // namespace

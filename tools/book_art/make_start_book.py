@@ -40,9 +40,11 @@ CONTENTS = "^$52"  # the contents button's picture
 BK_RECORD = "bk|%s,%s,%s|" % (demo.TITLE, demo.CODE, ",".join("%s,%s" % c for c in CHAPTERS))
 
 
+# Each chapter's first page carries its own heading and subtitle; the title box that a fresh page
+# title brings to a full-height page would sit on top of them, so it is switched off.
 def title_record(file_name):
     title = dict((f, t) for t, f in CHAPTERS)[file_name]
-    return "mn|%s|" % title.split(". ", 1)[1]
+    return "mn|%s|tu||" % title.split(". ", 1)[1]
 
 
 def next_file(file_name):
@@ -67,10 +69,16 @@ def with_title(file_name, text):
 HOLDUP_SOUTH = "SA73HKQ5DK42CAJ94"
 CH1_SOUTH = "SAK5HA64DA872CJ93"
 CH2_SOUTH = "SKQJT8HAK4D762CA3"
+DRAW1_SOUTH = "SAKQJTHA63D53CA54"
 
 
 HOLDUP_DEAL = "1SA73HKQ5DK42CAJ94,SKQJ95HJT98D76C73,S84HA73DQJT95CK62,ST62H642DA83CQT85"
+CH1_DEAL = "1SAK5HA64DA872CJ93,SJ97HQJT95DJT4CA6,SQ83HK72D653CKQT4,ST642H83DKQ9C8752"
 CH2_DEAL = "1SKQJT8HAK4D762CA3,S74HQJT9DKT84CK75,SA953H762DAQ5C964,S62H853DJ93CQJT82"
+
+
+# An answer comment longer than this is cut by the program.
+COMMENT_MAX = 49
 
 
 def question(text, kind, prompt, choices="", answer="", hand1="", hand2="", right=(), wrong=(), deal=""):
@@ -78,6 +86,8 @@ def question(text, kind, prompt, choices="", answer="", hand1="", hand2="", righ
     # The question box takes the place of the page text, and beside a hand its prompt has a narrow
     # column: the prompt is short and says what the reader needs.
     assert len(prompt) <= (45 if hand1 else 80), prompt
+    for comment in right + wrong:
+        assert len(comment) <= COMMENT_MAX, comment
     fields = [prompt, choices, answer, hand1, hand2]
     while fields and not fields[-1]:
         fields.pop()
@@ -88,7 +98,7 @@ def question(text, kind, prompt, choices="", answer="", hand1="", hand2="", righ
 
 QUIZ = with_title("QUIZ.LIN", demo.title_page(
     "Test yourself", "Questions on the deals of this book",
-    "Each page asks one question about a deal you have met. Answer it with the mouse or the keyboard; "
+    "Each page asks one question about a hand of this book. Answer it with the mouse or the keyboard; "
     "a wrong answer may be tried again, and the Tell me button shows the answer.\n\n"
     "When a question is answered, press Right or the forward button %s to go on." % FORWARD)) + (
     question("The South hand of the hold-up lesson. You are the dealer.", "B",
@@ -103,23 +113,25 @@ QUIZ = with_title("QUIZ.LIN", demo.title_page(
     question("The same South hand once more.", "P",
              "How many high-card points?", hand1=HOLDUP_SOUTH, deal=HOLDUP_DEAL,
              right=("Yes: 17 high-card points.", "Right: 4 + 3 + 2 + 3 + 4 + 1 = 17."),
-             wrong=("No: an ace is 4, a king 3, a queen 2 and a jack 1.", "Count again: A 4, K 3, Q 2, J 1.")) +
+             wrong=("No: an ace is 4, a king 3, a queen 2, a jack 1.", "Count again: A 4, K 3, Q 2, J 1.")) +
     question("South's hand from the finesse lesson, with five spades.", "L",
              "How many points for length?", hand1=CH2_SOUTH, deal=CH2_DEAL,
              right=("Yes: one point for the fifth spade.", "Right: one for each card past the fourth."),
-             wrong=("No: count one point for each card past four in a suit.", "Not so: only the fifth spade counts.")) +
+             wrong=("No: one point for each card past the fourth.", "Not so: only the fifth spade counts.")) +
     question("The same hand.", "T",
              "Points in all, with length?", hand1=CH2_SOUTH,
              deal=CH2_DEAL,
-             right=("Yes: 18, with 17 high-card points and one for length.", "Right: 18 in all."),
-             wrong=("No: add the length point to the high cards.", "Count again: 17 high-card points, then the fifth spade.")) +
-    question("The South hands of the first two lessons.", "H",
-             "Which hand opens 1NT?", answer="1", hand1=CH1_SOUTH, hand2=CH2_SOUTH,
-             right=("Yes: 16 points and a balanced hand.", "Right: the other hand opens 1@S with five spades."),
-             wrong=("No: that hand has five good spades and opens 1@S.", "Not that one: 1NT shows a balanced hand.")) +
+             right=("Yes: 18, with one for the fifth spade.", "Right: 18 in all."),
+             wrong=("No: add the length point to the high cards.", "Count again: 17 for honours, 1 for length.")) +
+    question("South's hands from the counting lesson and from the first problem of the next chapter. "
+             "An opening 1NT shows a balanced hand of 15 to 17 points.", "H",
+             "Which hand opens 1NT (15 to 17 points)?", answer="1", hand1=CH1_SOUTH, hand2=DRAW1_SOUTH,
+             deal=CH1_DEAL,
+             right=("Yes: 16 points and a balanced hand.", "Right: the other hand is too strong for 1NT."),
+             wrong=("No: with 18 points that hand is too strong.", "Not that one: 1NT shows 15 to 17 points.")) +
     question("In the hold-up lesson the defenders led spades and you had one stopper.", "Y",
              "In the hold-up lesson, do you win the first spade?", answer="N", deal=HOLDUP_DEAL,
-             right=("Yes: hold up twice and win the third.", "Right: hold up until East has no spade."),
+             right=("Right: hold up twice, win the third round.", "Correct: hold up until East has no spade."),
              wrong=("No: winning at once lets East return a spade.", "Not so: that loses four spade tricks.")) +
     question("You hold six cards of the suit led between your hand and dummy.", "M",
              "Six cards of the suit led between the hands: how often do you hold up?", choices="None~Once~Twice", answer="2",
@@ -143,15 +155,44 @@ def solution_text(name):
     return text.replace("|", "\n\n")
 
 
+def problem_table(name):
+    """The records that put a problem's deal on the table as its play starts: South and North face
+    up, the auction and West's opening lead."""
+    problem = next(p for p in problems.PROBLEMS if p.name == name)
+    hands = []
+    for seat in (problems.SOUTH, problems.WEST, problems.NORTH, problems.EAST):
+        hands.append("".join(group for group in problem.hands[seat].split()))
+    calls = []
+    for row in problem.auction:
+        for level, kind in row:
+            if (level, kind) == problems.EMPTY:
+                continue
+            calls.append("P" if level == 0 else "%i%s" % (level, " SHDCN"[kind]))
+    return ("st||md|1%s|sv|o|sk|SN|%s|pc|%s|\n"
+            % (",".join(hands), "".join("mb|%s|" % c for c in calls)[:-1], problem.lead))
+
+
+# Each problem has three pages: the deal with its link, a hint and the solution. The solution page
+# begins the next board: the end button of a problem opened here runs the chapter on to the next
+# board, and its forward button (once cards are taken back) to the second page after the link's, so
+# that both land on the solution.
 PROBLEM_PAGES = [
     ("DRAW1.P01", "Draw trumps first",
-     "You are South in 4@S. West leads the @HK. Dummy's diamonds can take care of your heart losers, "
-     "if the defenders cannot ruff them."),
+     "You are South in 4@S, after West's overcall of 2@H, and West leads the @HK. You have two heart "
+     "losers and two club losers. Dummy's diamonds can take care of the hearts, if the defenders "
+     "cannot ruff them.",
+     "The defenders hold five trumps, and West has only two diamonds. What must happen before you "
+     "cash dummy's third diamond?"),
     ("HOLD1.P01", "Hold up your stopper",
-     "You are South in 3NT. West leads the @SK. You need the diamonds, and East holds their ace."),
+     "You are South in 3NT and West leads the @SK. You have six tricks on top; the diamonds bring the "
+     "other three once the @DA is gone, and East holds that ace.",
+     "How many spades do you and dummy hold between you? The rule of seven tells you how many times "
+     "to hold up."),
     ("FINES1.P01", "Take the finesse",
-     "You are South in 4@S. West leads the @CK. You have a club and a diamond too many to lose; the "
-     "hearts can give you a trick."),
+     "You are South in 4@S and West leads the @CK. You will lose two clubs and a diamond, so you cannot "
+     "afford to lose a heart as well.",
+     "Dummy holds the @HA and the @HQ. Which card of dummy's can win a trick only if you lead towards "
+     "it, and where must the @HK be?"),
 ]
 
 PROBLEMS = with_title("PROBLEMS.LIN", demo.title_page(
@@ -159,12 +200,17 @@ PROBLEMS = with_title("PROBLEMS.LIN", demo.title_page(
     "In a problem you play both your hand and dummy; the computer plays West and East and answers "
     "your line as the author planned it. Choose a card with a click, or type its suit and rank.\n\n"
     "When the play ends the table tells you whether your line was correct. The back button takes your "
-    "cards back so that you can try another line, and the end button brings you back to the end of "
-    "this chapter. The page after each problem explains its solution. Press Right or the forward button "
-    "%s for the first problem." % FORWARD)) + "".join(
-    "st||nt|^*B%s^*N\n%s\n\n%s|\npg||\nbt||nt|^*BThe solution^*N\n%s|\npg||\n"
-    % (title, intro, link("F", name, "Play the problem \"%s\"" % title), solution_text(name))
-    for name, title, intro in PROBLEM_PAGES) + chapter_end("PROBLEMS.LIN")
+    "cards back so that you can try another line; at the opening lead it brings you back to the "
+    "problem's page. The end button brings you back to this chapter, to the page that explains the "
+    "solution; once you have taken cards back, the forward button does the same.\n\n"
+    "Each problem has a page with its deal, then a hint, then the solution. Press Right or the forward "
+    "button %s for the first problem." % FORWARD)) + "".join(
+    "qx|P%i,%s|%snt|^*B%s^*N\n%s\n\n%s|\npg||\n"
+    "nt|^*BA hint^*N\n%s\n\nPress Right for the solution, or Left to go back to the problem.|\npg||\n"
+    "qx|S%i|bt||nt|^*BThe solution: %s^*N\n%s|\npg||\n"
+    % (i + 1, title, problem_table(name), title, intro, link("F", name, "Play the problem \"%s\"" % title),
+       hint, i + 1, title, solution_text(name))
+    for i, (name, title, intro, hint) in enumerate(PROBLEM_PAGES)) + chapter_end("PROBLEMS.LIN")
 
 BOARDS = 4
 
@@ -211,20 +257,20 @@ ROOMS = [
      'pg||\nmb|1S|mb|P|mb|P|mb|2D|mb|P|mb|3N|mb|P|mb|P|mb|P|pg||\npc|ST|pc|S3|pc|SK|pc|S2|pg||\nmc|10|pg||\n'),
     ('c2', 'Board 2, closed room', 'st||md|4SA82HJ963DQ7CAK84,ST4HT52DT853CT972,SQ73HKQ4DAKJ92C65,SKJ965HA87D64CQJ3|sv|n|',
      '^*BBoard 2, closed room^*N',
-     'Nat doubles for takeout and Sue chooses hearts, with only seven trumps between the hands. The defence takes the @HA, a spade and two clubs: one down, and a big swing to the Lions.',
+     'Nat doubles for takeout and Sue chooses hearts, with only seven trumps between the hands. Ten tricks were there with careful play, but Sue loses the @HA, a spade and two clubs: one down, and a big swing to the Lions.',
      'pg||\nmb|1S|mb|P|mb|P|mb|X|mb|2S|mb|3H|mb|P|mb|4H|mb|P|mb|P|mb|P|pg||\npc|ST|pc|S3|pc|SK|pc|SA|pg||\nmc|9|pg||\n'),
     ('o3', 'Board 3, open room', 'st||md|1ST76H52DT932CKT64,SK942HA73D865CQ82,SQJ83HT9DAQJ4CJ75,SA5HKQJ864DK7CA93|sv|e|',
      '^*BBoard 3, open room^*N',
-     "Ed overcalls in hearts and Walt cue-bids his support. Ann leads her partner's suit and Ed takes ten tricks: spades, hearts and the minor-suit aces.",
+     "Ed overcalls in hearts and Walt cue-bids his support. Ann leads her partner's suit and Ed wins the @DK: with two spades, six hearts and the @CA he has ten tricks.",
      'pg||\nmb|P|mb|P|mb|1D|mb|1H|mb|P|mb|2D|mb|P|mb|4H|mb|P|mb|P|mb|P|pg||\npc|D2|pc|D5|pc|DQ|pc|DK|pg||\nmc|10|pg||\n'),
     ('c3', 'Board 3, closed room', 'st||md|1ST76H52DT932CKT64,SK942HA73D865CQ82,SQJ83HT9DAQJ4CJ75,SA5HKQJ864DK7CA93|sv|e|',
      '^*BBoard 3, closed room^*N',
-     'Eve doubles first and shows her hearts later. On the club lead Sue and Nat defeat the game by one trick.',
+     'Eve doubles first and shows her hearts later. On the club lead she goes wrong in both minor suits and loses two diamonds and two clubs: one down.',
      'pg||\nmb|P|mb|P|mb|1D|mb|X|mb|P|mb|1S|mb|P|mb|2H|mb|P|mb|3H|mb|P|mb|4H|mb|P|mb|P|mb|P|pg||\npc|C4|pc|C2|pc|CJ|pc|CA|pg||\nmc|9|pg||\n'),
     ('o4', 'Board 4, open room', 'st||md|2SQJ732HK72DA6C864,S54H943DT42CT9752,SAK86HA5DKQ987CA3,ST9HQJT86DJ53CKQJ|sv|b|',
      '^*BBoard 4, open room^*N',
-     'Ned checks for key cards and Ann plays the slam. The diamonds provide discards for the clubs: all thirteen tricks.',
-     'pg||\nmb|P|mb|1D|mb|1H|mb|1S|mb|2H|mb|4N|mb|P|mb|5H|mb|P|mb|6S|mb|P|mb|P|mb|P|pg||\npc|H9|pc|H5|pc|HT|pc|HK|pg||\nmc|13|pg||\n'),
+     "Ned asks for key cards with 4NT, Roman Key Card Blackwood for spades. In the 1430 replies Ann's 5@C shows one, and Ned bids the small slam. The diamonds provide discards for the clubs: all thirteen tricks.",
+     'pg||\nmb|P|mb|1D|mb|1H|mb|1S|mb|2H|mb|4N|mb|P|mb|5C|mb|P|mb|6S|mb|P|mb|P|mb|P|pg||\npc|H9|pc|H5|pc|HT|pc|HK|pg||\nmc|13|pg||\n'),
     ('c4', 'Board 4, closed room', 'st||md|2SQJ732HK72DA6C864,S54H943DT42CT9752,SAK86HA5DKQ987CA3,ST9HQJT86DJ53CKQJ|sv|b|',
      '^*BBoard 4, closed room^*N',
      'Nat jumps straight to game. Sue makes twelve tricks, but the slam bonus goes to the Lions.',
