@@ -35,26 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Stops that fail for a fault another piece of work mends: the stop (its name begins so), words of
-// the fault, and why. The lead empties this table as those mends land; an entry whose stop no longer
-// fails makes the walk fail, so that it is taken out.
-struct Awaiting {
-    const char* stop;
-    const char* fault;
-    const char* reason;
-};
-const char* const HEADING_UNDER_TITLE = "the book's own page heading sits under the title box (the book is being proofread)";
-const Awaiting AWAITING_MEND[] = {
-    {"1. The hold-up play / stop 1", "the title box covers the text", HEADING_UNDER_TITLE},
-    {"2. Counting your winners / stop 1", "the title box covers the text", HEADING_UNDER_TITLE},
-    {"3. The simple finesse / stop 1", "the title box covers the text", HEADING_UNDER_TITLE},
-    {"4. Drawing trumps / stop 1", "the title box covers the text", HEADING_UNDER_TITLE},
-    {"5. Test yourself / stop 1", "the title box covers the text", HEADING_UNDER_TITLE},
-    {"6. Declarer-play problems / stop 1", "the title box covers the text", HEADING_UNDER_TITLE},
-    {"7. The Dealcraft Demo Cup / stop 1", "the title box covers the text", HEADING_UNDER_TITLE},
-    {"", "", ""},  // ends the table and awaits nothing: it stays when the others go
-};
-
 // One user's step, so that a walk can be made again from a fresh start.
 struct Step {
     enum Kind { CHAPTER, KEY, LINK } kind;
@@ -104,21 +84,13 @@ protected:
     }
     bool forward_on() const { return toolbar_button_enabled(CMD_STEP_FORWARD); }
 
-    // The checks of one stop; its faults are failures unless the table awaits them.
+    // The checks of one stop; each fault is a failure.
     void look(const std::string& stop) {
         ++stops_seen;
         const QImage picture = user_view::presented();
         for (const std::string& fault : user_view::page_faults(picture)) report(stop, fault);
     }
-    void report(const std::string& stop, const std::string& fault) {
-        for (std::size_t i = 0; i < std::size(AWAITING_MEND); ++i) {
-            const Awaiting& a = AWAITING_MEND[i];
-            if (!*a.stop || stop.rfind(a.stop, 0) != 0 || fault.find(a.fault) == std::string::npos) continue;
-            awaited_seen.insert(i);
-            return;
-        }
-        ADD_FAILURE() << stop << ": " << fault;
-    }
+    void report(const std::string& stop, const std::string& fault) { ADD_FAILURE() << stop << ": " << fault; }
     // Every link the stop shows, clicked at its centre from the stop reached again by `path`.
     void click_every_link(const std::string& stop, const std::vector<Step>& path) {
         std::vector<user_view::Link> links = user_view::visible_links(user_view::presented());
@@ -253,7 +225,6 @@ protected:
 
     int shell_opens = 0;
     int stops_seen = 0, questions = 0, problems = 0, rooms_walked = 0, links_clicked = 0;
-    std::set<std::size_t> awaited_seen;
     std::set<std::string> checked_links;
 };
 
@@ -312,10 +283,6 @@ TEST_F(BookWalk, EveryPageOfTheBundledBookAsTheReaderSeesIt) {
     EXPECT_GE(rooms_walked, 8);
     EXPECT_GT(links_clicked, 10);
     EXPECT_GT(stops_seen, 60);
-    for (std::size_t i = 0; i < std::size(AWAITING_MEND); ++i)
-        if (*AWAITING_MEND[i].stop && !awaited_seen.count(i))
-            ADD_FAILURE() << "awaiting mend, but no longer failing (take it out of the table): " << AWAITING_MEND[i].stop
-                          << ": " << AWAITING_MEND[i].fault;
 }
 
 }  // namespace
