@@ -1,7 +1,7 @@
-// The defenders' trick search on five-card endings, the largest it is run on: the search alone, and
-// the defender's whole choice of card where it costs most (five cards, where the quick search runs
-// first; the fourth hand with five cards, the largest position the full search is given). The
-// target is 20 ms for the worst of them.
+// The defenders' trick search: on five-card endings the search alone and the defender's whole choice
+// of card (five cards, where the quick search runs first; the fourth hand with five cards); on
+// seeded deals a defender's decision at eight cards and after the opening lead (target 20 ms for the
+// worst), and the tricks of a whole deal (target 50 ms). The memo's size is reported beside them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -196,7 +196,7 @@ void set_up_deal(const Deal& d, int cards, int trump, int needed_of_ending) {
     g_play_record.entry[t][1] = PlayRecordEntry{WEST, 0, 0, -1, 0, 0, ns_before};
 }
 
-// The most tricks North-South take in the ending, West on lead.
+// The most tricks North-South take in the ending, West on lead, whatever it costs.
 int par_of(const Deal& d, int cards, int trump) {
     set_up_deal(d, cards, trump, 0);
     g_defenders.search_steps = 0;
@@ -206,20 +206,54 @@ int par_of(const Deal& d, int cards, int trump) {
     return par;
 }
 
-// A defender's decision: West leads his lowest card, North plays his lowest legal card, and East
-// chooses, the contract one trick beyond North-South's reach (so that a card may beat it). The memo
-// starts empty for every decision; the worst deal of the set is reported.
-void run_decision(benchmark::State& state, int cards) {
-    double worst_ms = 0, steps_of_worst = 0, memo_of_worst = 0;
+// The slowest search of a set: its time, the cards it tried and the memo it left.
+struct Worst {
+    double ms = 0, cards_tried = 0, memo_bytes = 0;
+    template <class F>
+    void time(F search) {
+        const auto started = std::chrono::steady_clock::now();
+        search();
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        if (took > ms) {
+            ms = took;
+            cards_tried = static_cast<double>(g_defenders.search_steps);
+            memo_bytes = static_cast<double>(trick_memo_bytes());
+        }
+    }
+    void report(benchmark::State& state) const {
+        state.counters["worst_ms"] = ms;
+        state.counters["cards_tried_worst"] = cards_tried;
+        state.counters["memo_bytes_worst"] = memo_bytes;
+    }
+};
+
+// Each deal of the set made ready untimed, then searched; the slowest is reported.
+template <class SetUp, class Run>
+void worst_of_deals(benchmark::State& state, SetUp set_up, Run run) {
+    Worst worst;
     for (auto _ : state) {
-        worst_ms = 0;
+        worst.ms = 0;
         for (unsigned seed : DEAL_SEEDS) {
             state.PauseTiming();
-            const Deal d = seeded_deal(seed);
             reset_defender_state();
-            const int par = par_of(d, cards, seed % 5);
+            set_up(seeded_deal(seed), static_cast<int>(seed % 5));
+            state.ResumeTiming();
+            worst.time(run);
+        }
+    }
+    worst.report(state);
+}
+
+// A defender's decision: West leads his lowest card, North plays his lowest legal card, and East
+// chooses, the contract one trick beyond North-South's reach (so that a card may beat it). The memo
+// starts empty for every decision.
+void run_decision(benchmark::State& state, int cards) {
+    worst_of_deals(
+        state,
+        [cards](const Deal& d, int strain) {
+            const int par = par_of(d, cards, strain);
             reset_defender_state();
-            set_up_deal(d, cards, seed % 5, std::min(cards, par + 1));
+            set_up_deal(d, cards, strain, std::min(cards, par + 1));
             for (int seat : {WEST, NORTH}) {
                 const int led = g_play.trick_position > 1 ? g_play.trick_suit_led[g_play.trick_number] : 0;
                 bool played = false;
@@ -235,20 +269,8 @@ void run_decision(benchmark::State& state, int cards) {
                 }
             }
             g_defenders.mode = DEFEND_SEARCH;
-            state.ResumeTiming();
-            const auto started = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(choose_defender_card());
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-            if (ms > worst_ms) {
-                worst_ms = ms;
-                steps_of_worst = static_cast<double>(g_defenders.search_steps);
-                memo_of_worst = static_cast<double>(trick_memo_bytes());
-            }
-        }
-    }
-    state.counters["worst_ms"] = worst_ms;
-    state.counters["cards_tried_worst"] = steps_of_worst;
-    state.counters["memo_bytes_worst"] = memo_of_worst;
+        },
+        [] { benchmark::DoNotOptimize(choose_defender_card()); });
 }
 
 void BM_DefenderDecisionEightCards(benchmark::State& state) { run_decision(state, 8); }
@@ -257,32 +279,17 @@ BENCHMARK(BM_DefenderDecisionEightCards)->Unit(benchmark::kMillisecond);
 void BM_DefenderDecisionWholeDealAfterTheLead(benchmark::State& state) { run_decision(state, 13); }
 BENCHMARK(BM_DefenderDecisionWholeDealAfterTheLead)->Unit(benchmark::kMillisecond);
 
-// The tricks of one strain and leader from the whole deal, the memo empty at the start; the worst
-// deal of the set.
+// The tricks of one strain and leader (West) from the whole deal, the memo empty at the start, with
+// the budget of a claim (the user waits for it).
 void BM_WholeDealSolve(benchmark::State& state) {
-    double worst_ms = 0, steps_of_worst = 0, memo_of_worst = 0;
-    for (auto _ : state) {
-        worst_ms = 0;
-        for (unsigned seed : DEAL_SEEDS) {
-            state.PauseTiming();
-            const Deal d = seeded_deal(seed);
-            reset_defender_state();
-            set_up_deal(d, 13, seed % 5, 0);
+    worst_of_deals(
+        state,
+        [](const Deal& d, int strain) {
+            set_up_deal(d, 13, strain, 0);
             g_defenders.search_steps = 0;
-            state.ResumeTiming();
-            const auto started = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(declarer_side_tricks(WEST));
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-            if (ms > worst_ms) {
-                worst_ms = ms;
-                steps_of_worst = static_cast<double>(g_defenders.search_steps);
-                memo_of_worst = static_cast<double>(trick_memo_bytes());
-            }
-        }
-    }
-    state.counters["worst_ms"] = worst_ms;
-    state.counters["cards_tried_worst"] = steps_of_worst;
-    state.counters["memo_bytes_worst"] = memo_of_worst;
+            g_defenders.search_limit = CLAIM_CARD_LIMIT;
+        },
+        [] { benchmark::DoNotOptimize(declarer_side_tricks(WEST)); });
 }
 BENCHMARK(BM_WholeDealSolve)->Unit(benchmark::kMillisecond);
 

@@ -23,7 +23,7 @@ bool holds(int seat, int suit, int rank) { return g_deal.card_owner[suit][rank] 
 
 // ---- The memo ----
 
-constexpr std::size_t MEMO_FIRST_GROUPS = std::size_t{1} << 12;
+constexpr std::size_t MEMO_FIRST_GROUPS = std::size_t{1} << 8;
 constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 17;  // about 20 MB; beyond it the memo starts again
 constexpr std::uint32_t GROUP_IN_USE = 1u << 8;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "double_dummy_solver.h"
+#include "solver_view.h"
 #include "engine/card_play.h"
 #include "engine_fixture.h"
 
@@ -70,22 +71,6 @@ void set_up_engine(const Ending& e) {
     g_defenders.pitch_level = g_defenders.pitch_level_saved = (t - 2) * 4 + 4;
 }
 
-// The solver's position from the engine's cards.
-dd::Position engine_position() {
-    dd::Position p;
-    p.trump = is_suit(g_contract.trump) ? g_contract.trump : 0;
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
-            if (int owner = g_deal.card_owner[suit][rank]; owner > 0) p.hand[owner] |= std::uint64_t{1} << dd::card_bit(suit, rank);
-    const int t = g_play.trick_number;
-    p.leader = g_play.trick_leader[t];
-    for (int k = 1; k < g_play.trick_position; ++k) {
-        const PlayRecordEntry& e = g_play_record.entry[t][k];
-        p.trick[p.played++] = dd::card_bit(e.suit, e.rank);
-    }
-    return p;
-}
-
 // Everything the search may touch, to see that it puts it back.
 struct Snapshot {
     DealHands deal;
@@ -122,7 +107,7 @@ struct Counts {
 void check_verdicts(const Ending& ending, dd::Solver& solver, Counts& counts) {
     const int t = g_play.trick_number, p = g_play.trick_position;
     const int last_t = p > 1 ? t : t - 1, last_p = p > 1 ? p - 1 : 4;
-    const dd::Position now = engine_position();
+    const dd::Position now = solver_position();
     const int remaining = 14 - t;
     const int ns_left = g_contract.tricks_needed - g_play.ns_tricks;
     const bool makes = solver.ns_tricks(now) >= ns_left;
@@ -159,7 +144,7 @@ void play_ending_out(const Ending& ending, dd::Solver& solver, Counts& counts) {
     while (g_play.trick_number <= 13 && !g_play.contract_made && !g_play.contract_defeated) {
         if (g_play.trick_position == 5) settle_complete_trick();
         const int seat = g_play.seat_on_play;
-        const dd::Position now = engine_position();
+        const dd::Position now = solver_position();
         const int ns_left = g_contract.tricks_needed - g_play.ns_tricks;
         const std::vector<int> legal = dd::legal_cards(now);
         std::vector<int> after(legal.size());
@@ -317,12 +302,12 @@ TEST_F(TrickSearch, DecidesWholeDealsAfterTheLeadAsTheSolverDoes) {
         // West leads his lowest card, North plays his lowest legal card.
         dd::Solver solver;
         for (int k = 0; k < 2; ++k) {
-            const std::vector<int> legal = dd::legal_cards(engine_position());
+            const std::vector<int> legal = dd::legal_cards(solver_position());
             g_play.selected_suit = dd::bit_suit(legal[0]);
             g_play.selected_rank = dd::bit_rank(legal[0]);
             ASSERT_EQ(play_selected_card(), 1);
         }
-        const dd::Position now = engine_position();
+        const dd::Position now = solver_position();
         const int best = deal < 2 ? 12 : solver.ns_tricks(now);
         const int need = deal < 2 ? 13 : deal % 2 == 0 ? best + 1 : best;
         if (need < 1 || need > 13) continue;
@@ -365,7 +350,7 @@ TEST_F(TrickSearch, ARunOutOfBudgetIsNoVerdict) {
     e.needed = 7;
     set_up_engine(e);
     for (int k = 0; k < 2; ++k) {
-        const std::vector<int> legal = dd::legal_cards(engine_position());
+        const std::vector<int> legal = dd::legal_cards(solver_position());
         g_play.selected_suit = dd::bit_suit(legal[0]);
         g_play.selected_rank = dd::bit_rank(legal[0]);
         ASSERT_EQ(play_selected_card(), 1);

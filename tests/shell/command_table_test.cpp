@@ -14,7 +14,7 @@
 #include "engine/board_setup.h"
 #include "engine/card_play.h"
 #include "engine/defenders.h"
-#include "engine/double_dummy_solver.h"
+#include "engine/solver_view.h"
 #include "shell/document_opener.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
@@ -262,22 +262,6 @@ TEST_F(CommandTable, AClaimInAProblemLetsTheSearchDecide) {
     // The position is as it was.
     EXPECT_EQ(g_play.trick_number, 1);
     EXPECT_EQ(g_play.trick_position, 2);
-}
-
-// The solver's view of the play: the cards still held and the trick in progress.
-dd::Position solver_position() {
-    dd::Position p;
-    p.trump = is_suit(g_contract.trump) ? g_contract.trump : 0;
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
-            if (int owner = g_deal.card_owner[suit][rank]; owner > 0) p.hand[owner] |= std::uint64_t{1} << dd::card_bit(suit, rank);
-    const int t = g_play.trick_number;
-    p.leader = g_play.trick_leader[t];
-    for (int k = 1; k < g_play.trick_position; ++k) {
-        const PlayRecordEntry& e = g_play_record.entry[t][k];
-        p.trick[p.played++] = dd::card_bit(e.suit, e.rank);
-    }
-    return p;
 }
 
 // Claims in the open problem on seeded deals dealt anew after West's lead, judged as a solver of
