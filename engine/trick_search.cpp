@@ -24,7 +24,7 @@ bool holds(int seat, int suit, int rank) { return g_deal.card_owner[suit][rank] 
 // ---- The memo ----
 
 constexpr std::size_t MEMO_FIRST_GROUPS = std::size_t{1} << 8;
-constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 17;  // about 20 MB; beyond it the memo starts again
+constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 16;  // 26 MB; beyond it the memo starts again
 constexpr std::uint32_t GROUP_IN_USE = 1u << 8;
 
 void memo_clear(TrickMemo& m) {
@@ -290,14 +290,14 @@ public:
     void suit_codes(std::uint32_t* code, int* count) const {
         for (int s = 0; s < 4; ++s) {
             unsigned all = suit_cards(s);
+            // The seat's two bits: West 01, North 10, East 11.
+            const unsigned low = hand[1][s] | hand[3][s], high = hand[2][s] | hand[3][s];
             std::uint32_t c = 0;
             int n = 0;
             while (all) {
                 const int r = top_bit(all);
-                all &= ~(1u << r);
-                const unsigned bit = 1u << r;
-                const unsigned seat = (hand[1][s] & bit) ? 1 : (hand[2][s] & bit) ? 2 : (hand[3][s] & bit) ? 3 : 0;
-                c = c << 2 | seat;
+                all ^= 1u << r;
+                c = c << 2 | ((high >> r & 1) << 1) | (low >> r & 1);
                 ++n;
             }
             code[s] = c;
@@ -340,6 +340,8 @@ public:
             const int n = std::min<int>(g->count, TRICK_MEMO_ENTRIES);
             for (int i = 0; i < n; ++i) {
                 const TrickMemoEntry& e = g->entry[i];
+                const bool decides = e.lower >= need || e.upper < need;
+                if (!decides && (best != NO_BEST || e.best == NO_BEST)) continue;  // nothing to learn
                 bool same = true;
                 int k[4];
                 for (int s = 0; s < 4 && same; ++s) {
