@@ -356,6 +356,24 @@ TEST_F(CommandTable, AClaimIsJudgedAsADoubleDummySolverJudgesIt) {
     EXPECT_GT(defeated, 6);
 }
 
+// A claim the search cannot judge (here a layout no play can reach: East has given a card to
+// West) calls the contract neither made nor defeated.
+TEST_F(CommandTable, AClaimTheSearchCannotJudgeIsNeitherMadeNorDefeated) {
+    open_problem();
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank)
+            if (g_deal.card_owner[suit][rank] == EAST) {
+                g_deal.card_owner[suit][rank] = WEST;
+                suit = 5;
+                break;
+            }
+    recount_suit_lengths(1, 4, 1, 4);
+    dispatch_command(g_deal_window, CMD_CLAIM);
+    EXPECT_EQ(g_play.contract_made, 0);
+    EXPECT_EQ(g_play.contract_defeated, 0);
+    EXPECT_EQ(g_play.status_text, "Incomplete");
+}
+
 TEST_F(CommandTable, ATextStopGivesTheFocusBackToTheDealWindow) {
     open_problem();
     Window* other = create_window("Sub Window", "", STYLE_POPUP | STYLE_VISIBLE, 0, 0, 50, 50, nullptr, 0);
