@@ -135,6 +135,17 @@ public:
     int quick_tricks(int leader, std::uint16_t* rel) const {
         int total = 0, long_extra = 0;
         const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
+        // Top trumps enough to draw the opponents' trumps, cashed first, leave nothing to ruff with.
+        bool drawn = trump < 0 || (!hand[o1][trump] && !hand[o2][trump]);
+        if (!drawn && hand[leader][trump]) {
+            unsigned all = suit_cards(trump);
+            int n = 0;
+            while (all && (hand[leader][trump] >> top_bit(all) & 1)) {
+                ++n;
+                all ^= 1u << top_bit(all);
+            }
+            drawn = n >= std::max(cards_in(hand[o1][trump]), cards_in(hand[o2][trump]));
+        }
         for (int s = 0; s < 4; ++s) {
             const unsigned mine = hand[leader][s];
             if (!mine) continue;
@@ -148,7 +159,7 @@ public:
                 all &= ~(1u << r);
             }
             bool ruffable = false;
-            if (n && trump >= 0 && s != trump) {
+            if (n && !drawn && s != trump) {
                 for (int o : {o1, o2})
                     if (hand[o][trump]) {
                         ruffable = true;
