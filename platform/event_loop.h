@@ -31,8 +31,8 @@ std::intptr_t dispatch_message(const Message& m);
 int quit_code();
 bool quit_received();
 
-// Called as a key, a click or a timer tick is handed to its window: each begins a step of the
-// program's work (user_input true for a key or a click). Null: nothing is called.
+// Called as a key or mouse button pressed, or a timer tick, is handed to its window: each begins a
+// step of the program's work (user_input true for a key or a button). Null: nothing is called.
 void set_step_hook(void (*hook)(bool user_input));
 
 // Input from outside (Qt events, tests) enters here, in order.
@@ -46,6 +46,14 @@ std::uint32_t timer_period(const Window* w, unsigned id);
 
 // Runs the queue until done() is true, holding off input aimed at the owner and its children, as a
 // modal box does. A quit message ends it early and is posted again for the outer loop.
+// The user's steps: the start is step 0, and every key or mouse button pressed on an enabled window
+// of the program starts the next one. The desktop gets at most one document or web address a step:
+// take_step_handover answers true once a step (and uses it), step_handover_left says whether the
+// step still has its one.
+std::uint64_t user_step();
+bool step_handover_left();
+bool take_step_handover();
+
 void run_modal_loop(Window* owner, const std::function<bool()>& done);
 
 // Drops everything queued and every timer (tests start from a clean queue).
