@@ -65,7 +65,6 @@ public:
             started = true;
         }
         reset_lesson_page_state();
-        reset_lesson_page_sources();
         reset_hotspot_table();
         g_app.commentary_text = std::make_unique<char[]>(COMMENTARY_TEXT_SIZE);
         g_layout.line_height = 21;

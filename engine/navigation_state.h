@@ -11,6 +11,9 @@ struct NavigationState {
     bool restoring_position = false;  // a saved reading position is being replayed
     bool rewind = false;              // the rewind re-runs the movie
     bool title_forced = false;        // a chapter reopened by navigation sets the window title
+    // Back from a chapter's first stop: the chapter before sets the title as it opens and runs to its
+    // end (opening a chapter clears only the flag above).
+    bool title_forced_back = false;
     bool saved_line_replay = false;   // the end command replays a problem's saved line
     bool auto_step = false;           // a document that is neither movie nor problem is being stepped
     bool seeking_chapter = false;     // a chapter is being reopened and stepped to its position

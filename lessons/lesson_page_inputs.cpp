@@ -18,12 +18,6 @@
 #include "base/main_window.h"
 #include "lessons/table_requests.h"
 
-LessonPageSources g_page_sources;
-
-void reset_lesson_page_sources() {
-    g_page_sources = LessonPageSources{};
-}
-
 const platform::Bitmap& picture_slot(int selector) {
     static const platform::Bitmap none;
     const platform::Bitmap* slot = bitmap_slot(selector);
@@ -62,7 +56,9 @@ LessonPageInputs gather_lesson_page_inputs() {
     in.lesson_view = g_document.lesson_view ? 1 : 0;
     in.question_active = g_question_state.active;
     in.dark_auction_style = g_movie_table.dark_auction;
-    in.chapter_title = g_page_sources.chapter_title;
+    // The title the chapter-header picture carries: the book's current chapter.
+    if (g_book.open && g_book.current_entry >= 0 && g_book.current_entry < static_cast<int>(g_book.chapters.size()))
+        in.chapter_title = g_book.chapters[static_cast<std::size_t>(g_book.current_entry)].title;
     in.stop_count = g_movie_stops.stop_count;
     in.book_mode = g_book.open ? 1 : 0;
     in.lin_document = g_document.lin_document ? 1 : 0;

@@ -64,15 +64,6 @@ LessonPageInputs gather_lesson_page_inputs();
 // never beyond size - 1.
 int commentary_text_end(const char* buffer, int size);
 
-// What the page reads from the book, kept here until those records exist (the commentary, its grey
-// limit, the page height and the lesson view are the movie's; the question is the questions', the
-// dark auction style the movie table's).
-struct LessonPageSources {
-    std::string chapter_title;
-};
-extern LessonPageSources g_page_sources;
-void reset_lesson_page_sources();
-
 // A picture slot's picture (0 the background picture, 2000..2009 the inline pictures, 10000..10003 the book's
 // pictures); invalid when the slot is empty.
 const platform::Bitmap& picture_slot(int selector);

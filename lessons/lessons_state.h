@@ -5,7 +5,6 @@
 #include "lessons/contents_layout.h"       // g_contents_layout, g_contents_pointer
 #include "lessons/contents_page.h"         // g_press_in_progress
 #include "lessons/deal_animation_panel.h"  // g_animation_panel
-#include "lessons/lesson_page_inputs.h"    // g_page_sources
 #include "lessons/lesson_page_state.h"     // g_text_styles, g_colour_slots, g_page_rows, g_page_frame,
                                            // g_page_title, g_chapter_title_style
 #include "lessons/links.h"                 // g_links

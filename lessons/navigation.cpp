@@ -296,12 +296,14 @@ void nav_back() {
     if (g_book.open && is_movie() && g_movie_stops.stop_count < 2 && !free_play_moved_on() && auction_ok &&
         g_book.current_entry > 0) {
         g_navigation.title_forced = true;
+        g_navigation.title_forced_back = true;
         unsigned generation = g_movie_generation;
         previous_chapter();
         // Only a chapter that was opened is run to its end (one that cannot be opened leaves the book
         // contents, or the movie as it was).
         if (g_movie_generation != generation && is_movie()) movie_fast_forward();
         g_navigation.title_forced = false;
+        g_navigation.title_forced_back = false;
         finish();
         return;
     }

@@ -100,7 +100,7 @@ void chapter_title_style(const std::string& arg) {
 }
 
 void page_title(const std::string& arg, bool on_target_page) {
-    bool acts = g_navigation.title_forced || (on_target_page && (!g_navigation.back_step_rerun || g_movie_stops.pending_stops == 1));
+    bool acts = g_navigation.title_forced || g_navigation.title_forced_back || (on_target_page && (!g_navigation.back_step_rerun || g_movie_stops.pending_stops == 1));
     if (!acts) return;
     std::string title = arg.substr(0, 99);
     std::string caption = g_book.open ? g_book.title + " - " + title : title;

@@ -54,12 +54,12 @@ bool is_input(unsigned id) {
 
 void (*g_step_hook)(bool) = nullptr;
 
-// A key or a button of the mouse (not its moves, nor a key let go), or the close button: the user
-// asks for something. The window manager's own changes of state are no request of the user's.
+// A key or a mouse button pressed starts a step of the user; the character it types, its release and
+// the moves belong to the step of their press, and the window manager's changes of state to none.
 bool is_user_step(const Message& m) {
     const unsigned id = m.id;
-    return id == MSG_KEYDOWN || id == MSG_SYSKEYDOWN || id == MSG_CHAR || id == MSG_SYSCHAR ||
-           (id >= MSG_LBUTTONDOWN && id <= MSG_RBUTTONDBLCLK) || (id == MSG_SYSCOMMAND && m.wparam == SYSCMD_CLOSE);
+    return id == MSG_KEYDOWN || id == MSG_SYSKEYDOWN || id == MSG_LBUTTONDOWN || id == MSG_LBUTTONDBLCLK ||
+           id == MSG_RBUTTONDOWN || id == MSG_RBUTTONDBLCLK;
 }
 
 bool take_paint(Message& m, bool remove) {

@@ -31,8 +31,8 @@ std::intptr_t dispatch_message(const Message& m);
 int quit_code();
 bool quit_received();
 
-// Called as a key, a click or a timer tick is handed to its window: each begins a step of the
-// program's work (user_input true for a key or a click). Null: nothing is called.
+// Called as a key or mouse button pressed, or a timer tick, is handed to its window: each begins a
+// step of the program's work (user_input true for a key or a button). Null: nothing is called.
 void set_step_hook(void (*hook)(bool user_input));
 
 // Input from outside (Qt events, tests) enters here, in order.

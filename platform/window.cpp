@@ -358,7 +358,13 @@ bool has_invalid_area(const Window* w) { return is_window(w) && w->has_invalid; 
 Rect invalid_area(const Window* w) { return is_window(w) && w->has_invalid ? w->invalid : Rect{}; }
 
 void update_window(Window* w) {
-    if (has_invalid_area(w) && is_visible(w)) send_message(w, MSG_PAINT, 0, 0);
+    if (!has_invalid_area(w) || !is_visible(w)) return;
+    const Rect area = w->invalid;
+    send_message(w, MSG_PAINT, 0, 0);
+    // At once means on the screen: Qt shows the painted area now, not at its next round of events,
+    // which a step that pauses afterwards would keep from coming.
+    if (is_window(w) && w->widget && w->widget->isVisible())
+        w->widget->repaint(QRect(area.left, area.top, area.width(), area.height()));
 }
 
 Canvas begin_paint(Window* w, PaintContext& pc) {

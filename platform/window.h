@@ -88,7 +88,8 @@ void invalidate(Window* w, const Rect* r = nullptr, bool erase = false);
 void validate(Window* w);
 bool has_invalid_area(const Window* w);
 Rect invalid_area(const Window* w);
-// Sends MSG_PAINT at once when part of the window is invalid.
+// Sends MSG_PAINT at once when part of the window is invalid; what it painted is on the screen when
+// this returns.
 void update_window(Window* w);
 
 // Inside MSG_PAINT: a canvas on the window's pixels clipped to the area to paint. Ending the paint

@@ -186,6 +186,9 @@ void create_text_fonts() {
 int enter_training_contents() {
     create_text_fonts();
     g_document.lesson_view = false;
+    // No record is stepped on the contents page.
+    g_document.bid_along = false;
+    update_record_nav_buttons();
     reset_command_states();
     g_training.help_file = "TRAINING.HLP";
 

@@ -21,6 +21,7 @@
 #include "table/painter.h"
 #include "lessons/books.h"
 #include "lessons/navigation.h"
+#include "user_view.h"
 
 namespace {
 
@@ -49,6 +50,19 @@ void save_window(const std::string& dir, const std::string& name, int& failures)
     platform::invalidate(g_deal_window, nullptr, false);
     platform::update_window(g_deal_window);
     write_png(platform::grab_window(g_deal_window), dir, name, failures);
+}
+
+// After a step of the program's own (a chapter opened, a page on): the window as Qt presents it once
+// the loop has run, with nothing repainted for the picture.
+void save_presented(const std::string& dir, const std::string& name, int& failures) {
+    app_pump_messages();
+    const std::string path = dir + "/" + name + ".png";
+    if (!user_view::save_presented(path)) {
+        std::fprintf(stderr, "screens: could not write %s\n", path.c_str());
+        ++failures;
+        return;
+    }
+    std::printf("screens: wrote %s\n", path.c_str());
 }
 
 // Shows the start dialog as the book declares it and keeps its picture.
@@ -92,7 +106,7 @@ void render_book_screens(const std::string& dir, int& failures) {
 
     g_book.current_entry = -1;
     show_book_contents();
-    save_window(dir, "book_contents", failures);
+    save_presented(dir, "book_contents", failures);
     g_contents_pointer.hovered_entry = 1;
     save_window(dir, "book_contents_hovered", failures);
     g_contents_pointer = ContentsPointer{};
@@ -100,7 +114,7 @@ void render_book_screens(const std::string& dir, int& failures) {
     // The first chapter: its title page with the mouse on a glossary topic, then its third stop.
     g_book.current_entry = 0;
     open_chapter(1);
-    save_window(dir, "book_chapter_title_page", failures);
+    save_presented(dir, "book_chapter_title_page", failures);
     if (g_hotspots.last_index >= 0) {
         g_hotspots.hovered = 0;
         lookup_topic_link(0);
@@ -111,7 +125,7 @@ void render_book_screens(const std::string& dir, int& failures) {
         ++failures;
     }
     for (int i = 0; i < 3; ++i) nav_next();
-    save_window(dir, "book_chapter_page", failures);
+    save_presented(dir, "book_chapter_page", failures);
     leave_book_mode(false);
     g_deal_window_state.page = 0;
 }

@@ -1,6 +1,6 @@
 // The bundled book as the user sees it: its contents page, the hold-up lesson page by page, one
 // open question of each kind, a problem's verdict and a match board with its result line, each
-// reached with the keys and clicks a reader uses.
+// reached with the keys and clicks a reader uses, and each taken as Qt presents it after the step.
 #include "screens/demo_screens.h"
 
 #include <cstdio>
@@ -9,9 +9,7 @@
 #include "engine/deal_types.h"
 #include "engine/play_state.h"
 #include "engine/book_state.h"
-#include "engine/hotspots.h"
 #include "engine/movie_state.h"
-#include "engine/page_state.h"
 #include "engine/question_state.h"
 #include "platform/event_loop.h"
 #include "platform/messages.h"
@@ -24,6 +22,7 @@
 #include "table/deal_window.h"
 #include "table/toolbar.h"
 #include "engine/match_state.h"
+#include "user_view.h"
 
 namespace {
 
@@ -40,27 +39,18 @@ void send(platform::Window* w, unsigned id, std::uintptr_t wparam, int x = 0, in
 void press(unsigned key) { send(g_deal_window, platform::MSG_KEYDOWN, key); }
 void type(char c) { send(g_deal_window, platform::MSG_CHAR, static_cast<unsigned char>(c)); }
 
-void click(int x, int y) {
-    send(g_deal_window, platform::MSG_MOUSEMOVE, 0, x, y);
-    send(g_deal_window, platform::MSG_LBUTTONDOWN, platform::MK_LBUTTON, x, y);
-    send(g_deal_window, platform::MSG_LBUTTONUP, 0, x, y);
-}
+void click(int x, int y) { user_view::click(platform::Point{x, y}); }
 
-void repaint() {
-    app_pump_messages();
-    platform::invalidate(g_deal_window, nullptr, false);
-    platform::update_window(g_deal_window);
-}
-
+// The window as Qt presents it once the program's own loop has run: nothing is repainted for the
+// picture, so a page the program failed to paint shows as the user would see it.
 bool save(const std::string& dir, const std::string& name) {
-    repaint();
-    platform::Bitmap shot = platform::grab_window(g_deal_window);
-    std::string path = dir + "/" + name + ".png";
-    if (!shot.valid() || !shot.save_png(path)) {
+    app_pump_messages();
+    const std::string path = dir + "/" + name + ".png";
+    if (!user_view::save_presented(path)) {
         std::fprintf(stderr, "screens: could not write %s\n", path.c_str());
         return false;
     }
-    std::printf("screens: wrote %s (%dx%d)\n", path.c_str(), shot.width(), shot.height());
+    std::printf("screens: wrote %s\n", path.c_str());
     return true;
 }
 
@@ -75,29 +65,15 @@ bool press_button(unsigned command) {
     return true;
 }
 
-// Chapter `entry` from the contents page, by a click on its line.
+// Chapter `entry` from the contents page, by a click on its line where the window shows it.
 bool open_chapter_line(int entry) {
     if (g_deal_window_state.page != 1 && !press_button(CMD_TABLE_OF_CONTENTS)) return false;
-    repaint();
-    const ContentsPageLayout& L = g_contents_layout;
-    click(L.column_left[0] + 20, L.list_top + entry * LIST_ROW_HEIGHT + LIST_ROW_HEIGHT / 2);
+    if (!user_view::click_shown(user_view::chapter_line(entry))) return false;
     return g_book.current_entry == entry && g_deal_window_state.page == 0;
 }
 
-// A click on the page's link to `target`.
-bool follow(const std::string& target) {
-    repaint();
-    const std::string text(g_commentary_text(), g_commentary.length);
-    const std::string id = target + ",";
-    for (int i = 0; i <= g_hotspots.last_index; ++i) {
-        const std::size_t start = static_cast<std::size_t>(g_hotspots.start_offset[i]);
-        if (start < id.size() || text.compare(start - id.size(), id.size(), id) != 0) continue;
-        const platform::Rect r = g_hotspots.rect[i];
-        click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        return true;
-    }
-    return false;
-}
+// A click on the page's link to `target`, where the window shows it.
+bool follow(const std::string& target) { return user_view::click_link(target); }
 
 // Plays a line of the problem by typing each card (suit, rank, Return): for the seat on play the
 // first listed card it holds and may play. A finished trick is cleared by a click on the table.

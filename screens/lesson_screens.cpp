@@ -66,11 +66,12 @@ void set_style(int slot, const char* face, int size, int weight, int italic, int
 
 void fresh_page() {
     reset_lesson_page_state();
-    reset_lesson_page_sources();
     reset_hotspot_table();
     g_document = DocumentState{};
     g_document.mode = DOC_LIN;
     g_book.open = false;
+    g_book.chapters.clear();
+    g_book.current_entry = -1;
     g_movie_stops.stop_count = 1;
     g_document.lesson_view = true;
     g_movie_flags.full_height_text = 0;
@@ -265,7 +266,10 @@ void render_lesson_screens(const std::string& dir, int& failures) {
     g_page_rows.hb = 13;
     g_page_rows.wb = 16;
     g_page_title.title_shown = 1;
-    g_page_sources.chapter_title = "Chapter 3: Safety Plays";
+    // The header carries the title of the book's current chapter.
+    g_book.chapters.assign(3, BookChapter{});
+    g_book.chapters[2].title = "Chapter 3: Safety Plays";
+    g_book.current_entry = 2;
     set_picture_slot(0, make_picture(240, 160, platform::rgb(0, 120, 60), platform::rgb(240, 240, 200)));
     set_picture_slot(2000, make_picture(40, 24, platform::rgb(255, 255, 255), platform::rgb(220, 0, 0)));
     set_picture_slot(2001, make_picture(40, 24, platform::rgb(255, 255, 255), platform::rgb(0, 0, 160)));

@@ -95,7 +95,6 @@ void render_question_screens(const std::string& dir, int& failures) {
     set_picture_slot(10001, platform::Bitmap());
     set_picture_slot(10003, platform::Bitmap());
     reset_lesson_page_state();
-    reset_lesson_page_sources();
 
     // Diagrams in the text of a full-height page.
     s.run(std::string("bt||sd|n|sv|e|") +

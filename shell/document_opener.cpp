@@ -127,6 +127,8 @@ void load_lin_text() {
     set_up_board_window();
     movie_run_page(1);
     update_nav_buttons_state();
+    // The board set-up painted the window before the page had any text: the first page repaints it.
+    refresh_deal_window(0);
 }
 
 // Step 6: line ends become spaces and paragraph breaks, LF and Ctrl-Z go, a byte of 128 or more ends.
@@ -217,13 +219,19 @@ void load_book_index(const std::string& bytes) {
 // Step 7, after every branch.
 void finish_opening() {
     if (g_document.mode == DOC_PROBLEM) {
-        if (g_book.open) g_document.lesson_view = true;
-        else update_prev_next_deal_buttons();
+        if (g_book.open) {
+            g_document.lesson_view = true;
+            g_movie_flags.full_height_text = 0;
+        } else {
+            update_prev_next_deal_buttons();
+        }
         show_problem_hands_at_start();
         if (platform::is_window(g_deal_window)) platform::post_message(g_deal_window, MSG_START_PLAY);
     }
     if (g_document.mode == DOC_LIN) variation_clear();
     if (g_document.mode == DOC_LIN && g_document.lin_document) {
+        // A deal shows its table, also when it was opened from a full-height page.
+        g_movie_flags.full_height_text = 0;
         const int alone = selected_seat();
         for (int seat = SOUTH; seat <= EAST; ++seat) g_hand_shown[seat] = (alone == 0 || alone == seat) ? -1 : 1;
         clear_call_count();

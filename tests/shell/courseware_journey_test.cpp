@@ -19,6 +19,7 @@
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "program_records.h"
+#include "user_view.h"
 #include "base/app_state.h"
 #include "base/command_ids.h"
 #include "base/path_resolver.h"
@@ -42,28 +43,20 @@ protected:
         fs::copy(fs::path(DEALCRAFT_COURSEWARE), folder, fs::copy_options::recursive);
         ASSERT_EQ(start(), 1);
         ASSERT_TRUE(is_window(g_deal_window));
-        paint();
     }
     void restart() {
         reset_all_state();
         set_working_folder(folder);
         ASSERT_EQ(start(), 1);
-        paint();
-    }
-    void paint() {
-        refresh_deal_window(1);
-        pump();
     }
     std::string title() const { return window_text(g_deal_window); }
     std::string text() const { return std::string(g_commentary_text(), g_commentary.length); }
     bool forward_on() const { return toolbar_button_enabled(CMD_STEP_FORWARD); }
 
-    // A click on chapter line `entry` of the contents page, as the page draws it.
+    // A click on chapter line `entry` of the contents page, where the window shows it.
     void click_chapter(int entry) {
         ASSERT_EQ(g_deal_window_state.page, 1);
-        paint();
-        const ContentsPageLayout& L = g_contents_layout;
-        click_at(L.column_left[0] + 20, L.list_top + entry * LIST_ROW_HEIGHT + LIST_ROW_HEIGHT / 2);
+        ASSERT_TRUE(user_view::click_shown(user_view::chapter_line(entry))) << "chapter " << entry << " is not shown";
     }
     // Right until the chapter changes or nothing follows; the number of steps taken.
     int forward_through_chapter() {
@@ -75,26 +68,12 @@ protected:
         }
         return steps;
     }
-    // The hotspot of the page whose link goes to `target` (a file or a deal record): its centre, as
-    // the page drew it.
-    bool click_link(const std::string& target) {
-        paint();
-        const std::string t = text();
-        for (int i = 0; i <= g_hotspots.last_index; ++i) {
-            const std::size_t start = static_cast<std::size_t>(g_hotspots.start_offset[i]);
-            const std::string id = target + ",";
-            if (start < id.size() || t.compare(start - id.size(), id.size(), id) != 0) continue;
-            const Rect r = g_hotspots.line_count[i] > 0 ? g_hotspots.line_rect[i][0] : g_hotspots.rect[i];
-            click_at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-            return true;
-        }
-        return false;
-    }
+    // The link of the page to `target` (a file or a deal record), clicked at its centre where the
+    // window shows it.
+    bool click_link(const std::string& target) { return user_view::click_link(target); }
     void click_choice(int index) {
-        paint();
         ASSERT_LE(index, g_question_hits.last_choice);
-        const Rect r = g_question_hits.choice[index];
-        click_at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ASSERT_TRUE(user_view::click_shown(g_question_hits.choice[index])) << "choice " << index << " is not shown";
     }
     // Types the cards of a declarer-play line: for the seat on play the first listed card it holds
     // and may play, by its suit and rank letters and Return; a finished trick is cleared by a click.
@@ -262,10 +241,7 @@ TEST_F(Journey, EveryKindOfQuestionAnsweredWrongThenRight) {
         press_key(KEY_LEFT);
     ASSERT_EQ(g_question_state.active, 1);
     ASSERT_EQ(g_question_state.verdict, 0);
-    paint();
-    const Rect t = g_question_hits.tell_me;
-    ASSERT_GT(t.bottom, t.top);
-    click_at((t.left + t.right) / 2, (t.top + t.bottom) / 2);
+    ASSERT_TRUE(user_view::click_shown(g_question_hits.tell_me)) << "Tell me is not shown";
     EXPECT_EQ(g_question_state.verdict, 1);
     EXPECT_EQ(g_question_state.feedback, "The correct call is 1NT.");
 }

@@ -22,6 +22,7 @@
 #include "team_matches/contest.h"
 #include "engine/match_state.h"
 #include "lessons/movie_engine.h"
+#include "user_view.h"
 
 namespace fs = std::filesystem;
 
@@ -124,6 +125,12 @@ bool ProgramTest::press_toolbar_button(unsigned command) {
     if (!tb) return false;
     const platform::Rect r = platform::toolbar_button_rect(tb, static_cast<int>(command));
     if (r.width() <= 0) return false;
+    // While the window is shown, only a button its picture shows can be clicked.
+    const QImage picture = user_view::presented();
+    const platform::Rect at = platform::window_rect(tb);
+    if (!picture.isNull() && user_view::blank(picture, platform::Rect{at.left + r.left, at.top + r.top, at.left + r.right,
+                                                                       at.top + r.bottom}))
+        return false;
     for (unsigned id : {platform::MSG_LBUTTONDOWN, platform::MSG_LBUTTONUP}) {
         platform::Message m;
         m.window = tb;

@@ -139,7 +139,7 @@ const std::vector<ProgramRecord>& program_records() {
         RECORD(g_contest),
         // lessons
         RECORD(g_annotation), RECORD(g_linear_box), RECORD(g_contents_layout), RECORD(g_contents_pointer),
-        RECORD(g_press_in_progress), RECORD(g_animation_panel), RECORD(g_page_sources), RECORD(g_text_styles),
+        RECORD(g_press_in_progress), RECORD(g_animation_panel), RECORD(g_text_styles),
         RECORD(g_colour_slots), RECORD(g_page_rows), RECORD(g_page_frame), RECORD(g_page_title),
         RECORD(g_chapter_title_style), RECORD(g_links), RECORD(g_answer_comments), RECORD(g_stop_tags),
         RECORD(g_search_id),
