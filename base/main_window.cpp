@@ -10,11 +10,11 @@ void reset_main_window_state() {
 }
 
 void create_deal_window() {
-    if (g_deal_window_hooks.create) g_deal_window_hooks.create();
+    if (g_deal_window_hooks.create_deal_window) g_deal_window_hooks.create_deal_window();
 }
 
 void refresh_deal_window(int update) {
-    if (g_deal_window_hooks.refresh) g_deal_window_hooks.refresh(update);
+    if (g_deal_window_hooks.refresh_deal_window) g_deal_window_hooks.refresh_deal_window(update);
 }
 
 AuxWindows g_aux;

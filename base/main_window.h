@@ -32,8 +32,8 @@ extern DealWindowState g_deal_window_state;
 void reset_main_window_state();
 
 struct DealWindowHooks {
-    void (*create)() = nullptr;
-    void (*refresh)(int update) = nullptr;
+    void (*create_deal_window)() = nullptr;
+    void (*refresh_deal_window)(int update) = nullptr;
 };
 extern DealWindowHooks g_deal_window_hooks;
 

@@ -406,6 +406,8 @@ long long picture_budget_pixels() {
     return picture_slot_pixels() + card_deck_pixels() + unheld_decode_pixels();
 }
 
+long long slot_pixels_in_engine() { return picture_budget_pixels() - card_deck_pixels(); }
+
 void load_bitmap_slot(platform::Window*, int selector, const std::string& picture_path,
                       const std::string& lookup_name, int palette_request) {
     BitmapSlots& s = g_bitmap_slots;

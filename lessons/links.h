@@ -40,3 +40,5 @@ std::string hotspot_tooltip_text(int hover_target, int language);
 
 // Gives the folders below their answers to the requests of team_matches/lesson_requests.h.
 void install_deal_record_hooks();
+// The answers it installs.
+void goto_deal_record_in_lessons();

@@ -180,7 +180,7 @@ void movie_continue() {
     // Nothing to resume once the movie has run to its end.
     if (g_movie_stops.resume_offset == 0) return;
     movie_run_page(g_movie_stops.resume_page + 1000);
-    update_nav_buttons_state();
+    update_nav_buttons_state_in_lessons();
 }
 
 int open_movie_file(int from_search) {
@@ -218,7 +218,7 @@ int open_movie_file(int from_search) {
         }
     }
     clear_deal_and_auction();
-    open_document(path);
+    open_document_path(path);
     if (side_file) {
         update_view_buttons();
         if (g_book.open) update_prev_next_deal_buttons();

@@ -60,3 +60,5 @@ void variation_clear();
 
 // Gives the folders below their answers to the requests of engine/toolbar_requests.h.
 void install_nav_button_hooks();
+// The answers it installs.
+void update_nav_buttons_state_in_lessons();

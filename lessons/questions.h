@@ -120,6 +120,12 @@ std::string feedback_sound_name(bool right, int n);
 
 // Gives the folders below their answers to the requests of engine/play_hooks.h.
 void install_question_hooks();
+// The answers it installs.
+void reset_question_set_in_lessons();
+void close_question_in_lessons();
+void close_question_box_in_lessons();
 
 // Gives the folders below their answers to the requests of engine/play_hooks.h.
 void install_question_focus_hooks();
+// The answers it installs.
+void focus_question_control_in_lessons();

@@ -22,6 +22,6 @@ DealWindowPageHooks g_deal_window_page_hooks;
 
 const platform::Bitmap& toolbar_strip_picture() {
     static const platform::Bitmap none;
-    const platform::Bitmap* strip = g_deal_window_page_hooks.toolbar_strip ? g_deal_window_page_hooks.toolbar_strip() : nullptr;
+    const platform::Bitmap* strip = g_deal_window_page_hooks.toolbar_strip_picture ? g_deal_window_page_hooks.toolbar_strip_picture() : nullptr;
     return strip ? *strip : none;
 }

@@ -31,7 +31,7 @@ int bidding_box_release(int x, int y);
 
 
 struct DealWindowPageHooks {
-    const platform::Bitmap* (*toolbar_strip)() = nullptr;
+    const platform::Bitmap* (*toolbar_strip_picture)() = nullptr;
 };
 extern DealWindowPageHooks g_deal_window_page_hooks;
 

@@ -212,7 +212,7 @@ void load_book_index(const std::string& bytes) {
     g_navigation.chapter_seek = true;
     read_book_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1);
     read_glossary();
-    start_dialog::show_start_dialog(0, true);
+    start_dialog::run_start_dialog(0, true);
     g_trick_pause.end_state = 0;
 }
 
@@ -313,17 +313,10 @@ void reset_record_navigation(int keep_dealer) {
 
 int is_room_available(int) { return 1; }
 
-namespace opener {
-
-int open_document(bool board_restart);
-
-int open_document(const std::string& path) {
-    g_document.name = path;
-    return open_document(false);
-}
+namespace {
 
 // A board restart reads nothing: the opener keeps the dealt cards and sets the record up again.
-int open_document(bool board_restart) {
+int open_or_restart_document(bool board_restart) {
     // Marks this document as being opened until its opening, and whatever its first page opens in
     // turn, has ended.
     struct Opening {
@@ -390,10 +383,19 @@ int open_document(bool board_restart) {
     return result;
 }
 
-}  // namespace opener
+}  // namespace
+
+int open_document_in_shell() { return open_or_restart_document(false); }
+
+int open_document_path_in_shell(const std::string& path) {
+    g_document.name = path;
+    return open_or_restart_document(false);
+}
+
+int reopen_document_for_board_restart_in_shell() { return open_or_restart_document(true); }
 
 void install_document_opener_hooks() {
-    g_document_hooks.open = [] { return opener::open_document(false); };
-    g_document_hooks.restart = [] { return opener::open_document(true); };
-    g_document_hooks.open_path = [](const std::string& path) { return opener::open_document(path); };
+    g_document_hooks.open_document = open_document_in_shell;
+    g_document_hooks.open_document_path = open_document_path_in_shell;
+    g_document_hooks.reopen_document_for_board_restart = reopen_document_for_board_restart_in_shell;
 }

@@ -68,7 +68,7 @@ void paint_table_screen(Canvas& c, const TableFacts& f, Window* w, const Rect& a
     draw_hands(c, f);
     draw_quitted_tricks(c, f);
     draw_trick_display(c, 0, w);
-    if (f.bidding_box_shown) draw_bidding_box(c, area, 0);
+    if (f.bidding_box_shown) draw_bidding_box_in_table(c, area, 0);
     draw_auction_record(c, f);
     draw_scroll_arrows(c, f);
     if (f.reviewing_trick) draw_trick_display(c, 1, w);

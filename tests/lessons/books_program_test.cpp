@@ -336,7 +336,7 @@ TEST_F(BookProgram, TheReadingPositionIsWrittenAndRestored) {
 TEST_F(BookProgram, ABookIndexDeclaresTheBookAndGreets) {
     ASSERT_EQ(start(), 1);
     greetings.clear();
-    open_document("BOOKS\\STARTER.BOK");
+    open_document_path("BOOKS\\STARTER.BOK");
     EXPECT_EQ(g_document.mode, DOC_BOOK);
     ASSERT_EQ(greetings.size(), 1u);
     // An index loads no book pictures: the splash is the one the start document's record loaded.
@@ -349,7 +349,7 @@ TEST_F(BookProgram, ABookIndexDeclaresTheBookAndGreets) {
     // A cut index keeps its whole chapters and says so.
     const std::string whole = read_file("BOOKS/STARTER.BOK");
     write_file("BOOKS/CUT.BOK", whole.substr(0, whole.size() - 10));
-    open_document("BOOKS\\CUT.BOK");
+    open_document_path("BOOKS\\CUT.BOK");
     EXPECT_EQ(g_book.chapters.size(), 2u);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Error");

@@ -40,7 +40,7 @@ protected:
         copy_demo_problem();
         write_minimal_book();
         ASSERT_EQ(start(), 1);
-        ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
+        ASSERT_EQ(open_document_path("hands\\STARTER\\DRAW1.P01"), 1);
         presented::settle();
     }
     static Rect table_area() {
