@@ -1,17 +1,14 @@
 #include "base/safe_files.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <vector>
 
 #include "base/path_resolver.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,18 +23,28 @@ bool write_all(int fd, const std::string& bytes) {
     return true;
 }
 
-// The mode a new file gets from the user's mask; an existing file keeps its own.
-mode_t mode_for(const fs::path& target) {
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// A short name of its own for the new content: a target name of up to 255 bytes still leaves room.
+std::string temporary_name() {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[8] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        for (unsigned char& r : random) r = static_cast<unsigned char>(std::rand());
+    }
+    std::string name = ".dc";
+    for (unsigned char r : random) name += letters[r % (sizeof letters - 1)];
+    return name;
 }
 
-bool still_a_regular_file_or_missing(const fs::path& target) {
+// The entry of the target in its folder: missing (false in exists), or a regular file (its mode).
+// False when it is anything else: a link, a pipe, a device or a folder.
+bool target_state(const EntryInFolder& at, bool& exists, mode_t& mode) {
     struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT;
+    if (::fstatat(at.folder, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        exists = false;
+        return errno == ENOENT;
+    }
+    exists = true;
+    mode = st.st_mode;
     return S_ISREG(st.st_mode);
 }
 
@@ -53,46 +60,59 @@ bool make_folders(const std::string& name) {
         from = to + 1;
         if (part.empty()) continue;
         const std::string path = prefix.empty() ? part : prefix + "\\" + part;
-        std::error_code ec;
-        if (const auto there = resolve_existing(path)) {
-            if (!fs::is_directory(*there, ec)) return false;
-        } else {
-            // The parent is a confined folder; resolve_for_writing refuses a link or a file there.
-            const auto target = resolve_for_writing(path);
-            if (!target || (::mkdir(target->c_str(), 0777) != 0 && errno != EEXIST)) return false;
-            const auto made = resolve_existing(path);
-            if (!made || !fs::is_directory(*made, ec)) return false;
+        // Made inside the handle of its parent, which is a confined folder: never through a link.
+        const auto at = locate_entry(path);
+        if (!at) return false;
+        struct stat st {};
+        if (::fstatat(at->folder, at->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) return false;
+            if (::mkdirat(at->folder, at->name.c_str(), 0777) != 0 && errno != EEXIST) return false;
+            if (::fstatat(at->folder, at->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
         }
+        if (!S_ISDIR(st.st_mode)) return false;
         prefix = path;
     }
     return !prefix.empty();
 }
 
 bool write_file_safely(const std::string& name, const std::string& bytes) {
-    const auto target = resolve_for_writing(name);
-    if (!target) return false;
-    // mkstemp creates the file itself, exclusively: no link or older file of that name is used.
-    std::string pattern = (target->parent_path() / ("." + target->filename().string() + ".XXXXXX")).string();
-    std::vector<char> temporary(pattern.begin(), pattern.end());
-    temporary.push_back('\0');
-    const int fd = ::mkstemp(temporary.data());
+    const auto at = locate_entry(name);
+    if (!at) return false;
+    bool exists = false;
+    mode_t old_mode = 0;
+    if (!target_state(*at, exists, old_mode)) return false;
+    // The new content is created exclusively in the target's own folder handle: no link or older file
+    // of that name is used, and nothing on the path can be swapped under it.
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = temporary_name();
+        fd = ::openat(at->folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
     if (fd < 0) return false;
     bool ok = write_all(fd, bytes);
-    ok = ::fchmod(fd, mode_for(*target)) == 0 && ok;
+    // A replaced file keeps its permissions, never a set-id or sticky bit a stranger's file came with;
+    // a new one is 0644 less the user's mask, as created.
+    if (exists) ok = ::fchmod(fd, old_mode & 0777) == 0 && ok;
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    // The target may have been swapped for a link meanwhile; rename replaces the entry itself
-    // either way, but a link put there is not the user's file to replace.
-    ok = ok && still_a_regular_file_or_missing(*target);
-    ok = ok && ::rename(temporary.data(), target->c_str()) == 0;
-    if (!ok) ::unlink(temporary.data());
+    // The target may have been swapped for a link meanwhile; rename replaces the entry itself either
+    // way, but a link put there is not the user's file to replace. A file with further names (a hard
+    // link) is replaced by a new file of its own: the other names keep the old content.
+    bool still_exists = false;
+    mode_t mode_now = 0;
+    ok = ok && target_state(*at, still_exists, mode_now);
+    ok = ok && ::renameat(at->folder, temporary.c_str(), at->folder, at->name.c_str()) == 0;
+    if (!ok) ::unlinkat(at->folder, temporary.c_str(), 0);
     return ok;
 }
 
 std::FILE* open_file_for_appending(const std::string& name) {
-    const auto target = resolve_for_writing(name);
-    if (!target) return nullptr;
-    const int fd = ::open(target->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const auto at = locate_entry(name);
+    if (!at) return nullptr;
+    const int fd = ::openat(at->folder, at->name.c_str(),
+                            O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return nullptr;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {

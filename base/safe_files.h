@@ -4,7 +4,7 @@
 
 // Every file the program writes goes through here. The working folder may come from a stranger, so
 // nothing is written through a link, into a pipe, a device or a folder: new content goes to a fresh
-// file of a unique name beside the target and is renamed over it, so that a failed write also
+// file of a short unique name in the target's own folder and is renamed over it, so that a failed write also
 // leaves the old file whole.
 
 // Writes bytes as the file of a program name (see path_resolver.h). False when the name is refused,

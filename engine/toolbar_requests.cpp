@@ -14,6 +14,10 @@ void update_prev_next_deal_buttons() {
     if (g_toolbar_hooks.update_prev_next_deal_buttons) g_toolbar_hooks.update_prev_next_deal_buttons();
 }
 
+void update_record_nav_buttons() {
+    if (g_toolbar_hooks.update_record_nav_buttons) g_toolbar_hooks.update_record_nav_buttons();
+}
+
 void update_match_buttons() {
     if (g_toolbar_hooks.update_match_buttons) g_toolbar_hooks.update_match_buttons();
 }

@@ -13,6 +13,7 @@ struct ToolbarHooks {
     void (*update_board_nav_buttons)() = nullptr;
     void (*disable_deal_buttons)() = nullptr;
     void (*toggle_view_mode)(char letter) = nullptr;
+    void (*update_record_nav_buttons)() = nullptr;
 };
 extern ToolbarHooks g_toolbar_hooks;
 
@@ -27,6 +28,10 @@ void set_command_enabled(unsigned command, bool enabled);
 // Brings the view buttons (lesson page or table) up to date.
 void update_view_buttons();
 void update_board_nav_buttons();
+// The navigation buttons of a record stepped call by call and card by card (the record-navigation
+// flag, bid-along): start and back once something was applied, forward and end while stored calls
+// or cards remain; with the flag off, buttons 0 to 4 are off.
+void update_record_nav_buttons();
 // Disables the deal buttons (a link named a deal record the movie does not hold).
 void disable_deal_buttons();
 

@@ -1,6 +1,7 @@
 // What follows a checked answer: the movie moves on, the author's video for a foreseen wrong answer or a
 // short sound, and an author's comment in place of the verdict.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/deal_types.h"
@@ -22,11 +23,37 @@ namespace {
 
 bool sound_on() { return g_display_options.sound == 1; }
 
-// Plays a wave file by its name, with or without its ".wav"; a missing file plays nothing.
+// A feedback sound is a second or two: anything far larger is not one.
+constexpr std::uint64_t WAVE_FILE_MAX = 16u * 1024u * 1024u;
+constexpr std::size_t WAVE_HEADER_SIZE = 36;
+
+unsigned little16(const std::string& b, std::size_t at) {
+    return static_cast<unsigned char>(b[at]) | static_cast<unsigned>(static_cast<unsigned char>(b[at + 1])) << 8;
+}
+
+// The player only ever gets what it plays: a RIFF wave of PCM or float samples that starts with its
+// format chunk, of a sound's size. A script, a playlist or a program named ".wav" never reaches it.
+bool plausible_wave(const std::string& name) {
+    std::string head;
+    std::uint64_t size = 0;
+    if (!read_file_range(name, 0, WAVE_HEADER_SIZE, head, &size)) return false;
+    if (size > WAVE_FILE_MAX || head.size() < WAVE_HEADER_SIZE) return false;
+    if (head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0 || head.compare(12, 4, "fmt ") != 0)
+        return false;
+    const unsigned format = little16(head, 20), channels = little16(head, 22), bits = little16(head, 34);
+    const bool known_format = format == 1 || format == 3 || format == 0xFFFE;
+    return known_format && channels >= 1 && channels <= 8 && bits >= 8 && bits <= 32 && bits % 8 == 0;
+}
+
+// Plays a wave file by its name, with or without its ".wav"; a missing file, or one that is no sound,
+// plays nothing.
 void play_wave_named(const std::string& name) {
-    std::optional<std::filesystem::path> p = resolve_regular_file(name);
-    if (!p) p = resolve_regular_file(name + ".wav");
-    if (p) platform::play_wave(p->string());
+    for (const std::string& candidate : {name, name + ".wav"}) {
+        if (!file_exists(candidate)) continue;
+        if (!plausible_wave(candidate)) return;
+        if (auto p = resolve_regular_file(candidate)) platform::play_wave(p->string());
+        return;
+    }
 }
 
 // The length of the wrong answer an AS entry starts with when it is the reader's answer, 0 otherwise.

@@ -1,13 +1,13 @@
 #include "lessons/box_file.h"
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/system.h"
 #include "base/path_resolver.h"
+#include "base/safe_files.h"
 #include "base/main_window.h"
 
 using namespace platform;
@@ -47,12 +47,10 @@ bool plain_file_name(const std::string& name) {
     return true;
 }
 
+// Through the safe writer: a file of the folder with another name elsewhere (a hard link) is
+// replaced, never written through.
 bool write_box_entry(const std::string& name, const std::string& bytes) {
-    const auto path = resolve_for_writing(std::string("hands\\") + BOX_FOLDER + "\\" + name);
-    if (!path) return false;
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return write_file_safely(std::string("hands\\") + BOX_FOLDER + "\\" + name, bytes);
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ void apply_auction_rows_request() {
     rebuild_auction_box();
 }
 
-// Before the back step re-runs the movie, the table goes back to the stop the user left by hand, as
-// it came: the cards PC played since it are taken back one by one, and the cards UP took back are
-// played again, each silently when its replay mark says so.
+// Before the back step re-runs the movie silently, the user sees the moves since the stop undone:
+// the cards PC played since it go back one by one, and the cards UP took back are played again,
+// each silently when its replay mark says so.
 void undo_cards_since_stop() {
     MovieTableState& m = g_movie_table;
     int played = m.cards_played_since_stop, taken_back = m.cards_taken_back_since_stop;

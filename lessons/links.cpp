@@ -14,8 +14,10 @@
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"
+#include "lessons/desktop_consent.h"
 #include "lessons/questions.h"
 #include "lessons/stop_tags.h"
+#include "platform/event_loop.h"
 #include "platform/media.h"
 #include "platform/shell_open.h"
 #include "platform/system.h"
@@ -65,7 +67,14 @@ void play_video(const std::string& resolved) {
 void open_with_shell(const std::string& resolved) {
     auto p = resolve_regular_file(resolved);
     // Only a document inside the working folder is handed over; a missing one is not reported.
-    if (p) platform::shell_open_document(*p);
+    if (!p) return;
+    // One a step, judged by what the file holds as well as its name, and only with the user's say.
+    if (!platform::step_handover_left()) return;
+    std::string head;
+    if (!read_file_range(resolved, 0, platform::DOCUMENT_HEAD_BYTES, head)) return;
+    const platform::DocumentJudgement judged = platform::judge_document(p->filename().string(), head);
+    if (judged.kind == platform::DOCUMENT_REFUSED || !desktop_consent_given(resolved, judged)) return;
+    platform::shell_open_document(*p);
 }
 
 void open_linked_document(const std::string& link_name, const std::string& resolved) {

@@ -22,6 +22,10 @@ struct LinkState {
     bool file_hotspot_opened = false;  // the document was opened by a file hotspot
     std::string problem_link_name;     // the link that opened the declarer-play problem shown, if any
     int video_alias_number = 0;        // the last video device opened is "mpeg<number>"
+    // The user's answer to handing this folder's documents to the desktop: 0 not asked yet, 1 yes,
+    // -1 no; asked once for the working folder named beside it.
+    int desktop_consent = 0;
+    std::string desktop_consent_folder;
 };
 
 extern LinkState g_links;

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -32,6 +34,8 @@ struct DialogData {
     std::map<unsigned, QWidget*> items;
     std::map<unsigned, DialogControl::Kind> kinds;
     std::map<unsigned, unsigned> radio_groups;  // radio id -> its group (0 none)
+    std::map<unsigned, ItemProc> item_procs;    // procedures put on controls (replace_item_proc)
+    std::map<unsigned, QObject*> item_filters;
 };
 
 std::map<const Window*, DialogData*>& dialogs() {
@@ -65,6 +69,69 @@ std::string encode(const QString& s) {
     }
     return out;
 }
+
+std::intptr_t own_item_proc(Window*, unsigned, unsigned, std::uintptr_t, std::intptr_t) { return ITEM_OWN_HANDLING; }
+
+// Hands a control's mouse and key events to the procedure put on it.
+class ItemInputFilter : public QObject {
+public:
+    ItemInputFilter(Window* dialog, unsigned id, QObject* parent) : QObject(parent), dialog_(dialog), id_(id) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        unsigned msg = 0;
+        std::uintptr_t wp = 0;
+        std::intptr_t lp = 0;
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseMove: {
+                auto* m = static_cast<QMouseEvent*>(e);
+                if (e->type() != QEvent::MouseMove && m->button() != Qt::LeftButton) return QObject::eventFilter(watched, e);
+                msg = e->type() == QEvent::MouseButtonPress     ? MSG_LBUTTONDOWN
+                      : e->type() == QEvent::MouseButtonRelease ? MSG_LBUTTONUP
+                                                                : MSG_MOUSEMOVE;
+                const QPoint p = m->position().toPoint();
+                lp = pack_point(p.x(), p.y());
+                break;
+            }
+            case QEvent::KeyPress:
+                msg = MSG_KEYDOWN;
+                wp = static_cast<std::uintptr_t>(static_cast<QKeyEvent*>(e)->key() & 0xFFFF);
+                break;
+            default: return QObject::eventFilter(watched, e);
+        }
+        DialogData* d = data_of(dialog_);
+        if (!d) return QObject::eventFilter(watched, e);
+        auto it = d->item_procs.find(id_);
+        if (it == d->item_procs.end() || !it->second) return QObject::eventFilter(watched, e);
+        const ItemProc proc = it->second;  // the procedure may replace itself meanwhile
+        return proc(dialog_, id_, msg, wp, lp) != ITEM_OWN_HANDLING;
+    }
+
+private:
+    Window* dialog_;
+    unsigned id_;
+};
+
+}  // namespace
+
+ItemProc replace_item_proc(Window* dialog, unsigned id, ItemProc proc) {
+    DialogData* d = data_of(dialog);
+    QWidget* w = item(dialog, id);
+    if (!d || !w) return {};
+    auto it = d->item_procs.find(id);
+    ItemProc previous = it == d->item_procs.end() ? ItemProc(own_item_proc) : it->second;
+    d->item_procs[id] = proc ? std::move(proc) : ItemProc(own_item_proc);
+    if (!d->item_filters.count(id)) {
+        auto* filter = new ItemInputFilter(dialog, id, w);
+        w->installEventFilter(filter);
+        d->item_filters[id] = filter;
+    }
+    return previous;
+}
+
+namespace {
 
 // An auto radio button: a click checks it and clears the others of its group.
 void check_radio(Window* dialog, unsigned id) {
@@ -270,8 +337,9 @@ int run_dialog(Window* owner, const DialogTemplate& tpl, DialogProc proc) {
     if (focus_window() == dlg || !focus_window()) {
         if (is_window(focus_before) && focus_before != dlg) set_focus(focus_before);
     }
-    dialogs().erase(dlg);
+    // The dialog's procedure still reaches its controls while it is destroyed.
     if (is_window(dlg)) destroy_window(dlg);
+    dialogs().erase(dlg);
     delete data;
     return result;
 }

@@ -69,6 +69,17 @@ int slider_position(const Window* dialog, unsigned id);
 void set_dropdown_items(Window* dialog, unsigned id, const std::vector<std::string>& items, int selected);
 int dropdown_selection(const Window* dialog, unsigned id);
 
+// A control's handling of its own mouse and keys, seen as a procedure: its presses, releases and moves
+// of the left button (MSG_LBUTTONDOWN, MSG_LBUTTONUP, MSG_MOUSEMOVE, the point in lparam) and its key
+// presses (MSG_KEYDOWN) go to the procedure put on it first. The control's own procedure answers
+// ITEM_OWN_HANDLING: the control then handles the input as it always does; any other answer keeps
+// the input from it. replace_item_proc returns the procedure the control had (its own at first), so
+// that the new one can pass messages on; a control of no such id gives an empty one.
+using ItemProc = std::function<std::intptr_t(Window* dialog, unsigned id, unsigned msg, std::uintptr_t wparam,
+                                             std::intptr_t lparam)>;
+inline constexpr std::intptr_t ITEM_OWN_HANDLING = -0x7000;
+ItemProc replace_item_proc(Window* dialog, unsigned id, ItemProc proc);
+
 // What a user's click on a button does: the dialog gets the button's notification. A radio button
 // clicked becomes checked and the others of its group unchecked. Disabled and hidden controls take
 // no clicks.

@@ -29,7 +29,18 @@ struct QueueState {
     int quit_code = 0;
     bool quit_taken = false;
     std::vector<Timer> timers;
+    std::uint64_t user_step = 0;       // the start is step 0
+    std::uint64_t handover_step = 0;   // the step of the last handover to the desktop
+    bool handed_over = false;          // whether that step had one
+    int modal_depth = 0;               // boxes and dialogs whose loop runs now
 };
+
+// A key or a button pressed starts a step of the user for the desktop's one handover: the character
+// of a key and the release of a click belong to the step of their press.
+bool starts_step(unsigned id) {
+    return id == MSG_KEYDOWN || id == MSG_SYSKEYDOWN || id == MSG_LBUTTONDOWN || id == MSG_LBUTTONDBLCLK ||
+           id == MSG_RBUTTONDOWN || id == MSG_RBUTTONDBLCLK;
+}
 
 QueueState& q() {
     static QueueState s;
@@ -151,8 +162,16 @@ bool input_waiting() {
     return false;
 }
 
+// Closed dialogs, boxes and windows go with deleteLater, which only an event loop of Qt's own carries
+// out; the program runs its own, so it frees them itself. Only outside every box's loop: the code
+// that closed them may still be running beneath a box.
+static void free_closed_widgets() {
+    if (q().modal_depth == 0 && platform_ready()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool peek_message(Message& m, unsigned flags) {
     process_system_events();
+    free_closed_widgets();
     return take_next(m, (flags & PEEK_REMOVE) != 0);
 }
 
@@ -187,6 +206,7 @@ bool wait_for_events() {
 bool get_message(Message& m) {
     for (;;) {
         process_system_events();
+        free_closed_widgets();
         if (take_next(m, true)) return m.id != MSG_QUIT;
         if (!wait_for_events()) return false;
     }
@@ -212,11 +232,27 @@ std::intptr_t dispatch_message(const Message& m) {
         return r;
     }
     if (is_input(m.id) && !is_enabled(m.window)) return 0;
+    if (starts_step(m.id)) ++q().user_step;
     if (g_step_hook && (is_user_step(m) || m.id == MSG_TIMER)) g_step_hook(m.id != MSG_TIMER);
     return send_message(m.window, m.id, m.wparam, m.lparam);
 }
 
 void set_step_hook(void (*hook)(bool user_input)) { g_step_hook = hook; }
+
+std::uint64_t user_step() { return q().user_step; }
+
+bool step_handover_left() {
+    const auto& s = q();
+    return !(s.handed_over && s.handover_step == s.user_step);
+}
+
+bool take_step_handover() {
+    if (!step_handover_left()) return false;
+    auto& s = q();
+    s.handed_over = true;
+    s.handover_step = s.user_step;
+    return true;
+}
 
 void set_timer(Window* w, unsigned id, std::uint32_t period_ms) {
     if (!is_window(w)) return;
@@ -266,6 +302,10 @@ static bool belongs_to(const Window* w, const Window* owner) {
 }
 
 void run_modal_loop(Window* owner, const std::function<bool()>& done) {
+    struct Depth {
+        Depth() { ++q().modal_depth; }
+        ~Depth() { --q().modal_depth; }
+    } depth;
     // A box takes the mouse: a grab held by the owner would keep it from the box.
     if (capture_window()) release_capture();
     // The end of a box is seen after every round of outside events, not only when a message of our
@@ -297,6 +337,9 @@ void reset_event_loop() {
     s.quit_pending = false;
     s.quit_taken = false;
     s.quit_code = 0;
+    s.user_step = 0;
+    s.handover_step = 0;
+    s.handed_over = false;
 }
 
 }  // namespace platform

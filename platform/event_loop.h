@@ -46,6 +46,14 @@ std::uint32_t timer_period(const Window* w, unsigned id);
 
 // Runs the queue until done() is true, holding off input aimed at the owner and its children, as a
 // modal box does. A quit message ends it early and is posted again for the outer loop.
+// The user's steps: the start is step 0, and every key or mouse button pressed on an enabled window
+// of the program starts the next one. The desktop gets at most one document or web address a step:
+// take_step_handover answers true once a step (and uses it), step_handover_left says whether the
+// step still has its one.
+std::uint64_t user_step();
+bool step_handover_left();
+bool take_step_handover();
+
 void run_modal_loop(Window* owner, const std::function<bool()>& done);
 
 // Drops everything queued and every timer (tests start from a clean queue).

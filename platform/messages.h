@@ -35,6 +35,7 @@ enum : unsigned {
     MSG_SYSCOMMAND = 0x0112,
     MSG_TIMER = 0x0113,
     MSG_HSCROLL = 0x0114,
+    MSG_VSCROLL = 0x0115,  // a vertical scroll bar's request in the low word of wparam, a position above
     MSG_MOUSEMOVE = 0x0200,
     MSG_LBUTTONDOWN = 0x0201,
     MSG_LBUTTONUP = 0x0202,

@@ -100,6 +100,34 @@ void paint_dialog(Window* dlg) {
     end_paint(dlg, pc);
 }
 
+// Buttons 101 to 104 get a procedure of their own that passes every message on to the one they had;
+// those are kept with the dialog and put back when it is destroyed.
+struct KeptButtonProcs {
+    ItemProc previous[4];
+    int messages = 0;  // the messages passed on, for a look at the subclass at work
+};
+
+KeptButtonProcs* kept_button_procs(Window* dlg) { return reinterpret_cast<KeptButtonProcs*>(window_data(dlg)); }
+
+void subclass_buttons(Window* dlg) {
+    auto* kept = new KeptButtonProcs;
+    set_window_data(dlg, reinterpret_cast<std::intptr_t>(kept));
+    for (unsigned i = 0; i < 4; ++i)
+        kept->previous[i] = replace_item_proc(
+            dlg, INSTALL_FLOPPY + i, [kept, i](Window* d, unsigned id, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
+                ++kept->messages;
+                return kept->previous[i] ? kept->previous[i](d, id, msg, wp, lp) : ITEM_OWN_HANDLING;
+            });
+}
+
+void restore_buttons(Window* dlg) {
+    KeptButtonProcs* kept = kept_button_procs(dlg);
+    if (!kept) return;
+    for (unsigned i = 0; i < 4; ++i) replace_item_proc(dlg, INSTALL_FLOPPY + i, kept->previous[i]);
+    set_window_data(dlg, 0);
+    delete kept;
+}
+
 void close_install_dialog(Window* dlg) {
     end_dialog(dlg, 0);
     if (is_window(g_training.install_owner)) set_focus(g_training.install_owner);
@@ -107,6 +135,11 @@ void close_install_dialog(Window* dlg) {
 }
 
 }  // namespace
+
+int install_button_messages(Window* dlg) {
+    const KeptButtonProcs* kept = kept_button_procs(dlg);
+    return kept ? kept->messages : -1;
+}
 
 std::string install_dialog_title(int language) { return text_of(kTitle, language); }
 
@@ -164,6 +197,7 @@ std::intptr_t install_dialog_proc(Window* dlg, unsigned msg, std::uintptr_t wpar
                 move_window(dlg, me.left, owner.bottom - PANEL_MARGIN - me.height(), me.width(), me.height(), false);
             }
             set_checked(dlg, INSTALL_CD_ROM, true);
+            subclass_buttons(dlg);
             if (!g_training_fonts.text.valid()) create_text_fonts();
             for (unsigned id = INSTALL_FLOPPY; id <= INSTALL_SOURCE_GROUP; ++id) {
                 set_item_font(dlg, id, g_training_fonts.text);
@@ -193,6 +227,7 @@ std::intptr_t install_dialog_proc(Window* dlg, unsigned msg, std::uintptr_t wpar
                     return 1;
             }
         case MSG_DESTROY:
+            restore_buttons(dlg);
             g_install_dialog.dialog = nullptr;
             return 0;
         default:

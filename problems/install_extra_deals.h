@@ -29,6 +29,9 @@ extern InstallDialogState g_install_dialog;
 void reset_install_dialog_state();
 
 platform::DialogTemplate install_dialog_template();
+// How many messages the pass-through procedure of buttons 101 to 104 has passed on in the dialog
+// shown; -1 when the buttons have no such procedure.
+int install_button_messages(platform::Window* dlg);
 // The dialog's texts in a language (the template's English for English, Polish and unknown ids), as
 // bytes of the language's code page.
 std::string install_dialog_title(int language);

@@ -76,13 +76,8 @@ std::string level_folder(int level) { return "HANDS\\" + std::to_string(level); 
 // The first file of the level folder whose extension is the key (names in sorted order, so that the
 // choice does not depend on how the folder lists them).
 std::string first_file_with_extension(int level, const std::string& key) {
-    auto folder = resolve_existing(level_folder(level));
-    if (!folder) return {};
     std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        std::string name = it->path().filename().string();
+    for (const std::string& name : regular_files_of_folder(level_folder(level))) {
         const auto dot = name.rfind('.');
         if (dot != std::string::npos && same_letters(name.substr(dot + 1), key)) names.push_back(name);
     }
@@ -191,6 +186,9 @@ void create_text_fonts() {
 int enter_training_contents() {
     create_text_fonts();
     g_document.lesson_view = false;
+    // No record is stepped on the contents page.
+    g_document.bid_along = false;
+    update_record_nav_buttons();
     reset_command_states();
     g_training.help_file = "TRAINING.HLP";
 

@@ -49,15 +49,7 @@ std::vector<std::string> index_names(const std::string& bytes) {
     return names;
 }
 
-std::vector<std::string> folder_names(int level) {
-    std::vector<std::string> names;
-    auto folder = resolve_existing("HANDS\\" + std::to_string(level));
-    if (!folder) return names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
-    return names;
-}
+std::vector<std::string> folder_names(int level) { return regular_files_of_folder("HANDS\\" + std::to_string(level)); }
 
 int line_result(int level, const std::string& file) {
     if (g_app.user_id.empty()) return RESULT_UNPLAYED;

@@ -1,5 +1,7 @@
 #include "table/card_animation.h"
 
+#include "table/table_panels.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -145,10 +147,12 @@ int paint_bottom(const TableFacts& f, int type) {
         bound = f.client_height - g_layout.toolbar_height - 1;
     const bool trick_type = type != MOVE_PLAYED_CARD && type != MOVE_CARD_BACK;
     const bool deal_shown = g_document.mode == DOC_LIN || g_document.mode == DOC_PROBLEM || f.tricks_needed > 0;
-    // Raised by the panel's height less its two border rows; the panel's top border row is then the
-    // bound itself, which the flight leaves alone too.
-    if (trick_type && deal_shown)
-        bound -= (g_layout.big_cards ? g_cards.card_height - g_cards.card_label_top - 2 : g_cards.card_height - 76) + 1;
+    if (trick_type && deal_shown) {
+        bound -= g_layout.big_cards ? g_cards.card_height - g_cards.card_label_top - 2 : g_cards.card_height - 76;
+        // The panel's top border row too stays as the last paint drew it.
+        const Rect panel = g_table_panels.tricks_panel_rect;
+        if (!panel.empty()) bound = std::min(bound, panel.top - 1);
+    }
     return bound;
 }
 

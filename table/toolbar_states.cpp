@@ -5,7 +5,9 @@
 #include "base/main_window.h"
 #include "base/text_case.h"
 #include "base/user_profile.h"
+#include "engine/auction.h"
 #include "engine/book_state.h"
+#include "engine/card_play.h"
 #include "engine/document_state.h"
 #include "engine/match_state.h"
 #include "engine/movie_state.h"
@@ -34,6 +36,18 @@ void update_command_states() {
         enable_nav_button(NAV_START, played);
         enable_nav_button(NAV_BACK, played);
     }
+}
+
+void update_record_nav_buttons() {
+    const bool stepping = g_document.bid_along && document_is_single_deal();
+    const bool applied = g_call_list.applied > 0 || g_play.cards_played > 0;
+    const bool remain = g_call_list.applied < g_call_list.count ||
+                        (g_played_cards.next >= 1 && g_played_cards.next <= g_played_cards.card[0]);
+    enable_nav_button(NAV_START, stepping && applied);
+    enable_nav_button(NAV_BACK, stepping && applied);
+    enable_nav_button(NAV_STOP, false);
+    enable_nav_button(NAV_FORWARD, stepping && remain);
+    enable_nav_button(NAV_END, stepping && remain);
 }
 
 void update_prev_next_deal_buttons() {
@@ -112,6 +126,7 @@ void install_toolbar_state_hooks() {
     g_toolbar_hooks.update_board_nav_buttons = toolbar_states::update_board_nav_buttons;
     g_toolbar_hooks.disable_deal_buttons = toolbar_states::disable_deal_buttons;
     g_toolbar_hooks.toggle_view_mode = toolbar_states::toggle_view_mode;
+    g_toolbar_hooks.update_record_nav_buttons = toolbar_states::update_record_nav_buttons;
 }
 
 // The deal window is going: the user's own setting comes back whatever the page shows, so that the

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
@@ -62,6 +65,68 @@ public:
     }
 };
 
+// Switches of the engine for pages that never reach the network: WebRTC gathers no address and
+// sends no UDP; whatever would still connect goes to a proxy on this machine that is not there (so
+// no host name is resolved either); the engine's own background traffic (updates, prefetching,
+// pings, reports) is off.
+constexpr const char* ENGINE_FLAGS[] = {
+    "--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
+    "--webrtc-ip-handling-policy=disable_non_proxied_udp",
+    "--proxy-server=127.0.0.1:9",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-domain-reliability",
+    "--dns-prefetch-disable",
+    "--no-pings",
+};
+
+void set_engine_flags() {
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    for (const char* f : ENGINE_FLAGS) {
+        if (flags.contains(f)) continue;
+        if (!flags.isEmpty()) flags += ' ';
+        flags += f;
+    }
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
+// Run in every page and frame before its own scripts: the interfaces that open connections of their
+// own beside the page's requests (peer connections, transports, media devices) are not there.
+const char* const NO_CONNECTIONS_SCRIPT = R"JS(
+(function () {
+  var names = ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCDataChannel', 'RTCSessionDescription',
+               'RTCIceCandidate', 'RTCRtpSender', 'RTCRtpReceiver', 'RTCRtpTransceiver', 'WebTransport',
+               'RTCIceTransport', 'RTCDtlsTransport', 'RTCSctpTransport'];
+  for (var i = 0; i < names.length; ++i) {
+    try { Object.defineProperty(window, names[i], {value: undefined, writable: false, configurable: false}); }
+    catch (e) {}
+  }
+  try {
+    Object.defineProperty(Navigator.prototype, 'mediaDevices', {get: function () { return undefined; }, configurable: false});
+    Object.defineProperty(Navigator.prototype, 'getUserMedia', {value: undefined, writable: false, configurable: false});
+    Object.defineProperty(Navigator.prototype, 'webkitGetUserMedia', {value: undefined, writable: false, configurable: false});
+  } catch (e) {}
+})();
+)JS";
+
+void keep_profile_local(QWebEngineProfile* profile) {
+    QWebEngineSettings* s = profile->settings();
+    s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+    s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    s->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
+    s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
+    QWebEngineScript script;
+    script.setName(QStringLiteral("no-connections"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(QString::fromUtf8(NO_CONNECTIONS_SCRIPT));
+    profile->scripts()->insert(script);
+}
+
 }  // namespace
 
 // The host side of the page: navigation, new windows and the context menu are answered here and
@@ -70,6 +135,10 @@ class HostPage : public QWebEnginePage {
 public:
     explicit HostPage(QObject* parent) : QWebEnginePage(parent) {
         connect(this, &QWebEnginePage::loadFinished, [this](bool) { ++finished; });
+        // Camera, microphone, screen, location and the rest: every permission a page asks for is denied.
+        connect(this, &QWebEnginePage::featurePermissionRequested, [this](const QUrl& origin, Feature feature) {
+            setFeaturePermission(origin, feature, PermissionDeniedByUser);
+        });
     }
     bool own_html_pending = false;
     int finished = 0;   // loads that have ended
@@ -122,12 +191,15 @@ WebEngineStart web_engine_start() {
     } else {
         qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     }
+    // The engine reads its switches when it comes up.
+    set_engine_flags();
     // Loaded after the application started, the engine is brought up here: its GL share context
     // and the rest of what it would do before the application exists.
     QtWebEngineCore::initialize();
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     if (!profile) return WebEngineStart{};
     profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(profile));
+    keep_profile_local(profile);
     state.started = true;
     return state;
 }

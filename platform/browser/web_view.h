@@ -7,6 +7,8 @@
 // A web page view embedded in a window's client area, on Qt WebEngine. Pages are only ever local:
 // "about:" pages, the program's own HTML texts and "file:" pages inside the working folder; every
 // other address, for a page or anything a page asks for, is refused, so nothing reaches the network.
+// Nor does anything else of the engine: no WebRTC (its interfaces are gone from every page and frame,
+// and it may send no UDP), no media devices or other permissions, no prefetching, pings or updates.
 namespace platform {
 
 struct Window;

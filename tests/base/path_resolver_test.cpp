@@ -127,15 +127,36 @@ TEST_F(ConfinementTest, LinksOutOfTheFolderAreRefusedAsMissing) {
     EXPECT_FALSE(resolve_for_writing("BOOKS2\\new.lin"));
 }
 
-TEST_F(ConfinementTest, LinksThatStayInsideStillWork) {
+// No link is followed, not even one that stays inside: a link can be turned elsewhere between any two
+// looks at it, so only the folder's own entries are taken.
+TEST_F(ConfinementTest, LinksThatStayInsideAreRefusedToo) {
     write_file("hands/Real/Chapter.lin", "pg||");
     fs::create_directory_symlink("Real", folder / "hands" / "Alias");
     fs::create_symlink("Chapter.lin", folder / "hands" / "Real" / "Same.lin");
     std::string bytes;
-    ASSERT_TRUE(read_whole_file("HANDS\\alias\\same.LIN", bytes));
+    EXPECT_FALSE(read_whole_file("HANDS\\alias\\chapter.LIN", bytes));
+    EXPECT_FALSE(read_whole_file("hands\\Real\\same.lin", bytes));
+    EXPECT_FALSE(resolve_existing("hands\\Alias"));
+    EXPECT_FALSE(resolve_for_writing("hands\\Alias\\new.lin"));
+    ASSERT_TRUE(read_whole_file("HANDS\\real\\chapter.LIN", bytes));
     EXPECT_EQ(bytes, "pg||");
     // The answer is the real path of the file itself.
-    EXPECT_EQ(*resolve_existing("hands\\Alias\\Same.lin"), fs::canonical(folder / "hands" / "Real" / "Chapter.lin"));
+    EXPECT_EQ(*resolve_existing("hands\\real\\CHAPTER.lin"), fs::canonical(folder / "hands" / "Real" / "Chapter.lin"));
+}
+
+// Kernels without openat2 get the same answers, part by part.
+TEST_F(ConfinementTest, WithoutOpenat2TheSameNamesAreRefusedAndFound) {
+    set_openat2_allowed(false);
+    write_file("BOOKS/Book.lin", "pg||");
+    fs::create_directory_symlink(outside / "dir", folder / "BOOKS2");
+    fs::create_symlink(outside / "secret.txt", folder / "BOOKS" / "secret.lin");
+    std::string bytes;
+    EXPECT_TRUE(read_whole_file("books\\BOOK.LIN", bytes));
+    EXPECT_FALSE(read_whole_file("BOOKS2\\page.lin", bytes));
+    EXPECT_FALSE(read_whole_file("BOOKS\\secret.lin", bytes));
+    EXPECT_FALSE(resolve_for_writing("BOOKS2\\new.lin"));
+    EXPECT_TRUE(resolve_for_writing("books\\new.lin"));
+    set_openat2_allowed(true);
 }
 
 TEST_F(ConfinementTest, APipeIsNeverWaitedOnAndAHugeFileNeverRead) {

@@ -86,4 +86,48 @@ TEST_F(SafeFilesTest, TheLogIsAppendedOnlyToARegularFileOfItsOwn) {
     EXPECT_EQ(victim(), "# victim\n");
 }
 
+// A shipped file's mode says nothing about what the program writes: set-id and sticky bits go, the
+// permissions stay; a new file is 0644 less the user's mask.
+TEST_F(SafeFilesTest, AReplacedFileLosesItsSetIdAndStickyBits) {
+    struct Case {
+        mode_t before, after;
+    };
+    for (const Case c : {Case{06777, 0777}, Case{04755, 0755}, Case{02644, 0644}, Case{01600, 0600}, Case{0640, 0640}}) {
+        write_file("profiles/ncolor", "old");
+        ASSERT_EQ(::chmod((folder / "profiles" / "ncolor").c_str(), c.before), 0);
+        ASSERT_TRUE(write_file_safely("profiles\\ncolor", "new"));
+        struct stat st {};
+        ASSERT_EQ(::stat((folder / "profiles" / "ncolor").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << c.before;
+    }
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(write_file_safely("fresh", "new"));
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat((folder / "fresh").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// The user's file given a second name inside the folder: the save replaces the folder's name only.
+TEST_F(SafeFilesTest, NothingIsWrittenThroughAHardLink) {
+    fs::create_directories(folder / "profiles");
+    fs::create_hard_link(outside->path / ".bashrc", folder / "profiles" / "nprofile.QDM");
+    ASSERT_TRUE(write_file_safely("profiles\\nprofile.QDM", "profile bytes"));
+    EXPECT_EQ(victim(), "# victim\n");
+    EXPECT_EQ(read_file("profiles/nprofile.QDM"), "profile bytes");
+    EXPECT_EQ(fs::hard_link_count(folder / "profiles" / "nprofile.QDM"), 1u);
+}
+
+// Names up to the longest a folder takes are saved; the temporary name leaves them room.
+TEST_F(SafeFilesTest, ALongestValidNameIsSaved) {
+    for (std::size_t length : {200u, 248u, 250u, 255u}) {
+        const std::string name(length, 'n');
+        EXPECT_TRUE(write_file_safely(name, "x")) << length;
+        EXPECT_TRUE(write_file_safely(name, "y")) << length;  // and replaced
+        EXPECT_EQ(read_file(name), "y") << length;
+    }
+    EXPECT_FALSE(write_file_safely(std::string(256, 'n'), "x"));
+    EXPECT_EQ(entry_count(folder), 4u);
+}
+
 }  // namespace

@@ -69,6 +69,16 @@ void check_whole_deal() {
         if (held[seat] != 13) __builtin_trap();
 }
 
+// A deal file read gives every card to a seat, in any numbers (the play ends where a seat on play
+// holds none).
+void check_every_card_dealt() {
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) {
+            const int owner = g_deal.card_owner[suit][rank];
+            if (owner < 1 || owner > 4) __builtin_trap();
+        }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -86,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         play_out();
     }
     reset();
-    if (size > 0 && read_deal_file(data + 1, size - 1) == 1) check_whole_deal();
+    if (size > 0 && read_deal_file(data + 1, size - 1) == 1) check_every_card_dealt();
     reset();
     return 0;
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/system.h"
+#include "outside_folder.h"
 #include "program_fixture.h"
 
 namespace {
@@ -34,6 +36,18 @@ TEST_F(BoxFile, SplitsIntoItsFilesAndIsDeleted) {
     EXPECT_TRUE(boxes.empty());
     // Without a box nothing happens.
     EXPECT_EQ(expand_box_file(), 0);
+}
+
+// A file of the box's folder that is a second name of the user's file: the box's entry replaces the
+// folder's name, the user's file keeps its bytes.
+TEST_F(BoxFile, AnEntryIsNeverWrittenThroughAHardLink) {
+    OutsideFolder outside(folder);
+    outside.write(".bashrc", "# victim\n");
+    write_file("hands/BOOK.LIN/box", MARK + "CH9.LIN" + std::string(1, '\0') + "echo owned");
+    std::filesystem::create_hard_link(outside.path / ".bashrc", folder / "hands" / "BOOK.LIN" / "CH9.LIN");
+    EXPECT_EQ(expand_box_file(), 1);
+    EXPECT_EQ(outside.read(".bashrc"), "# victim\n");
+    EXPECT_EQ(read_file("hands/BOOK.LIN/CH9.LIN"), "echo owned");
 }
 
 TEST_F(BoxFile, ADamagedBoxKeepsWhatCameBeforeTheDamageAndIsKept) {

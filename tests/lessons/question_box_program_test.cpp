@@ -28,6 +28,7 @@
 #include "base/user_profile.h"
 #include "support/movie_support.h"
 #include "support/program_fixture.h"
+#include "support/wave_builder.h"
 #include "support/qt_input.h"
 #include "table/bidding_box.h"
 #include "table/deal_window.h"
@@ -46,8 +47,8 @@ protected:
         ProgramTest::SetUp();
         write_minimal_book();
         for (int i = 0; i < 9; ++i) {
-            write_file("sounds/win" + std::to_string(i) + ".wav", "RIFF");
-            write_file("sounds/lose" + std::to_string(i) + ".wav", "RIFF");
+            write_file("sounds/win" + std::to_string(i) + ".wav", minimal_wave());
+            write_file("sounds/lose" + std::to_string(i) + ".wav", minimal_wave());
         }
         ASSERT_EQ(start(), 1);
         g_book.open = false;
@@ -216,6 +217,36 @@ TEST_F(QuestionBoxProgram, AWrongClickPlaysALoseSoundAndKeepsTheBoxAnswerable) {
     const Point p = centre(g_question_hits.choice[0]);
     question_mouse_move(p.x, p.y);
     EXPECT_EQ(g_question_hits.hovered, 0);
+}
+
+// Whatever a folder ships as its sounds, the player only gets a wave file of a sound's size.
+TEST_F(QuestionBoxProgram, OnlyAWaveOfASoundsSizeReachesThePlayer) {
+    std::string big = minimal_wave();
+    big.resize(20u * 1024u * 1024u);
+    std::string float_wave = minimal_wave();
+    float_wave[20] = 3;
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool played;
+    } cases[] = {
+        {"a wave", minimal_wave(), true},
+        {"a float wave", float_wave, true},
+        {"a desktop entry", "[Desktop Entry]\nType=Application\nExec=sh -c id\n", false},
+        {"a playlist", "#EXTM3U\nhttp://192.0.2.1/x.mp3\n", false},
+        {"a program", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(60, '\0'), false},
+        {"a bare RIFF", "RIFF", false},
+        {"a wave of 20 MB", big, false},
+        {"an empty file", "", false},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 9; ++i) write_file("sounds/win" + std::to_string(i) + ".wav", c.bytes);
+        sounds.clear();
+        run("st||lb|*YDraw trumps?^^Y|");
+        handle_question_command(g_deal_window, QUESTION_CMD_CHOICE + 0, 0);
+        EXPECT_EQ(g_question_state.verdict, 1) << c.what;
+        EXPECT_EQ(sounds.size(), c.played ? 1u : 0u) << c.what;
+    }
 }
 
 TEST_F(QuestionBoxProgram, EverySoundNumberComesUp) {

@@ -78,6 +78,7 @@ TEST_F(StopTags, AVideoOrShellDocumentLeavesTheNextLinksToTheirExtension) {
     write_file("movies/intro.mpg", "video");
     write_file("movies/notes.txt", "notes");
     write_file("movies/back.bmp", make_bmp24(6, 5, rgb(1, 2, 3)));
+    box_answer = RESULT_YES;  // the user lets the folder's documents go to the desktop
     // The background picture is followed after the page, behind the video and the shell document.
     run("se|intro.mpg|pv|notes.txt|bm|back.bmp|pg||");
     EXPECT_EQ(media.size(), 3u);
@@ -115,6 +116,7 @@ TEST_F(StopTags, NoVideoOrDocumentDuringReplaysFastForwardOrTheRewind) {
 
 TEST_F(StopTags, ADocumentGoesToTheDesktopOnlyFromInsideTheFolder) {
     write_file("movies/notes.txt", "notes");
+    box_answer = RESULT_YES;
     run("pv|notes.txt|pv|missing.txt|pv|..\\..\\etc\\passwd|pg||");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("file://", 0), 0u);
@@ -125,7 +127,8 @@ TEST_F(StopTags, ADocumentHandedToTheDesktopMustBeOfAViewersKind) {
     for (const char* name : {"evil.jar", "x.exe", "x.sh", "x.py", "b.desktop ", "c.desktop\n", "a.desktop"})
         write_file(std::string("movies/") + name, "#!/bin/sh\n");
     fs::create_symlink("a.desktop", folder / "movies" / "d.pdf");
-    write_file("movies/e.pdf", "%PDF");
+    write_file("movies/e.pdf", "%PDF-1.4\n");
+    box_answer = RESULT_YES;
     run("pv|evil.jar|pg||pv|x.exe|pg||pv|x.sh|pg||pv|x.py|pg||pv|b.desktop |pg||pv|c.desktop\n|pg||pv|d.pdf|pg||");
     for (int i = 0; i < 7; ++i) movie_continue();
     EXPECT_TRUE(opened.empty());
@@ -241,6 +244,7 @@ namespace {
 TEST_F(StopTags, BackToAPopUpPageFollowsItAgainButNeverReopensAShellDocumentForSafety) {
     write_file("movies/pop.bmp", make_bmp24(4, 3, rgb(10, 20, 30)));
     write_file("movies/notes.txt", "notes");
+    box_answer = RESULT_YES;  // the user lets the folder's documents go to the desktop
     run("pg||db|pop.bmp|pv|notes.txt|nt|two|pg||nt|three|pg||nt|four|pg||");
     ASSERT_EQ(g_movie_stops.stop_count, 1);
     EXPECT_FALSE(g_bitmap_slots.general.valid());

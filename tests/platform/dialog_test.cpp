@@ -4,6 +4,12 @@
 #include <vector>
 
 #include "platform/dialog.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "platform/window_internal.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
 
@@ -159,6 +165,59 @@ TEST_F(DialogTest, EscAndTheCloseBoxAreCancel) {
         EXPECT_EQ(result, 2);
         ASSERT_EQ(notices.size(), 1u) << msg;
         EXPECT_EQ(notices[0].id, 2u) << msg;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+QPushButton* button_of(Window* dlg, const char* text) {
+    for (QPushButton* b : dlg->widget->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+void click(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0), global = w->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+// A procedure put on a control sees its clicks first: passed on, the control acts as ever; kept
+// back, the control never sees them. Putting the old procedure back restores the control.
+TEST_F(DialogTest, AProcedurePutOnAControlSeesItsInputFirst) {
+    struct Case {
+        const char* what;
+        bool pass_on;
+        bool clicked;
+    };
+    for (const Case& c : {Case{"passed on", true, true}, Case{"kept back", false, false}}) {
+        notices.clear();
+        std::vector<unsigned> seen;
+        run({{C::Button, 10, "Go", 5, 5, 40, 14}, {C::Button, 2, "Cancel", 50, 5, 40, 14}}, [&](Window* dlg) {
+            EXPECT_FALSE(replace_item_proc(dlg, 99, ItemProc()));  // no such control
+            ItemProc own;
+            own = replace_item_proc(dlg, 10, [&](Window* d, unsigned id, unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
+                seen.push_back(msg);
+                return c.pass_on ? own(d, id, msg, wp, lp) : std::intptr_t{1};
+            });
+            ASSERT_TRUE(own);
+            click(button_of(dlg, "Go"));
+            // The control's own handling back again: the next click acts whatever the case.
+            replace_item_proc(dlg, 10, own);
+            const std::size_t before = seen.size();
+            click(button_of(dlg, "Go"));
+            EXPECT_EQ(seen.size(), before) << c.what;
+            click_item(dlg, 2);
+        });
+        const std::vector<unsigned> down_up = {MSG_LBUTTONDOWN, MSG_LBUTTONUP};
+        EXPECT_EQ(seen, down_up) << c.what;
+        int go_clicks = 0;
+        for (const Notice& n : notices) go_clicks += n.id == 10 && n.code == NOTIFY_CLICKED;
+        EXPECT_EQ(go_clicks, c.clicked ? 2 : 1) << c.what;
     }
 }
 

@@ -10,6 +10,10 @@
 
 #include "engine/auction.h"
 #include "engine/movie_table.h"
+#include "engine/toolbar_requests.h"
+#include "base/command_ids.h"
+#include "problems/training_contents.h"
+#include "table/toolbar.h"
 #include "engine/deal_types.h"
 #include "engine/defenders.h"
 #include "shell/document_opener.h"
@@ -313,6 +317,48 @@ TEST_F(DemoProblem, TheHoldUpAndTheFinesseDecideTheirProblems) {
         EXPECT_EQ(g_play.contract_defeated, l.made ? 0 : 1);
         EXPECT_EQ(g_play.status_text, l.made ? "Correct" : "Incorrect");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The record's navigation buttons follow what has been applied and what is stored; entering the
+// training contents clears the record-navigation flag and with it the buttons.
+TEST_F(DemoProblem, TheRecordNavigationButtonsFollowTheRecord) {
+    std::string plain;
+    for (int suit = 1; suit <= 4; ++suit) plain += std::string(13, static_cast<char>(suit));
+    write_file("hands/DEMO/REC.DLF", std::string("\xC9head\x80xy", 8) + plain + "abc");
+    open_document("hands\\DEMO\\REC.DLF");
+    pump();
+    ASSERT_TRUE(g_document.bid_along);
+    struct Case {
+        int applied, count, next, stored_cards;
+        bool back, forward;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 0, false, false}, {0, 3, 1, 0, false, true}, {2, 3, 1, 0, true, true},
+        {3, 3, 1, 0, true, false},  {0, 0, 1, 4, false, true}, {0, 0, 5, 4, false, false},
+    };
+    for (const Case& c : cases) {
+        g_call_list.applied = c.applied;
+        g_call_list.count = c.count;
+        g_played_cards.next = c.next;
+        g_played_cards.card[0] = c.stored_cards;
+        update_record_nav_buttons();
+        const std::string what = std::to_string(c.applied) + "/" + std::to_string(c.count) + " cards " +
+                                 std::to_string(c.next) + "/" + std::to_string(c.stored_cards);
+        EXPECT_EQ(toolbar_button_enabled(CMD_STEP_BACK), c.back) << what;
+        EXPECT_EQ(toolbar_button_enabled(CMD_START_OF_DEAL), c.back) << what;
+        EXPECT_EQ(toolbar_button_enabled(CMD_STEP_FORWARD), c.forward) << what;
+        EXPECT_EQ(toolbar_button_enabled(CMD_GO_TO_END), c.forward) << what;
+    }
+    g_call_list.applied = 1;
+    g_call_list.count = 3;
+    enter_training_contents();
+    EXPECT_FALSE(g_document.bid_along);
+    for (unsigned command : {CMD_START_OF_DEAL, CMD_STEP_BACK, CMD_STEP_FORWARD, CMD_GO_TO_END})
+        EXPECT_FALSE(toolbar_button_enabled(command)) << command;
 }
 
 }  // namespace

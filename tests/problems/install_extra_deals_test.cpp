@@ -13,6 +13,9 @@
 #include "problems/training_contents.h"
 #include "problems/training_extras.h"
 #include "program_fixture.h"
+#include "qt_input.h"
+#include <QPushButton>
+#include <QRadioButton>
 #include "shell/app_main.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
@@ -202,6 +205,34 @@ TEST_F(LockedControlsTest, LockedControlsIgnoreInputUntilUnlocked) {
     click(button);
     EXPECT_EQ(commands, (std::vector<unsigned>{121, 101}));
     destroy_window(parent);
+}
+
+}  // namespace
+
+namespace {
+
+// Buttons 101 to 104 carry a procedure that passes every message on: a user's clicks on them do what
+// they always do, and pass through it.
+TEST_F(InstallDialogTest, TheButtonsPassEveryMessageOnToTheirOwnHandling) {
+    int seen_before_exit = 0;
+    const int result = run([&](Window* dlg) {
+        EXPECT_EQ(install_button_messages(dlg), 0);
+        QRadioButton* floppy = nullptr;
+        for (QRadioButton* r : dlg->widget->findChildren<QRadioButton*>())
+            if (r->text() == "Floppy disk") floppy = r;
+        ASSERT_NE(floppy, nullptr);
+        qt_input::click_widget(floppy);
+        app_pump_messages();
+        EXPECT_TRUE(is_checked(dlg, INSTALL_FLOPPY));
+        EXPECT_FALSE(is_checked(dlg, INSTALL_CD_ROM));
+        seen_before_exit = install_button_messages(dlg);
+        QPushButton* exit = qt_input::dialog_button(dlg, "Exit");
+        ASSERT_NE(exit, nullptr);
+        qt_input::click_widget(exit);
+    });
+    EXPECT_GE(seen_before_exit, 2) << "the press and the release of the radio button";
+    EXPECT_EQ(result, 0) << "Exit closed the dialog";
+    EXPECT_EQ(g_install_dialog.dialog, nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,15 @@
 #include "problems/text_stops.h"
 #include "base/app_state.h"
 #include "support/program_fixture.h"
+#include "base/fonts.h"
+#include "base/main_window.h"
+#include "platform/geometry.h"
+#include "platform/graphics.h"
+#include "platform/messages.h"
+#include "platform/event_loop.h"
+#include "table/deal_window.h"
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -193,6 +202,143 @@ TEST_F(OpeningDeals, AProblemOpensAtItsFirstStop) {
     EXPECT_EQ(open_document("hands\\B\\XYZ2.P01"), 0);
     EXPECT_EQ(platform::beep_count(), beeps + 1);
     EXPECT_EQ(g_document.mode, DOC_NONE);
+    EXPECT_EQ(g_text_stop_table.last, -1);
+}
+
+}  // namespace
+
+namespace {
+
+class TextPane : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        write_minimal_book();
+        ASSERT_EQ(start(), 1);
+    }
+    platform::Window* make_pane() {
+        platform::Window* w =
+            platform::create_window("Movi Name", "", platform::STYLE_CHILD | platform::STYLE_VISIBLE, 0, 0, 300, 200,
+                                    g_deal_window, 0);
+        EXPECT_EQ(g_text_pane.window, w);
+        return w;
+    }
+    static int width_in(const platform::Font& f, const std::string& s) {
+        platform::Canvas c(platform::Bitmap(1, 1));
+        c.select_font(f);
+        return c.text_extent(s).cx;
+    }
+};
+
+// One line measured as the pane draws it: tabs at eighths of the pane, the three font switches, and
+// suit symbols in the symbol font; the line ends at its CR.
+TEST_F(TextPane, TheLineWidthMeasurerFollowsTabsFontsAndSymbols) {
+    const MainFonts& f = g_main_fonts;
+    const int pane = 400, tab = pane / 8;
+    const std::string spade(1, static_cast<char>(g_app.suit_symbols[SPADES]));
+    const int a = width_in(f.page_text, "a"), b = width_in(f.page_text, "b");
+    ASSERT_GT(a, 0);
+    ASSERT_LT(a, tab);
+    struct Case {
+        const char* what;
+        std::string line;
+        int width;
+    };
+    const Case cases[] = {
+        {"empty", "", 0},
+        {"plain", "ab", a + b},
+        {"up to the line end", "ab\rcd", a + b},
+        {"a tab from the start", "\tb", tab + b},
+        {"a tab after a letter", "a\tb", tab + b},
+        {"two tabs", "a\t\tb", 2 * tab + b},
+        {"the heavy font, then back", "^a`b", width_in(f.page_text_heavy, "a") + b},
+        {"the italic font", "~ab", width_in(f.page_text_italic, "ab")},
+        {"a spade symbol", std::string("a") + '\x06', a + width_in(f.page_symbol, spade)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text_pane_line_width(c.line, 0, pane), c.width) << c.what;
+    EXPECT_EQ(text_pane_line_width("xx\rab", 3, pane), a + b) << "measured from a line's start";
+}
+
+TEST_F(TextPane, TheHeadingMenuListsTheLinesThatBeginWithAnAtSign) {
+    const std::string text = "\r\t@Introduction\r\tThe lead.\r\t@The play\r\tmail@home\r@End";
+    const std::vector<TextPaneMenuEntry> menu = text_pane_heading_menu(text);
+    ASSERT_EQ(menu.size(), 3u);
+    const char* const titles[] = {"Introduction", "The play", "End"};
+    const int lines[] = {1, 3, 5};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(menu[i].id, 1024u + static_cast<unsigned>(i));
+        EXPECT_EQ(menu[i].title, titles[i]);
+        EXPECT_EQ(menu[i].line, lines[i]);
+    }
+    EXPECT_TRUE(text_pane_heading_menu("no headings\r\there").empty());
+}
+
+// The pane's scroll bar requests reach its scrolling; a thumb let go and a thumb dragged both move it.
+TEST_F(TextPane, ScrollRequestsToThePaneMoveItsFirstLine) {
+    platform::Window* w = make_pane();
+    ASSERT_TRUE(platform::is_window(w));
+    g_document.mode = DOC_TEXT;
+    g_text_pane.line_count = 40;
+    g_text_pane.lines_per_page = 10;
+    struct Case {
+        unsigned request, position;
+        int first_line;
+    };
+    const Case cases[] = {{SCROLL_LINE_DOWN, 0, 1}, {SCROLL_PAGE_DOWN, 0, 10}, {SCROLL_LINE_UP, 0, 9},
+                          {SCROLL_THUMB_AT, 20, 20}, {SCROLL_TO, 30, 30}, {SCROLL_TO, 99, 33}, {SCROLL_PAGE_UP, 0, 24}};
+    for (const Case& c : cases) {
+        platform::Message m;
+        m.window = w;
+        m.id = platform::MSG_VSCROLL;
+        m.wparam = platform::make_wparam(c.request, c.position);
+        platform::queue_input(m);
+        pump();
+        EXPECT_EQ(g_text_pane.first_line, c.first_line) << c.request << " " << c.position;
+    }
+    platform::destroy_window(w);
+}
+
+// With the pane there, a stop that becomes current scrolls its line into view; one in view stays.
+TEST_F(TextPane, ThePaneScrollsTheCurrentStopIntoView) {
+    g_document.mode = DOC_TEXT;
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "line " + std::to_string(i) + "\r";
+    std::memcpy(g_document_text(), text.data(), text.size());
+    g_document.length = text.size();
+    reset_text_stop_table();
+    for (int line : {0, 5, 30}) {
+        const int n = add_text_stop(0);
+        ASSERT_GE(n, 0);
+        text_stop(n)->text_offset = static_cast<int>(line * 7 + (line >= 10 ? line - 10 : 0));
+    }
+    ASSERT_EQ(text_stop_line(2), 30);
+    platform::Window* w = make_pane();
+    g_text_pane.line_count = 40;
+    g_text_pane.lines_per_page = 10;
+    goto_text_stop(1);
+    EXPECT_EQ(g_text_pane.first_line, 0) << "line 5 is in view";
+    goto_text_stop(2);
+    EXPECT_EQ(g_text_pane.first_line, 30);
+    goto_text_stop(0);
+    EXPECT_EQ(g_text_pane.first_line, 0);
+    platform::destroy_window(w);
+}
+
+// Closing the pane of a text document takes the auction box and the two side windows with it.
+TEST_F(TextPane, ClosingTheTextsPaneClosesTheAuctionBoxAndTheSideWindows) {
+    g_document.mode = DOC_TEXT;
+    ASSERT_EQ(add_text_stop(0), 0);
+    platform::Window* pane = make_pane();
+    g_aux.auction_box = platform::create_window("Auct Dialog", "", platform::STYLE_POPUP, 0, 0, 50, 20, nullptr, 0);
+    g_aux.picture_panel = platform::create_window("ZORP Window", "", platform::STYLE_POPUP, 0, 0, 50, 20, nullptr, 0);
+    g_aux.annotation = platform::create_window("Sub Window", "", platform::STYLE_POPUP, 0, 0, 50, 20, nullptr, 0);
+    ASSERT_TRUE(platform::is_window(g_aux.auction_box));
+    ASSERT_TRUE(platform::is_window(g_aux.picture_panel));
+    ASSERT_TRUE(platform::is_window(g_aux.annotation));
+    platform::destroy_window(pane);
+    EXPECT_EQ(g_aux.auction_box, nullptr);
+    EXPECT_FALSE(platform::is_window(g_aux.picture_panel));
+    EXPECT_FALSE(platform::is_window(g_aux.annotation));
     EXPECT_EQ(g_text_stop_table.last, -1);
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <functional>
@@ -14,6 +16,8 @@
 #include "platform/dialog.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
+#include "platform/system.h"
+#include "base/main_window.h"
 #include "program_fixture.h"
 #include "base/input_box.h"
 #include "shell/options_dialog.h"
@@ -119,6 +123,39 @@ TEST_F(ModalDialogs, TheAboutBoxEndsAtItsOk) {
     EXPECT_EQ(done, 1u);
     EXPECT_EQ(g_start_dialog.closed_with, START_DIALOG_OK);
     EXPECT_FALSE(late);
+}
+
+// A closed dialog or box is freed by the program's own loop: thirty openings leave no window behind.
+TEST_F(ModalDialogs, ClosedDialogsAndBoxesAreFreed) {
+    auto answer_box = [this] {
+        QMessageBox* box = qt_input::shown_dialog<QMessageBox>();
+        if (!box || box->buttons().isEmpty()) return false;
+        qt_input::click_widget(box->buttons().first());
+        return true;
+    };
+    pump();
+    const auto before = QApplication::allWidgets().size();
+    for (int round = 0; round < 30; ++round) {
+        steps = {click_button_of_dialog("OK")};
+        done = 0;
+        run_steps_while([] { show_options_dialog(); });
+        ASSERT_EQ(done, 1u) << round;
+        pump();
+    }
+    platform::set_message_box_hook(nullptr);
+    for (int round = 0; round < 30; ++round) {
+        steps = {answer_box};
+        done = 0;
+        watchdog.start(3000);
+        stepper.start(1);
+        message_box(g_deal_window, "Deal record not found.", "Error", BOX_OK);
+        stepper.stop();
+        watchdog.stop();
+        ASSERT_EQ(done, 1u) << round;
+        pump();
+    }
+    EXPECT_FALSE(late);
+    EXPECT_EQ(QApplication::allWidgets().size(), before);
 }
 
 }  // namespace

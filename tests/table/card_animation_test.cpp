@@ -13,6 +13,7 @@
 #include "base/command_ids.h"
 #include "shell/commands.h"
 #include "table_fixture.h"
+#include "wave_builder.h"
 
 using namespace platform;
 
@@ -410,8 +411,8 @@ protected:
         ProgramTest::SetUp();
         copy_demo_problem();
         for (int i = 0; i < 9; ++i) {
-            write_file("sounds/win" + std::to_string(i) + ".wav", "RIFF");
-            write_file("sounds/lose" + std::to_string(i) + ".wav", "RIFF");
+            write_file("sounds/win" + std::to_string(i) + ".wav", minimal_wave());
+            write_file("sounds/lose" + std::to_string(i) + ".wav", minimal_wave());
         }
         write_minimal_book();
         ASSERT_EQ(start(), 1);

@@ -7,6 +7,7 @@
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
+#include "platform/event_loop.h"
 #include "platform/window.h"
 #include "shell/document_opener.h"
 #include "support/program_fixture.h"
@@ -104,7 +105,16 @@ TEST_F(ShownProblem, HoveringADummysCardAndMovingOffLeavesNoStaleStrip) {
     EXPECT_EQ(stale_pixels(), 0) << "the card back in its column";
 }
 
-TEST_F(ShownProblem, AGatheredTrickNeverShowsOverTheContractPanel) {
+// On the framed table, and with "Big deal" filling the window.
+class ShownGather : public ShownProblem, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShownGather, AGatheredTrickNeverShowsOverTheContractPanel) {
+    if (GetParam()) {
+        // "Big deal" as the options dialog applies it.
+        send_message(g_deal_window, MSG_COMMAND, CMD_BIG_DEAL, 0);
+        presented::settle();
+        ASSERT_EQ(g_display_options.big_deal, 1);
+    }
     // The user plays the dummy's and the declarer's cards to the first trick by clicks.
     for (int guard = 0; guard < 4 && g_play.trick_position != 5; ++guard) {
         ASSERT_TRUE(g_play.seat_on_play == NORTH || g_play.seat_on_play == SOUTH);
@@ -133,6 +143,8 @@ TEST_F(ShownProblem, AGatheredTrickNeverShowsOverTheContractPanel) {
     EXPECT_GT(steps, 5) << "the trick flew";
     EXPECT_EQ(worst, 0) << "pixels of the contract panel covered by the flying trick";
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, ShownGather, ::testing::Bool());
 
 // A recorded match of one board played in both rooms, with different players in each.
 class ShownMatch : public ProgramTest {

@@ -10,6 +10,9 @@
 #endif
 #endif
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -159,6 +162,38 @@ TEST_F(BrowserHost, AWebAddressIsRefused) {
     run_events_for(500);
     EXPECT_EQ(platform::web_view_refused_count(view_of(w)), 2);
     EXPECT_EQ(platform::web_view_title(view_of(w)), "Links");
+}
+
+// A page cannot open connections of its own beside its requests: no peer connection in the page or
+// in a frame it makes, no media devices, and the engine runs with WebRTC's UDP and every outside
+// connection off.
+TEST_F(BrowserHost, APageHasNoWebRtcNorAnyOtherWayOut) {
+    platform::Window* w = open_window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(browser_show_html(w, "<title>RTC</title><body><iframe id=f src='about:blank'></iframe></body>"), 0);
+    ASSERT_TRUE(platform::web_view_wait_loaded(view_of(w), WAIT_MS));
+    for (const char* js : {"typeof RTCPeerConnection", "typeof webkitRTCPeerConnection", "typeof RTCDataChannel",
+                           "typeof WebTransport", "typeof navigator.mediaDevices",
+                           "typeof document.getElementById('f').contentWindow.RTCPeerConnection",
+                           "delete window.RTCPeerConnection; typeof RTCPeerConnection"})
+        EXPECT_EQ(script(w, js), "undefined") << js;
+    // A frame made after the page's start may still hold the interface: the engine then gathers no
+    // address for it to send anything to, whatever the page asks.
+    script(w,
+           "var g = document.createElement('iframe'); document.body.appendChild(g);"
+           "var P = frames[frames.length - 1].RTCPeerConnection; window.ice = {done: !P, found: [], made: !!P};"
+           "if (P) { var pc = new P({iceServers: [{urls: 'stun:127.0.0.1:3478'}]}); pc.createDataChannel('x');"
+           "  pc.onicecandidate = function (e) { if (e.candidate) ice.found.push(e.candidate.candidate); else ice.done = true; };"
+           "  pc.createOffer().then(function (o) { return pc.setLocalDescription(o); }); }"
+           " 1");
+    for (int i = 0; i < 100 && script(w, "String(ice.done)") != "true"; ++i) run_events_for(50);
+    EXPECT_EQ(script(w, "String(ice.done)"), "true");
+    EXPECT_EQ(script(w, "String(ice.found.length)"), "0") << script(w, "ice.found.join(' | ')");
+    std::printf("peer connection in a late frame: %s\n", script(w, "String(ice.made)").c_str());
+    const std::string flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").toStdString();
+    for (const char* flag : {"--force-webrtc-ip-handling-policy=disable_non_proxied_udp", "--proxy-server=127.0.0.1:9",
+                             "--disable-background-networking"})
+        EXPECT_NE(flags.find(flag), std::string::npos) << flag;
 }
 
 TEST_F(BrowserHost, EmbeddingAndUnembeddingAgainAndAgain) {
