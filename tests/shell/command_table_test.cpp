@@ -87,6 +87,15 @@ public:
         refresh_deal_window(1);
         pump();
     }
+    // A claim's verdict as the problem shows it, with the end-of-hand pause and play forward off.
+    static void expect_claim_verdict(bool made) {
+        EXPECT_EQ(g_play.contract_made, made ? 1 : 0);
+        EXPECT_EQ(g_play.contract_defeated, made ? 0 : 1);
+        EXPECT_EQ(g_play.status_text, made ? "Correct" : "Incorrect");
+        EXPECT_EQ(g_trick_pause.end_state, -2);
+        EXPECT_FALSE(toolbar_button_enabled(CMD_STEP_FORWARD));
+        EXPECT_FALSE(toolbar_button_enabled(CMD_GO_TO_END));
+    }
     bool program_ended() const { return !is_window(g_deal_window) && quit_received() && g_app.shut_down; }
     FakePrinter printer;
 };
@@ -247,11 +256,7 @@ TEST_F(CommandTable, AClaimInAProblemLetsTheSearchDecide) {
     open_problem();
     // After the opening lead declarer can still take ten tricks in 4S: the claim is made.
     dispatch_command(g_deal_window, CMD_CLAIM);
-    EXPECT_EQ(g_play.contract_made, 1);
-    EXPECT_EQ(g_play.contract_defeated, 0);
-    EXPECT_EQ(g_play.status_text, "Correct");
-    EXPECT_EQ(g_trick_pause.end_state, -2);
-    EXPECT_FALSE(toolbar_button_enabled(CMD_STEP_FORWARD));
+    expect_claim_verdict(true);
     // The position is as it was.
     EXPECT_EQ(g_play.trick_number, 1);
     EXPECT_EQ(g_play.trick_position, 2);
@@ -316,12 +321,7 @@ TEST_F(CommandTable, AClaimAfterTheHoldUpWasMissedComesOutIncorrect) {
     pump();
     play(SOUTH, DIAMONDS, 13);
     dispatch_command(g_deal_window, CMD_CLAIM);
-    EXPECT_EQ(g_play.contract_made, 0);
-    EXPECT_EQ(g_play.contract_defeated, 1);
-    EXPECT_EQ(g_play.status_text, "Incorrect");
-    EXPECT_EQ(g_trick_pause.end_state, -2);
-    EXPECT_FALSE(toolbar_button_enabled(CMD_GO_TO_END));
-    EXPECT_FALSE(toolbar_button_enabled(CMD_STEP_FORWARD));
+    expect_claim_verdict(false);
 }
 
 TEST_F(CommandTable, TheOpenChoosersMatchButtonGoesOnToTheOpenMatchDialog) {
