@@ -3,10 +3,8 @@
 #include "base/language.h"
 #include "base/text_case.h"
 
-namespace {
-
-int suit_letter(char c) {
-    switch (upper_ascii(c)) {
+int answer_suit(char letter) {
+    switch (upper_ascii(letter)) {
         case 'S': return 1;
         case 'H': return 2;
         case 'D': return 3;
@@ -14,8 +12,6 @@ int suit_letter(char c) {
         default: return 0;
     }
 }
-
-}  // namespace
 
 int answer_rank(char letter, const char* language_ranks) {
     const char c = upper_ascii(letter);
@@ -29,7 +25,7 @@ int right_cards_of_answer(const std::string& answer, int out[6], const char* lan
     int n = 0;
     std::size_t pos = 0;
     while (pos <= 16 && n < 6 && pos + 1 < answer.size()) {
-        const int suit = suit_letter(answer[pos]);
+        const int suit = answer_suit(answer[pos]);
         const int rank = answer_rank(answer[pos + 1], language_ranks);
         if (suit && rank) out[n++] = card_code(suit, rank);
         if (pos + 2 < answer.size() && answer[pos + 2] == ',') pos += 3;

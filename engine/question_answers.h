@@ -6,6 +6,8 @@
 // Reading the answer fields of an inline question: the question box, the checker and Tell me all read
 // them this way.
 
+// The suit a letter of an answer field names: S, H, D, C in either case give 1..4; 0 for any other.
+int answer_suit(char letter);
 // The rank a letter of an answer field names: one of " 123456789TJQKA" or, when given, of language_ranks
 // (the last rank matching wins); 0 for none.
 int answer_rank(char letter, const char* language_ranks);
