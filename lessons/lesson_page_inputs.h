@@ -2,8 +2,8 @@
 #include <string>
 
 #include "lessons/lesson_page_state.h"
-#include "lessons/page_diagrams.h"
-#include "lessons/question_box_paint.h"
+#include "lessons/diagram_inputs.h"
+#include "lessons/question_box_inputs.h"
 #include "platform/graphics.h"
 
 // Everything one paint of the lesson page reads, gathered once at its start so that the layout itself
