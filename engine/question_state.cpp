@@ -46,3 +46,5 @@ QuestionSlot* current_question_mut() {
     const int i = g_question_set.current;
     return i >= 0 && i < QUESTION_SLOTS ? &g_question_set.slot[i] : nullptr;
 }
+
+bool question_box_open() { return platform::is_window(g_question_box); }

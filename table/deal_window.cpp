@@ -44,6 +44,22 @@ DealWindowInputHooks g_deal_window_input;
 
 void reset_deal_window_state() { g_deal_resources = DealWindowResources{}; }
 
+void start_trick_pause_timer_in_table() {
+    if (is_window(g_deal_window)) set_timer(g_deal_window, TIMER_TRICK_PAUSE, 400);
+}
+
+void stop_trick_pause_timer_in_table() {
+    if (is_window(g_deal_window)) kill_timer(g_deal_window, TIMER_TRICK_PAUSE);
+}
+
+bool continue_play_by_message_in_table() {
+    if (!is_window(g_deal_window)) return false;
+    send_message(g_deal_window, MSG_CONTINUE_PLAY);
+    return true;
+}
+
+void refuse_input_in_table() { beep(); }
+
 const Bitmap* toolbar_strip_picture_in_table() { return &g_deal_resources.toolbar_strip; }
 
 void install_table_hooks() {
@@ -54,6 +70,10 @@ void install_table_hooks() {
     install_toolbar_state_hooks();
     g_deal_window_hooks.create_deal_window = create_deal_window_in_table;
     g_deal_window_hooks.refresh_deal_window = refresh_deal_window_in_table;
+    g_deal_window_hooks.start_trick_pause_timer = start_trick_pause_timer_in_table;
+    g_deal_window_hooks.stop_trick_pause_timer = stop_trick_pause_timer_in_table;
+    g_deal_window_hooks.continue_play_by_message = continue_play_by_message_in_table;
+    g_deal_window_hooks.refuse_input = refuse_input_in_table;
 }
 
 namespace {

@@ -19,6 +19,12 @@ extern DealWindowInputHooks g_deal_window_input;
 
 // Installs the deal window's answers to the requests of the folders below (creating, repainting).
 void install_table_hooks();
+// The answers to the play's requests of base/main_window.h: the trick pause's timer, the computer's
+// turn by message, the signal of a refused input.
+void start_trick_pause_timer_in_table();
+void stop_trick_pause_timer_in_table();
+bool continue_play_by_message_in_table();
+void refuse_input_in_table();
 // The toolbar's pictures in button order, for the lesson page's answer buttons.
 const platform::Bitmap* toolbar_strip_picture_in_table();
 
