@@ -73,6 +73,14 @@ protected:
         const ContentsPageLayout& L = g_contents_layout;
         return Point{L.column_left[0] + 20, L.list_top + entry * LIST_ROW_HEIGHT + LIST_ROW_HEIGHT / 2};
     }
+    // The next start of the program, on the position file the last one wrote.
+    int start_again_at_saved_position() {
+        reset_all_state();
+        set_working_folder(folder);
+        set_dialog_driver([](Window* dialog, const std::string&) { end_dialog(dialog, 1); });
+        fs::rename(folder / "lastfile", folder / "LASTFILE");
+        return start();
+    }
     std::string window_title() const { return window_text(g_deal_window); }
     std::vector<std::string> greetings;
 };
@@ -323,11 +331,7 @@ TEST_F(BookProgram, TheReadingPositionIsWrittenAndRestored) {
     EXPECT_EQ(static_cast<unsigned char>(position[17]), stops);
 
     // The next start puts the reader back on that stop of that chapter.
-    reset_all_state();
-    set_working_folder(folder);
-    set_dialog_driver([](Window* dialog, const std::string&) { end_dialog(dialog, 1); });
-    fs::rename(folder / "lastfile", folder / "LASTFILE");
-    ASSERT_EQ(start(), 1);
+    ASSERT_EQ(start_again_at_saved_position(), 1);
     EXPECT_FALSE(exists("LASTFILE"));
     EXPECT_EQ(g_book.current_entry, 2);
     EXPECT_EQ(g_document.name, "hands\\STARTER\\CH3.LIN");
@@ -352,11 +356,7 @@ TEST_F(BookProgram, AShowingQuestionIsStoredAndTheRestoreStopsOnIt) {
     EXPECT_EQ(static_cast<unsigned char>(position[14]), page + 1);
     EXPECT_EQ(static_cast<unsigned char>(position[17]), stops);
 
-    reset_all_state();
-    set_working_folder(folder);
-    set_dialog_driver([](Window* dialog, const std::string&) { end_dialog(dialog, 1); });
-    fs::rename(folder / "lastfile", folder / "LASTFILE");
-    ASSERT_EQ(start(), 1);
+    ASSERT_EQ(start_again_at_saved_position(), 1);
     EXPECT_EQ(g_book.current_entry, 2);
     EXPECT_EQ(g_movie_stops.current_page, page);
     EXPECT_EQ(g_movie_stops.stop_count, stops);
