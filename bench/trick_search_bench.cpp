@@ -1,10 +1,13 @@
-// The defenders' trick search on five-card endings, the largest it is run on: the search alone, and
-// the defender's whole choice of card where it costs most (five cards, where the quick search runs
-// first; the fourth hand with five cards, the largest position the full search is given). The
-// target is 20 ms for the worst of them.
+// The defenders' trick search: on five-card endings the search alone and the defender's whole choice
+// of card (five cards, where the quick search runs first; the fourth hand with five cards); on
+// seeded deals a defender's decision at eight cards and after the opening lead (target 20 ms for the
+// worst), and the tricks of a whole deal (target 50 ms). The memo's size is reported beside them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <initializer_list>
+#include <random>
 #include <string>
 
 #include "engine/auction.h"
@@ -134,5 +137,160 @@ void BM_DefenderCardFiveCardsTrumps(benchmark::State& state) {
     run_choice(state, "HK H4 DK H8 D8", "DA DT C4 SA S8", "CK H7 H5 CT H9", "S6 C5 S7 C9 H6", CLUBS, WEST, 9, {});
 }
 BENCHMARK(BM_DefenderCardFiveCardsTrumps)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Whole deals and longer endings, dealt from fixed seeds.
+struct Deal {
+    int owner[5][15] = {};  // [suit][rank]: seat
+};
+
+Deal seeded_deal(unsigned seed) {
+    std::mt19937 rng(seed);
+    int pack[52];
+    for (int i = 0; i < 52; ++i) pack[i] = i;
+    for (int i = 51; i > 0; --i) std::swap(pack[i], pack[rng() % (i + 1)]);
+    Deal d;
+    for (int i = 0; i < 52; ++i) d.owner[pack[i] / 13 + 1][pack[i] % 13 + 2] = i / 13 + 1;
+    return d;
+}
+
+constexpr unsigned DEAL_SEEDS[] = {1, 2, 3, 4, 5, 6, 7, 8};
+
+// The deal with `cards` cards a hand still held: the lowest-numbered cards of each hand are kept
+// (the others count as played by South), trick 14-cards about to be led by West, the strain
+// `trump`; North-South need `needed` tricks of the ending.
+void set_up_deal(const Deal& d, int cards, int trump, int needed_of_ending) {
+    reset_play_state();
+    reset_defender_rules();
+    g_defenders.mode = DEFEND_SEARCH;
+    g_document.mode = DOC_PROBLEM;
+    for (int seat = 1; seat <= 4; ++seat) g_hand_shown[seat] = -1;
+    int kept[5] = {};
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank) {
+            const int seat = d.owner[suit][rank];
+            g_deal.card_owner[suit][rank] = kept[seat] < cards ? seat : -SOUTH;
+            if (kept[seat] < cards) ++kept[seat];
+        }
+    recount_suit_lengths(1, 4, 1, 4);
+    const int t = 14 - cards, before = t - 1;
+    g_contract.trump = trump;
+    g_contract.declarer = SOUTH;
+    g_contract.dummy = NORTH;
+    const int ns_before = before / 2;
+    g_contract.tricks_needed = ns_before + needed_of_ending;
+    g_play.ns_tricks = ns_before;
+    g_play.ew_tricks = before - ns_before;
+    g_play.trick_number = t;
+    g_play.trick_position = 1;
+    g_play.seat_on_play = g_play.turn_seat = WEST;
+    g_play.trick_leader[t] = WEST;
+    if (t > 1) {
+        int seat = WEST;
+        for (int p = 1; p <= 4; ++p, seat = next_seat(seat))
+            g_play_record.entry[t - 1][p] = PlayRecordEntry{seat, p == 1 ? 14 : p, SPADES, WEST, 14, SPADES, ns_before};
+    }
+    g_play_record.entry[t][1] = PlayRecordEntry{WEST, 0, 0, -1, 0, 0, ns_before};
+}
+
+// The most tricks North-South take in the ending, West on lead, whatever it costs.
+int par_of(const Deal& d, int cards, int trump) {
+    set_up_deal(d, cards, trump, 0);
+    g_defenders.search_steps = 0;
+    g_defenders.search_limit = 1'000'000'000;
+    const int par = declarer_side_tricks(WEST);
+    g_defenders.search_limit = 0;
+    return par;
+}
+
+// The slowest search of a set: its time, the cards it tried and the memo it left.
+struct Worst {
+    double ms = 0, cards_tried = 0, memo_bytes = 0;
+    template <class F>
+    void time(F search) {
+        const auto started = std::chrono::steady_clock::now();
+        search();
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        if (took > ms) {
+            ms = took;
+            cards_tried = static_cast<double>(g_defenders.search_steps);
+            memo_bytes = static_cast<double>(trick_memo_bytes());
+        }
+    }
+    void report(benchmark::State& state) const {
+        state.counters["worst_ms"] = ms;
+        state.counters["cards_tried_worst"] = cards_tried;
+        state.counters["memo_bytes_worst"] = memo_bytes;
+    }
+};
+
+// Each deal of the set made ready untimed, then searched; the slowest is reported.
+template <class SetUp, class Run>
+void worst_of_deals(benchmark::State& state, SetUp set_up, Run run) {
+    Worst worst;
+    for (auto _ : state) {
+        worst.ms = 0;
+        for (unsigned seed : DEAL_SEEDS) {
+            state.PauseTiming();
+            reset_defender_state();
+            set_up(seeded_deal(seed), static_cast<int>(seed % 5));
+            state.ResumeTiming();
+            worst.time(run);
+        }
+    }
+    worst.report(state);
+}
+
+// A defender's decision: West leads his lowest card, North plays his lowest legal card, and East
+// chooses, the contract one trick beyond North-South's reach (so that a card may beat it). The memo
+// starts empty for every decision.
+void run_decision(benchmark::State& state, int cards) {
+    worst_of_deals(
+        state,
+        [cards](const Deal& d, int strain) {
+            const int par = par_of(d, cards, strain);
+            reset_defender_state();
+            set_up_deal(d, cards, strain, std::min(cards, par + 1));
+            for (int seat : {WEST, NORTH}) {
+                const int led = g_play.trick_position > 1 ? g_play.trick_suit_led[g_play.trick_number] : 0;
+                bool played = false;
+                for (int suit = 1; suit <= 4 && !played; ++suit) {
+                    if (led && suit != led && g_deal.suit_length[seat][led] > 0) continue;
+                    for (int rank = 2; rank <= 14 && !played; ++rank)
+                        if (g_deal.card_owner[suit][rank] == seat) {
+                            g_play.selected_suit = suit;
+                            g_play.selected_rank = rank;
+                            play_selected_card();
+                            played = true;
+                        }
+                }
+            }
+            g_defenders.mode = DEFEND_SEARCH;
+        },
+        [] { benchmark::DoNotOptimize(choose_defender_card()); });
+}
+
+void BM_DefenderDecisionEightCards(benchmark::State& state) { run_decision(state, 8); }
+BENCHMARK(BM_DefenderDecisionEightCards)->Unit(benchmark::kMillisecond);
+
+void BM_DefenderDecisionWholeDealAfterTheLead(benchmark::State& state) { run_decision(state, 13); }
+BENCHMARK(BM_DefenderDecisionWholeDealAfterTheLead)->Unit(benchmark::kMillisecond);
+
+// The tricks of one strain and leader (West) from the whole deal, the memo empty at the start, with
+// the budget of a claim (the user waits for it).
+void BM_WholeDealSolve(benchmark::State& state) {
+    worst_of_deals(
+        state,
+        [](const Deal& d, int strain) {
+            set_up_deal(d, 13, strain, 0);
+            g_defenders.search_steps = 0;
+            g_defenders.search_limit = CLAIM_CARD_LIMIT;
+        },
+        [] { benchmark::DoNotOptimize(declarer_side_tricks(WEST)); });
+}
+BENCHMARK(BM_WholeDealSolve)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -145,6 +145,7 @@ void reset_defenders_for_play() {
     g_defenders.child = -1;
     g_defenders.full_search = 0;
     g_defenders.suit_led = 0;
+    g_defenders.search_runouts = 0;
 }
 
 int find_equivalent_branch(const PlayTreeNode* node, int seat, int rank, int suit, bool skip_pending) {
@@ -273,10 +274,14 @@ int claim_contract_makeable() {
     g_defenders.full_search = 1;
     build_suit_lists();
     g_defenders.search_steps = 0;
+    // The user waits for a claim's verdict: it gets a larger budget than a defender's card.
+    g_defenders.search_limit = CLAIM_CARD_LIMIT;
     const int result = solve_tricks(last_t, last_p);
+    g_defenders.search_limit = 0;
     clear_search_line(last_t, last_p);
     if (pending) g_play_record.entry[t][p] = kept;
     g_defenders.full_search = 0;
+    if (result == SEARCH_UNDECIDED) return CLAIM_UNDECIDED;
     return result >= needed ? 1 : 0;
 }
 
@@ -332,6 +337,8 @@ int choose_defender_card() {
         }
         clear_search_line(t, p);
         e.seat = seat;
+        // A search that ran out of budget proved nothing: the defender keeps the card it was
+        // looking at (never one it refuted) and goes on searching at the next card.
         if (result == needed) {
             g_defenders.mode = DEFEND_RULES;
             g_defenders.full_search = 0;

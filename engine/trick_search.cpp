@@ -1,5 +1,8 @@
 // The defenders' look-ahead: the search over the remaining tricks and the win-or-ruff heuristic.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
 
 #include "engine/auction.h"
 #include "engine/board_setup.h"
@@ -9,11 +12,6 @@
 
 namespace {
 
-// A search that has tried this many cards stops and counts the contract as makeable, so that the
-// defenders fall back on their rules rather than keep the program busy.
-constexpr long SEARCH_CARD_LIMIT = 1'000'000;
-
-bool north_south(int seat) { return seat == SOUTH || seat == NORTH; }
 int trump_suit() { return is_suit(g_contract.trump) ? g_contract.trump : NOTRUMP; }
 
 bool beats(int suit, int rank, int win_suit, int win_rank) {
@@ -23,27 +21,538 @@ bool beats(int suit, int rank, int win_suit, int win_rank) {
 
 bool holds(int seat, int suit, int rank) { return g_deal.card_owner[suit][rank] == seat; }
 
-void settle_winner(int t, int p) {
-    PlayRecordEntry& e = g_play_record.entry[t][p];
-    if (p == 1) {
-        e.win_seat = e.seat;
-        e.win_rank = e.rank;
-        e.win_suit = e.suit;
-        return;
+// ---- The memo ----
+
+constexpr std::size_t MEMO_FIRST_GROUPS = std::size_t{1} << 8;
+constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 16;  // 26 MB; beyond it the memo starts again
+constexpr std::uint32_t GROUP_IN_USE = 1u << 8;
+
+void memo_clear(TrickMemo& m) {
+    m.groups.clear();
+    m.groups.shrink_to_fit();
+    m.used = 0;
+}
+
+std::size_t memo_slot(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
+    std::uint64_t h = (lengths ^ (std::uint64_t{lead} * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+    const std::size_t mask = m.groups.size() - 1;
+    std::size_t i = static_cast<std::size_t>(h) & mask;
+    while (m.groups[i].lead != 0 && (m.groups[i].lengths != lengths || m.groups[i].lead != lead)) i = (i + 1) & mask;
+    return i;
+}
+
+void memo_grow(TrickMemo& m, std::size_t size) {
+    std::vector<TrickMemoGroup> old = std::move(m.groups);
+    m.groups.assign(size, TrickMemoGroup{});
+    for (const TrickMemoGroup& g : old)
+        if (g.lead != 0) m.groups[memo_slot(m, g.lengths, g.lead)] = g;
+}
+
+const TrickMemoGroup* memo_find(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
+    if (m.groups.empty()) return nullptr;
+    const TrickMemoGroup& g = m.groups[memo_slot(m, lengths, lead)];
+    return g.lead != 0 ? &g : nullptr;
+}
+
+TrickMemoGroup& memo_group(TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
+    if (m.groups.empty()) memo_grow(m, MEMO_FIRST_GROUPS);
+    std::size_t i = memo_slot(m, lengths, lead);
+    if (m.groups[i].lead == 0) {
+        if (2 * (m.used + 1) > m.groups.size()) {
+            if (m.groups.size() >= MEMO_MOST_GROUPS) {
+                memo_clear(m);
+                memo_grow(m, MEMO_FIRST_GROUPS);
+            } else {
+                memo_grow(m, m.groups.size() * 2);
+            }
+            i = memo_slot(m, lengths, lead);
+        }
+        ++m.used;
+        m.groups[i] = TrickMemoGroup{};
+        m.groups[i].lengths = lengths;
+        m.groups[i].lead = lead;
     }
-    const PlayRecordEntry& prev = g_play_record.entry[t][p - 1];
-    if (beats(e.suit, e.rank, prev.win_suit, prev.win_rank)) {
-        e.win_seat = e.seat;
-        e.win_rank = e.rank;
-        e.win_suit = e.suit;
-    } else {
-        e.win_seat = prev.win_seat;
-        e.win_rank = prev.win_rank;
-        e.win_suit = prev.win_suit;
+    return m.groups[i];
+}
+
+constexpr int NO_BEST = 0xFF;
+
+// ---- The search ----
+
+// Seats 0 South, 1 West, 2 North, 3 East (the seat less one); suits 0..3; a suit is a mask of ranks,
+// bit rank-2.
+inline bool ns_index(int i) { return (i & 1) == 0; }
+
+// The cards of a suit mask, from a table: the search counts them at every card.
+struct CardCounts {
+    std::uint8_t n[8192];
+    constexpr CardCounts() : n{} {
+        for (int v = 1; v < 8192; ++v) n[v] = static_cast<std::uint8_t>(n[v >> 1] + (v & 1));
     }
+};
+constexpr CardCounts CARD_COUNTS;
+inline int cards_in(unsigned suit_mask) { return CARD_COUNTS.n[suit_mask & 0x1FFF]; }
+inline int top_bit(unsigned v) { return 31 - std::countl_zero(v); }
+
+struct Move {
+    int suit = 0, rank = 0;  // rank as a bit index; the lowest card of its group
+    int top = 0;             // the highest card of the group
+    int score = 0;
+};
+
+struct TrickInPlay {
+    int leader = 0;
+    int suit[4] = {}, rank[4] = {};
+    int win_seat = 0, win_suit = 0, win_rank = 0;  // after the cards so far
+};
+
+class Search {
+public:
+    std::uint16_t hand[4][4] = {};
+    int trump = -1;  // suit index, -1 notrump
+    bool quick = false;
+    long* steps = nullptr;
+    long limit = 0;
+    bool aborted = false;
+    TrickMemo* memo = nullptr;
+    TrickInPlay tricks[15];
+    int depth = 0;  // index into tricks of the trick in progress
+
+    // Full search: whether North-South take at least `need` of the tricks from here on. Quick
+    // search: whether East-West take the next `need` tricks one after the other. The goal side is
+    // North-South in the full search, East-West in the quick one.
+    bool goal_side(int seat) const { return quick ? !ns_index(seat) : ns_index(seat); }
+
+    int cards_left(int seat) const {
+        return cards_in((hand[seat][0])) + cards_in((hand[seat][1])) +
+               cards_in((hand[seat][2])) + cards_in((hand[seat][3]));
+    }
+    unsigned suit_cards(int s) const { return hand[0][s] | hand[1][s] | hand[2][s] | hand[3][s]; }
+
+    // Tricks the leader's side takes one after the other on top cards of the leader's, nobody able
+    // to ruff them; `rel` gets those top cards.
+    int quick_tricks(int leader, std::uint16_t* rel) const {
+        int total = 0, long_extra = 0;
+        const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
+        // Top trumps enough to draw the opponents' trumps, cashed first, leave nothing to ruff with.
+        bool drawn = trump < 0 || (!hand[o1][trump] && !hand[o2][trump]);
+        if (!drawn && hand[leader][trump]) {
+            unsigned all = suit_cards(trump);
+            int n = 0;
+            while (all && (hand[leader][trump] >> top_bit(all) & 1)) {
+                ++n;
+                all ^= 1u << top_bit(all);
+            }
+            drawn = n >= std::max(cards_in(hand[o1][trump]), cards_in(hand[o2][trump]));
+        }
+        for (int s = 0; s < 4; ++s) {
+            const unsigned mine = hand[leader][s];
+            if (!mine) continue;
+            unsigned all = suit_cards(s), tops = 0;
+            int n = 0;
+            while (all) {
+                const int r = top_bit(all);
+                if (!(mine >> r & 1)) break;
+                ++n;
+                tops |= 1u << r;
+                all &= ~(1u << r);
+            }
+            bool ruffable = false;
+            if (n && !drawn && s != trump) {
+                for (int o : {o1, o2})
+                    if (hand[o][trump]) {
+                        ruffable = true;
+                        n = std::min(n, cards_in((hand[o][s])));
+                    }
+            }
+            if (n) rel[s] = static_cast<std::uint16_t>(tops);
+            total += n;
+            // Once the top cards have drawn every card the opponents hold in the suit, the rest of
+            // the leader's cards of it are tricks too; that suit is cashed last.
+            const int opp_len = std::max(cards_in((hand[o1][s])), cards_in((hand[o2][s])));
+            if (n && !ruffable && n >= opp_len) long_extra = std::max(long_extra, cards_in(mine) - n);
+        }
+        return total + long_extra;
+    }
+
+    // The leader's own sure tricks, or partner's once a low card reaches his top card of a suit
+    // that nobody can ruff at once; `rel` as for quick_tricks.
+    int quick_tricks_with_entry(int leader, std::uint16_t* rel) const {
+        int best = quick_tricks(leader, rel);
+        const int partner = (leader + 2) & 3;
+        for (int s = 0; s < 4; ++s) {
+            const unsigned p_cards = hand[partner][s];
+            if (!hand[leader][s] || !p_cards) continue;
+            const unsigned all = suit_cards(s);
+            if (top_bit(all) != top_bit(p_cards)) continue;
+            bool ruff = false;
+            if (trump >= 0 && s != trump)
+                for (int o : {(leader + 1) & 3, (leader + 3) & 3})
+                    if (!hand[o][s] && hand[o][trump]) ruff = true;
+            if (ruff) continue;
+            std::uint16_t via[4] = {};
+            const int n = quick_tricks(partner, via);
+            if (n > best) {
+                best = n;
+                for (int k = 0; k < 4; ++k) rel[k] = via[k];
+            }
+            break;
+        }
+        return best;
+    }
+
+    // Tricks a side cannot fail to take: each of its trumps above every trump of the other side
+    // wins the trick it falls on, and one hand's cards fall on different tricks. `rel` gets those
+    // trumps.
+    int top_trump_tricks(int a, std::uint16_t* rel) const {
+        if (trump < 0) return 0;
+        const unsigned other = hand[(a + 1) & 3][trump] | hand[(a + 3) & 3][trump];
+        const unsigned above = other ? ~((2u << top_bit(other)) - 1) & 0x1FFFu : 0x1FFFu;
+        const unsigned ours = (hand[a][trump] | hand[(a + 2) & 3][trump]) & above;
+        rel[trump] = static_cast<std::uint16_t>(ours);
+        return std::max(cards_in(hand[a][trump] & above), cards_in(hand[(a + 2) & 3][trump] & above));
+    }
+
+    // The cards the seat may play, one of each group of equal cards (the lowest), best first.
+    int moves(int seat, int pos, Move* out) const {
+        const TrickInPlay& tr = tricks[depth];
+        const int led = pos ? tr.suit[0] : -1;
+        int n = 0;
+        const bool follows = pos && hand[seat][led];
+        const int partner = (seat + 2) & 3;
+        const bool partner_wins = pos && tr.win_seat == partner;
+        // The highest card of the suit led the opponents still to play hold, and whether one of them
+        // may ruff.
+        int opp_high = -1;
+        bool opp_ruff = false;
+        for (int k = pos + 1; k < 4; ++k) {
+            const int s = (tr.leader + k) & 3;
+            if (ns_index(s) == ns_index(seat)) continue;
+            if (!pos) continue;
+            if (hand[s][led]) opp_high = std::max(opp_high, top_bit(hand[s][led]));
+            else if (trump >= 0 && led != trump && hand[s][trump]) opp_ruff = true;
+        }
+        const bool ruffed = pos && tr.win_suit != led;
+        const bool partner_sure = partner_wins && !opp_ruff && (ruffed ? true : tr.win_rank > opp_high);
+        for (int s = 0; s < 4; ++s) {
+            if (follows && s != led) continue;
+            const unsigned mine = hand[seat][s];
+            if (!mine) continue;
+            unsigned on_table = 0;
+            for (int k = 0; k < pos; ++k)
+                if (tr.suit[k] == s) on_table |= 1u << tr.rank[k];
+            const unsigned others = (suit_cards(s) | on_table) & ~mine;
+            unsigned rest = mine;
+            while (rest) {
+                const int top = top_bit(rest);
+                int low = top;
+                rest &= ~(1u << top);
+                while (rest) {
+                    const int next = top_bit(rest);
+                    const unsigned between = ((1u << low) - 1) & ~((2u << next) - 1);
+                    if (others & between) break;
+                    low = next;
+                    rest &= ~(1u << next);
+                }
+                Move m;
+                m.suit = s;
+                m.rank = low;
+                m.top = top;
+                const bool top_of_suit = !(others >> top);
+                if (!pos) {
+                    // On lead: top cards, then a low card to partner's top card or to a ruff,
+                    // then low cards.
+                    const unsigned p_cards = hand[partner][s];
+                    const bool partner_top = p_cards && !(((others & ~p_cards) | mine) >> top_bit(p_cards));
+                    bool opp_can_ruff = false;
+                    if (trump >= 0 && s != trump)
+                        for (int o : {(seat + 1) & 3, (seat + 3) & 3})
+                            if (!hand[o][s] && hand[o][trump]) opp_can_ruff = true;
+                    if (top_of_suit && !opp_can_ruff) m.score = 100 + (trump == s ? 5 : 0);
+                    else if (partner_top && !opp_can_ruff) m.score = 70 - low;
+                    else if (trump >= 0 && s != trump && !hand[partner][s] && hand[partner][trump]) m.score = 60 - low;
+                    else m.score = 30 - low - (top_of_suit ? 0 : 2 * cards_in(mine));
+                } else if (follows) {
+                    const bool beat = !ruffed && low > tr.win_rank;
+                    const bool sure = beat && !opp_ruff && low > opp_high;
+                    if (partner_sure) m.score = 100 - low;
+                    else if (sure) m.score = 90 - low;
+                    else if (beat) m.score = 50 + low;
+                    else m.score = 30 - low;
+                } else if (s == trump) {
+                    const bool beat = !ruffed || low > tr.win_rank;
+                    if (partner_sure) m.score = 10 - low;
+                    else if (beat) m.score = (opp_ruff ? 60 : 90) - low;
+                    else m.score = 5 - low;
+                } else {
+                    // A discard: low cards of a suit with no top card first.
+                    m.score = 40 - low - (top_of_suit ? 20 : 0) + cards_in(mine);
+                }
+                out[n++] = m;
+            }
+        }
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && out[j].score > out[j - 1].score; --j) std::swap(out[j], out[j - 1]);
+        return n;
+    }
+
+    // The suit's cards still held, top first: their holders two bits each, and their count.
+    void suit_codes(std::uint32_t* code, int* count) const {
+        for (int s = 0; s < 4; ++s) {
+            unsigned all = suit_cards(s);
+            // The seat's two bits: West 01, North 10, East 11.
+            const unsigned low = hand[1][s] | hand[3][s], high = hand[2][s] | hand[3][s];
+            std::uint32_t c = 0;
+            int n = 0;
+            while (all) {
+                const int r = top_bit(all);
+                all ^= 1u << r;
+                c = c << 2 | ((high >> r & 1) << 1) | (low >> r & 1);
+                ++n;
+            }
+            code[s] = c;
+            count[s] = n;
+        }
+    }
+    std::uint64_t lengths_key() const {
+        std::uint64_t k = 0;
+        for (int seat = 0; seat < 4; ++seat)
+            for (int s = 0; s < 4; ++s) k |= std::uint64_t(cards_in((hand[seat][s]))) << (4 * (seat * 4 + s));
+        return k;
+    }
+    // The top `k` cards of the suit.
+    unsigned top_cards(int s, int k) const {
+        unsigned all = suit_cards(s), out = 0;
+        for (int i = 0; i < k && all; ++i) {
+            const int r = top_bit(all);
+            out |= 1u << r;
+            all &= ~(1u << r);
+        }
+        return out;
+    }
+
+    // Whether the goal side reaches `need` from a new trick that `leader` leads. `rel` gets the
+    // cards whose holders decided it: any position where the same hands hold the cards of each suit
+    // from its top down to the lowest of them, and every hand has the same suit lengths, has the
+    // same result.
+    bool trick_start(int leader, int need, std::uint16_t* rel) {
+        rel[0] = rel[1] = rel[2] = rel[3] = 0;
+        if (need <= 0) return true;
+        const int left = cards_left(leader);
+        if (need > left) return false;
+        std::uint32_t code[4];
+        int count[4];
+        suit_codes(code, count);
+        const std::uint64_t lengths = lengths_key();
+        const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
+        int best = NO_BEST;
+        if (const TrickMemoGroup* g = memo_find(*memo, lengths, lead)) {
+            const int n = std::min<int>(g->count, TRICK_MEMO_ENTRIES);
+            for (int i = 0; i < n; ++i) {
+                const TrickMemoEntry& e = g->entry[i];
+                const bool decides = e.lower >= need || e.upper < need;
+                if (!decides && (best != NO_BEST || e.best == NO_BEST)) continue;  // nothing to learn
+                bool same = true;
+                int k[4];
+                for (int s = 0; s < 4 && same; ++s) {
+                    const std::uint64_t w = (s < 2 ? e.top_lo : e.top_hi) >> (30 * (s & 1)) & 0x3FFFFFFF;
+                    k[s] = static_cast<int>(w >> 26);
+                    same = k[s] <= count[s] && (code[s] >> (2 * (count[s] - k[s]))) == (w & 0x3FFFFFF);
+                }
+                if (!same) continue;
+                if (e.lower >= need || e.upper < need) {
+                    for (int s = 0; s < 4; ++s) rel[s] = static_cast<std::uint16_t>(top_cards(s, k[s]));
+                    return e.lower >= need;
+                }
+                if (best == NO_BEST) best = e.best;
+            }
+        }
+        // Sure tricks of either side may decide before any card is tried.
+        const bool ns_leads = ns_index(leader);
+        std::uint16_t cash_rel[4] = {}, own_rel[4] = {}, other_rel[4] = {};
+        const int cash = quick_tricks_with_entry(leader, cash_rel);
+        const int own_trumps = top_trump_tricks(leader, own_rel);
+        const int other_trumps = top_trump_tricks((leader + 1) & 3, other_rel);
+        const std::uint16_t* leader_rel = cash >= own_trumps ? cash_rel : own_rel;
+        const int leader_sure = std::max(cash, own_trumps);
+        const std::uint16_t* decided = nullptr;
+        bool result = false;
+        if (!quick) {
+            const int ns_sure = ns_leads ? leader_sure : other_trumps, ew_sure = ns_leads ? other_trumps : leader_sure;
+            if (ns_sure >= need) decided = ns_leads ? leader_rel : other_rel, result = true;
+            else if (left - ew_sure < need) decided = ns_leads ? other_rel : leader_rel;
+        } else {
+            // East-West run tricks only while North-South take none.
+            const int ns_sure = ns_leads ? leader_sure : other_trumps;
+            if (!ns_leads && cash >= need) decided = cash_rel, result = true;
+            else if (ns_leads && cash > 0) decided = cash_rel;
+            else if (left - ns_sure < need) decided = ns_leads ? leader_rel : other_rel;
+        }
+        if (decided) {
+            for (int s = 0; s < 4; ++s) rel[s] = decided[s];
+            return result;
+        }
+        ++depth;
+        tricks[depth] = TrickInPlay{};
+        tricks[depth].leader = leader;
+        preferred = best;
+        result = play_card(0, need, rel);
+        --depth;
+        if (aborted) return false;
+        if (cut_card != NO_BEST) best = cut_card;
+        // The entry keeps each suit from its top down to the lowest card that mattered.
+        TrickMemoEntry e;
+        for (int s = 0; s < 4; ++s) {
+            const unsigned held = suit_cards(s) & rel[s];
+            const int k = held ? cards_in(suit_cards(s) >> std::countr_zero(held)) : 0;
+            const std::uint64_t w = std::uint64_t(k) << 26 | (code[s] >> (2 * (count[s] - k)));
+            (s < 2 ? e.top_lo : e.top_hi) |= w << (30 * (s & 1));
+        }
+        TrickMemoGroup& g = memo_group(*memo, lengths, lead);
+        const int n = std::min<int>(g.count, TRICK_MEMO_ENTRIES);
+        TrickMemoEntry* slot = nullptr;
+        for (int i = 0; i < n && !slot; ++i)
+            if (g.entry[i].top_lo == e.top_lo && g.entry[i].top_hi == e.top_hi) slot = &g.entry[i];
+        if (!slot) {
+            slot = &g.entry[g.count % TRICK_MEMO_ENTRIES];
+            ++g.count;
+            *slot = e;
+            slot->lower = 0;
+            slot->upper = static_cast<std::uint8_t>(left);
+        }
+        if (result) slot->lower = static_cast<std::uint8_t>(std::max<int>(slot->lower, need));
+        else slot->upper = static_cast<std::uint8_t>(std::min<int>(slot->upper, need - 1));
+        slot->best = static_cast<std::uint8_t>(best);
+        return result;
+    }
+
+    // The card's place among the cards of its suit still held, from the top, and back.
+    int place_of(int s, int r) const { return cards_in(suit_cards(s) >> r) - 1; }
+    int rank_at(int s, int place) const {
+        unsigned all = suit_cards(s);
+        for (int i = 0; all; ++i) {
+            const int r = top_bit(all);
+            if (i == place) return r;
+            all &= ~(1u << r);
+        }
+        return -1;
+    }
+
+    void put(int pos, int seat, int s, int r) {
+        TrickInPlay& tr = tricks[depth];
+        hand[seat][s] &= static_cast<std::uint16_t>(~(1u << r));
+        tr.suit[pos] = s;
+        tr.rank[pos] = r;
+        if (pos == 0 || (s == tr.win_suit && r > tr.win_rank) || (s == trump && tr.win_suit != trump)) {
+            tr.win_seat = seat;
+            tr.win_suit = s;
+            tr.win_rank = r;
+        }
+    }
+
+    int preferred = NO_BEST;  // the card the memo names for the lead being tried
+    int cut_card = NO_BEST;   // the lead that decided the last trick started
+
+    // The card at place pos of the trick in progress, and every card after it; `rel` as for
+    // trick_start.
+    bool play_card(int pos, int need, std::uint16_t* rel) {
+        TrickInPlay& tr = tricks[depth];
+        const int seat = (tr.leader + pos) & 3;
+        Move list[13];
+        const int n = moves(seat, pos, list);
+        if (pos == 0 && preferred != NO_BEST) {
+            const int ps = preferred >> 4, pr = rank_at(ps, preferred & 15);
+            for (int i = 0; i < n; ++i)
+                if (list[i].suit == ps && pr >= list[i].rank && pr <= list[i].top) {
+                    std::rotate(list, list + i, list + i + 1);
+                    break;
+                }
+        }
+        preferred = NO_BEST;
+        const bool mine = goal_side(seat);
+        const TrickInPlay saved = tr;
+        std::uint16_t all[4] = {}, sub[4];
+        for (int i = 0; i < n; ++i) {
+            if (++*steps > limit) {
+                aborted = true;
+                return false;
+            }
+            const Move& m = list[i];
+            const int place = pos == 0 ? place_of(m.suit, m.rank) : 0;
+            put(pos, seat, m.suit, m.rank);
+            bool r;
+            if (pos < 3) {
+                r = play_card(pos + 1, need, sub);
+            } else {
+                const int winner = tr.win_seat;
+                if (!quick) {
+                    r = trick_start(winner, need - (ns_index(winner) ? 1 : 0), sub);
+                } else if (ns_index(winner)) {
+                    r = false;
+                    sub[0] = sub[1] = sub[2] = sub[3] = 0;
+                } else {
+                    r = trick_start(winner, need - 1, sub);
+                }
+                // A card that won over another of its suit: its rank mattered.
+                int same_suit = 0;
+                for (int k = 0; k < 4; ++k) same_suit += tr.suit[k] == tr.win_suit ? 1 : 0;
+                if (same_suit > 1) sub[tr.win_suit] |= static_cast<std::uint16_t>(1u << tr.win_rank);
+            }
+            hand[seat][m.suit] |= static_cast<std::uint16_t>(1u << m.rank);
+            tricks[depth] = saved;
+            if (aborted) return false;
+            if (r == mine) {
+                if (pos == 0) cut_card = m.suit << 4 | place;
+                for (int s = 0; s < 4; ++s) rel[s] = sub[s];
+                return r;
+            }
+            for (int s = 0; s < 4; ++s) all[s] |= sub[s];
+        }
+        if (pos == 0) cut_card = NO_BEST;
+        for (int s = 0; s < 4; ++s) rel[s] = all[s];
+        return !mine;
+    }
+};
+
+// The memo of the current deal: a deal whose declarer's cards or strain differ starts it again.
+TrickMemo& memo_for_deal() {
+    TrickMemo& m = g_defenders.memo;
+    std::uint64_t south = 0, north = 0;
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
+            const int owner = std::abs(g_deal.card_owner[suit][rank]);
+            const std::uint64_t bit = std::uint64_t{1} << ((suit - 1) * 13 + rank - 2);
+            if (owner == SOUTH) south |= bit;
+            if (owner == NORTH) north |= bit;
+        }
+    if (m.strain != trump_suit() || m.south_cards != south || m.north_cards != north) {
+        memo_clear(m);
+        m.strain = trump_suit();
+        m.south_cards = south;
+        m.north_cards = north;
+    }
+    return m;
+}
+
+// The cards still held, the strain, the budget and the memo of the current deal.
+void load_search(Search& search, bool quick) {
+    search.trump = is_suit(g_contract.trump) ? g_contract.trump - 1 : -1;
+    search.quick = quick;
+    search.steps = &g_defenders.search_steps;
+    search.limit = g_defenders.search_limit > 0 ? g_defenders.search_limit : SEARCH_CARD_LIMIT;
+    search.memo = &memo_for_deal();
+    for (int suit = SPADES; suit <= CLUBS; ++suit)
+        for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
+            const int owner = g_deal.card_owner[suit][rank];
+            if (owner >= SOUTH && owner <= EAST)
+                search.hand[owner - 1][suit - 1] |= static_cast<std::uint16_t>(1u << (rank - 2));
+        }
 }
 
 }  // namespace
+
+std::size_t trick_memo_bytes() { return g_defenders.memo.bytes(); }
 
 void build_suit_lists() {
     for (int seat = SOUTH; seat <= EAST; ++seat)
@@ -60,79 +569,128 @@ void build_suit_lists() {
 int solve_tricks(int t, int p) {
     const int needed = g_contract.tricks_needed;
     if (t < 1 || t > 13 || p < 1 || p > 4) return 0;
-    if (g_defenders.search_steps > SEARCH_CARD_LIMIT) return needed;
-    settle_winner(t, p);
     const PlayRecordEntry& e = g_play_record.entry[t][p];
+    if (!is_seat(e.seat) || !is_suit(e.suit) || !is_rank(e.rank)) return 0;
+
+    Search search;
+    load_search(search, !g_defenders.full_search);
+
+    // The trick in progress, up to the card searched from.
+    TrickInPlay& tr = search.tricks[0];
+    tr.leader = is_seat(g_play_record.entry[t][1].seat) ? g_play_record.entry[t][1].seat - 1 : e.seat - 1;
+    for (int k = 1; k <= p; ++k) {
+        const PlayRecordEntry& c = g_play_record.entry[t][k];
+        if (!is_suit(c.suit) || !is_rank(c.rank)) return 0;
+        // Already off the hands: only the trick takes it.
+        const std::uint16_t held = search.hand[is_seat(c.seat) ? c.seat - 1 : 0][c.suit - 1];
+        search.put(k - 1, is_seat(c.seat) ? c.seat - 1 : 0, c.suit - 1, c.rank - 2);
+        search.hand[is_seat(c.seat) ? c.seat - 1 : 0][c.suit - 1] = held;
+    }
     int count = e.ns_tricks_before;
-    int next_t = t, next_p = p + 1, seat = next_seat(e.seat);
+    int next_t = t, next_p = p + 1, seat = next_seat(e.seat) - 1;
     if (p == 4) {
-        if (north_south(e.win_seat)) {
-            ++count;
-            if (!g_defenders.full_search || count >= needed) return needed;
-        }
+        seat = tr.win_seat;
+        if (ns_index(seat)) ++count;
+        if (search.quick && ns_index(seat)) return needed;  // North-South's trick came
         if (t == 13) return count >= needed ? needed : 0;
-        if ((13 - t) + count < needed) return -1;
         next_t = t + 1;
         next_p = 1;
-        seat = e.win_seat;
+        search.tricks[0] = TrickInPlay{};
+        search.tricks[0].leader = seat;
     }
-    if (!is_seat(seat)) return 0;
+    // Tricks still to be played, the one in progress included.
+    const int left = 13 - next_t + 1;
+    // A layout the play cannot reach (a hand short or over) has no verdict.
+    const int on_table = p == 4 ? 0 : p;
+    for (int s = 0; s < 4; ++s) {
+        const bool played = ((s - search.tricks[0].leader) & 3) < on_table;
+        if (search.cards_left(s) + (played ? 1 : 0) != left) return SEARCH_UNDECIDED;
+    }
+    const int target = needed - count;
+    int need = target;
+    if (search.quick) {
+        need = left - target + 1;
+        if (need <= 0) return 0;
+    }
+    if (!search.quick && need <= 0) return needed;
+    if (!search.quick && need > left) return 0;
 
-    const int led = next_p == 1 ? 0 : g_play.trick_suit_led[next_t];
-    const bool holds_led = is_suit(led) && g_deal.suit_length[seat][led] > 0;
-
+    // The seat to play next tries its cards; the first that decides for its side ends the search.
     PlayRecordEntry& next = g_play_record.entry[next_t][next_p];
-    const PlayRecordEntry saved_next = next;
-    const int saved_leader = g_play.trick_leader[next_t], saved_led = g_play.trick_suit_led[next_t];
-    int result = 0;
-    bool tried = false;
-    // Both searches try every card that can matter, declarer's discards and ruffs included: a search
-    // that left some out would see defences that are not there.
-    for (int suit = SPADES; suit <= CLUBS; ++suit) {
-        if (holds_led && suit != led) continue;
-        const unsigned char* list = g_defenders.rank_lists[seat][suit];
-        int previous_rank = 0;
-        for (int i = 1; i <= list[0] && list[i] != 255; ++i) {
-            const int rank = list[i];
-            if (!holds(seat, suit, rank)) continue;  // in use further up this line
-            // Touching cards count once.
-            const bool touching = previous_rank != 0 && rank == previous_rank - 1;
-            previous_rank = rank;
-            if (touching) continue;
-            ++g_defenders.search_steps;
-            g_deal.card_owner[suit][rank] = -seat;
-            --g_deal.suit_length[seat][suit];
-            next.seat = seat;
-            next.rank = rank;
-            next.suit = suit;
-            next.ns_tricks_before = count;
-            if (next_p == 1) {
-                g_play.trick_leader[next_t] = seat;
-                g_play.trick_suit_led[next_t] = suit;
-            }
-            const int r = solve_tricks(next_t, next_p);
-            g_deal.card_owner[suit][rank] = seat;
-            ++g_deal.suit_length[seat][suit];
-            if (next_p == 1) {
-                g_play.trick_leader[next_t] = saved_leader;
-                g_play.trick_suit_led[next_t] = saved_led;
-            }
-            tried = true;
-            result = r;
-            // The line the search looked at last stays in the entry.
-            next.seat = seat;
-            next.rank = rank;
-            next.suit = suit;
-            if (r == -1 && north_south(e.seat)) return -1;
-            if (r == 0 && !north_south(seat)) return 0;
-            if (r == needed && north_south(seat)) return needed;
+    Move list[13];
+    const int pos = next_p - 1;
+    const int n = search.moves(seat, pos, list);
+    if (n == 0) return 0;
+    const bool mine = search.goal_side(seat);
+    bool found = false, undecided = false;
+    int chosen = 0;
+    std::uint16_t rel[4];
+    const TrickInPlay saved = search.tricks[0];
+    for (int i = 0; i < n; ++i) {
+        const Move& m = list[i];
+        chosen = i;
+        if (++g_defenders.search_steps > search.limit) {
+            undecided = true;
+            break;
+        }
+        search.put(pos, seat, m.suit, m.rank);
+        bool r;
+        if (pos < 3) {
+            r = search.play_card(pos + 1, need, rel);
+        } else {
+            const int winner = search.tricks[0].win_seat;
+            if (!search.quick) r = search.trick_start(winner, need - (ns_index(winner) ? 1 : 0), rel);
+            else r = ns_index(winner) ? false : search.trick_start(winner, need - 1, rel);
+        }
+        search.hand[seat][m.suit] |= static_cast<std::uint16_t>(1u << m.rank);
+        search.tricks[0] = saved;
+        if (search.aborted) {
+            undecided = true;
+            break;
+        }
+        if (r == mine) {
+            found = true;
+            break;
         }
     }
-    if (!tried) {
-        next = saved_next;
-        return 0;
+    // The card decided on, or the one the search was looking at when its budget ran out.
+    const Move& m = list[chosen];
+    next.seat = seat + 1;
+    next.suit = m.suit + 1;
+    next.rank = m.rank + 2;
+    next.ns_tricks_before = count;
+    if (undecided) {
+        ++g_defenders.search_runouts;
+        return SEARCH_UNDECIDED;
     }
-    return result == -1 ? 0 : result;
+    // The goal side's success: declarer's contract in the full search, the defenders' run of
+    // tricks in the quick one.
+    const bool goal = found ? mine : !mine;
+    const bool makes = search.quick ? !goal : goal;
+    return makes ? needed : 0;
+}
+
+int declarer_side_tricks(int leader) {
+    if (!is_seat(leader)) return -1;
+    Search search;
+    load_search(search, false);
+    const int left = search.cards_left(leader - 1);
+    for (int seat = 0; seat < 4; ++seat)
+        if (search.cards_left(seat) != left) return -1;
+    // Bounds close in from both sides; what one question proves stays in the memo for the next.
+    int low = 0, high = left;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        std::uint16_t rel[4];
+        const bool makes = search.trick_start(leader - 1, mid, rel);
+        if (search.aborted) {
+            ++g_defenders.search_runouts;
+            return -1;
+        }
+        if (makes) low = mid;
+        else high = mid - 1;
+    }
+    return low;
 }
 
 int pick_defender_winner(PlayTreeNode* node) {

@@ -21,6 +21,14 @@ struct ButtonState {
     bool pressed = false;   // drawn pushed in: tracking and the mouse over the button
 };
 
+// A one-pixel frame just inside the rectangle.
+void draw_frame(Canvas& c, const Rect& r, Color colour) {
+    c.fill_rect(Rect{r.left, r.top, r.right, r.top + 1}, colour);
+    c.fill_rect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, colour);
+    c.fill_rect(Rect{r.left, r.top, r.left + 1, r.bottom}, colour);
+    c.fill_rect(Rect{r.right - 1, r.top, r.right, r.bottom}, colour);
+}
+
 ButtonState* state_of(Window* w) { return reinterpret_cast<ButtonState*>(window_data(w)); }
 
 // The caption without its '&' marks, and the index of the accelerator letter in it (-1 none).
@@ -59,12 +67,7 @@ void paint_button(Window* w) {
         c.fill_rect(Rect{r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, shade);
     }
     if (window_style(w) & BUTTON_DEFAULT) {
-        // The default button's dark frame.
-        const Color frame = rgb(0, 0, 0);
-        c.fill_rect(Rect{r.left, r.top, r.right, r.top + 1}, frame);
-        c.fill_rect(Rect{r.left, r.top, r.left + 1, r.bottom}, frame);
-        c.fill_rect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, frame);
-        c.fill_rect(Rect{r.right - 1, r.top, r.right, r.bottom}, frame);
+        draw_frame(c, r, rgb(0, 0, 0));  // the default button's dark frame
     }
     int accel = -1;
     std::string text = plain_caption(window_text(w), accel);
@@ -145,11 +148,7 @@ void paint_edit(Window* w) {
     Canvas c = begin_paint(w, pc);
     Rect r = client_rect(w);
     c.fill_rect(r, rgb(255, 255, 255));
-    const Color border = rgb(0, 0, 0);
-    c.fill_rect(Rect{r.left, r.top, r.right, r.top + 1}, border);
-    c.fill_rect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, border);
-    c.fill_rect(Rect{r.left, r.top, r.left + 1, r.bottom}, border);
-    c.fill_rect(Rect{r.right - 1, r.top, r.right, r.bottom}, border);
+    draw_frame(c, r, rgb(0, 0, 0));
     if (EditState* st = edit_state_of(w)) c.select_font(st->font);
     c.set_background_mode(BackgroundMode::Transparent);
     c.set_text_color(rgb(0, 0, 0));
@@ -234,11 +233,7 @@ void paint_list(Window* w) {
             }
         }
     }
-    const Color border = rgb(0, 0, 0);
-    c.fill_rect(Rect{r.left, r.top, r.right, r.top + 1}, border);
-    c.fill_rect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, border);
-    c.fill_rect(Rect{r.left, r.top, r.left + 1, r.bottom}, border);
-    c.fill_rect(Rect{r.right - 1, r.top, r.right, r.bottom}, border);
+    draw_frame(c, r, rgb(0, 0, 0));
     end_paint(w, pc);
 }
 

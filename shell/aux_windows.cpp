@@ -175,6 +175,8 @@ Window* create_picture_window(const char* code) {
     const int y = vertical == 'T' ? screen.cy / 16 : screen.cy - screen.cy / 8 - h;
     const int x = side == 'L' ? screen.cx / 16 : screen.cx - screen.cx / 16 - w;
     g_aux.picture_panel = create_window("ZORP Window", "", STYLE_POPUP | STYLE_VISIBLE, x, y, w, h, nullptr, 0);
+    // Its place, kept in the window: the panel cannot be moved from it.
+    if (g_aux.picture_panel) set_window_data(g_aux.picture_panel, pack_point(x, y));
     return g_aux.picture_panel;
 }
 
@@ -186,6 +188,13 @@ std::intptr_t picture_window_proc(Window* w, unsigned msg, std::uintptr_t wp, st
             const Bitmap& picture = g_bitmap_slots.general;
             if (picture.valid()) c.blit(0, 0, picture.width(), picture.height(), picture, 0, 0);
             end_paint(w, pc);
+            return 0;
+        }
+        case MSG_MOVE: {
+            // Moved by the window manager: back to its place.
+            const Rect r = window_rect(w);
+            const int x = point_x(window_data(w)), y = point_y(window_data(w));
+            if (r.left != x || r.top != y) move_window(w, x, y, r.width(), r.height(), false);
             return 0;
         }
         case MSG_DESTROY:

@@ -224,10 +224,11 @@ int claim(Window*, unsigned) {
         end_trick_pause();
         set_toolbar_button_state(CMD_STEP_FORWARD, false);
         set_toolbar_button_state(CMD_GO_TO_END, false);
-        // The trick search decides whether declarer can still take the tricks needed.
+        // The trick search decides whether declarer can still take the tricks needed; when it
+        // cannot tell, neither is said and the verdict is the one for an undecided problem.
         const int makeable = claim_contract_makeable();
-        g_play.contract_made = makeable;
-        g_play.contract_defeated = 1 - makeable;
+        g_play.contract_made = makeable == 1 ? 1 : 0;
+        g_play.contract_defeated = makeable == 0 ? 1 : 0;
         show_problem_verdict();
         start_end_of_hand_feedback();
         return 0;

@@ -52,6 +52,12 @@ protected:
     // Runs the program's work while a second thread keeps exchanging the folder with the link.
     template <class Work>
     void race(int rounds, Work work) {
+        race(rounds, work, [] { return true; });
+    }
+    // The same, going on past `rounds` (up to twenty times as many) until `seen` holds: how the two
+    // threads interleave is the scheduler's, so a round count alone cannot promise both outcomes.
+    template <class Work, class Seen>
+    void race(int rounds, Work work, Seen seen) {
         std::atomic<bool> stop{false};
         std::atomic<int> swaps{0};
         std::thread swapper([&] {
@@ -59,7 +65,7 @@ protected:
                 if (exchange(folder / "profiles", folder / "swap")) ++swaps;
             }
         });
-        for (int i = 0; i < rounds; ++i) work(i);
+        for (int i = 0; i < rounds * 20 && (i < rounds || !seen() || swaps.load() <= 100); ++i) work(i);
         stop = true;
         swapper.join();
         EXPECT_GT(swaps.load(), 100);
@@ -81,7 +87,7 @@ TEST_P(SwappedFolder, TheProfileIsSavedInsideOrNotAtAll) {
     race(3000, [&](int) {
         save_user_profile();
         if (write_file_safely("profiles\\nprofile.QDM", encode_user_profile())) ++saved;
-    });
+    }, [&] { return saved > 0; });
     expect_outside_untouched();
     EXPECT_GT(saved, 0);
 }
@@ -97,7 +103,7 @@ TEST_P(SwappedFolder, TheLogIsAppendedInsideOrNotAtAll) {
         ++opened;
         std::fprintf(log, "line %d\n", i);
         std::fclose(log);
-    });
+    }, [&] { return opened > 0 && refused > 0; });
     expect_outside_untouched();
     EXPECT_GT(opened, 0);
     EXPECT_GT(refused, 0);
@@ -113,7 +119,7 @@ TEST_P(SwappedFolder, TheLogOfAStartAndCloseStaysInside) {
         if (cfg.log_file) ++logged;
         log_write(cfg, "swapped_folder_test", 1, -1, "GEN", "a line", nullptr, nullptr, nullptr, nullptr);
         log_close(cfg);
-    });
+    }, [&] { return logged > 0; });
     expect_outside_untouched();
     EXPECT_GT(logged, 0);
 }
@@ -122,7 +128,7 @@ TEST_P(SwappedFolder, FoldersAreMadeInsideOrNotAtAll) {
     int made = 0;
     race(3000, [&](int i) {
         if (make_folders("profiles\\made" + std::to_string(i))) ++made;
-    });
+    }, [&] { return made > 0; });
     expect_outside_untouched();
     EXPECT_GT(made, 0);
 }
@@ -139,7 +145,7 @@ TEST_P(SwappedFolder, ReadsAndRemovalsNeverReachTheOtherSide) {
         if (auto p = resolve_existing("profiles\\page.lin")) {
             EXPECT_EQ(p->parent_path().parent_path(), fs::canonical(folder));
         }
-    });
+    }, [&] { return read > 0; });
     expect_outside_untouched();
     EXPECT_GT(read, 0);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A plain brute-force double-dummy solver for small endings, written for the tests only and sharing
-// nothing with the engine's search: every legal card is tried, with no grouping and no pruning, and
-// positions at the start of a trick are remembered.
+// A plain double-dummy solver, written for the tests only and sharing nothing with the engine's
+// search: the legal cards are tried (cards of one hand that touch once), with no sure-trick cut-offs;
+// a seat's cards stop being tried once one gives the answer its side wants, and what is proved at
+// the start of a trick is remembered by the order of the cards still held.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -75,40 +77,140 @@ inline int play(Position& p, int card) {
     return winner;
 }
 
+inline int tricks_left(const Position& p) { return std::popcount(p.hand[p.to_play()]); }
+
+// The legal cards worth trying: of two cards of one hand with no other card still in play between
+// them only the higher (they do the same); a card that beats the trick so far first, the cheapest of
+// them, then the rest from the lowest; on lead from the highest.
+inline std::vector<int> tried_cards(const Position& p) {
+    const std::uint64_t allowed = legal_mask(p);
+    const std::uint64_t mine = p.hand[p.to_play()];
+    std::uint64_t in_play = p.hand[1] | p.hand[2] | p.hand[3] | p.hand[4];
+    for (int i = 0; i < p.played; ++i) in_play |= std::uint64_t{1} << p.trick[i];
+    std::vector<int> cards;
+    for (int b = 51; b >= 0; --b) {
+        if (!(allowed >> b & 1)) continue;
+        // The next card above it in its suit that is still in play.
+        int above = -1;
+        for (int c = b + 1; c % 13 != 0 && c < 52; ++c)
+            if (in_play >> c & 1) {
+                above = c;
+                break;
+            }
+        if (above >= 0 && (mine >> above & 1)) continue;
+        cards.push_back(b);
+    }
+    if (p.played == 0) return cards;
+    int best = p.trick[0];
+    auto beats = [&](int c) {
+        return (p.trump && bit_suit(c) == p.trump && bit_suit(best) != p.trump) || (bit_suit(c) == bit_suit(best) && c > best);
+    };
+    for (int i = 1; i < p.played; ++i)
+        if (beats(p.trick[i])) best = p.trick[i];
+    std::vector<int> ordered;
+    for (auto it = cards.rbegin(); it != cards.rend(); ++it)
+        if (beats(*it)) ordered.push_back(*it);
+    for (auto it = cards.rbegin(); it != cards.rend(); ++it)
+        if (!beats(*it)) ordered.push_back(*it);
+    return ordered;
+}
+
+// At the start of a trick: the cards of the leader that are the highest still held in their suit,
+// and the ones just below them, when the leader holds those too; with trumps only when the other
+// side holds none.
+inline int cashable_tricks(const Position& p) {
+    const int leader = p.leader;
+    if (p.trump && ((p.hand[seat_after(leader)] | p.hand[seat_after(seat_after(seat_after(leader)))]) & suit_mask(p.trump)))
+        return 0;
+    const std::uint64_t others = (p.hand[1] | p.hand[2] | p.hand[3] | p.hand[4]) & ~p.hand[leader];
+    int n = 0;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 14; rank >= 2; --rank) {
+            const int b = card_bit(suit, rank);
+            if (others >> b & 1) break;
+            if (p.hand[leader] >> b & 1) ++n;
+        }
+    return n;
+}
+
 class Solver {
 public:
     // The most tricks North-South can take from here on, the trick in progress included.
     int ns_tricks(const Position& p) {
-        if (p.empty()) return 0;
-        const bool start = p.played == 0;
-        const Key key = start ? key_of(p) : Key{};
-        if (start)
-            if (auto it = memo_.find(key); it != memo_.end()) return it->second;
-        const bool maximise = ns(p.to_play());
-        int best = maximise ? -1 : 99;
-        for (std::uint64_t m = legal_mask(p); m; m &= m - 1) {
-            Position next = p;
-            const int winner = play(next, std::countr_zero(m));
-            const int v = (winner && ns(winner) ? 1 : 0) + ns_tricks(next);
-            best = maximise ? std::max(best, v) : std::min(best, v);
+        int low = 0, high = tricks_left(p);
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (ns_can_take(p, mid)) low = mid;
+            else high = mid - 1;
         }
-        if (start) memo_[key] = best;
-        return best;
+        return low;
+    }
+
+    // Whether North-South can take at least `target` of the tricks from here on. Every legal card
+    // is tried in turn, the search of a seat's cards stopping once one of them gives its side the
+    // answer it wants; what is proved at the start of a trick is remembered as bounds.
+    bool ns_can_take(const Position& p, int target) {
+        if (target <= 0) return true;
+        if (target > tricks_left(p)) return false;
+        const bool start = p.played == 0;
+        Bounds* b = nullptr;
+        if (start) {
+            b = &bounds_[key_of(p)];
+            if (b->low < 0) {
+                b->low = 0;
+                b->high = tricks_left(p);
+            }
+            if (b->low >= target) return true;
+            if (b->high < target) return false;
+            // The leader's winners, cashed one after another, when nobody can ruff them.
+            const int sure = cashable_tricks(p);
+            if (ns(p.leader) && sure >= target) return true;
+            if (!ns(p.leader) && tricks_left(p) - sure < target) return false;
+        }
+        const bool maximise = ns(p.to_play());
+        bool result = !maximise;
+        for (int card : tried_cards(p)) {
+            Position next = p;
+            const int winner = play(next, card);
+            if (ns_can_take(next, target - (winner && ns(winner) ? 1 : 0)) == maximise) {
+                result = maximise;
+                break;
+            }
+        }
+        if (start) {
+            // The map may have grown: look the entry up again.
+            Bounds& after = bounds_[key_of(p)];
+            if (result) after.low = std::max(after.low, target);
+            else after.high = std::min(after.high, target - 1);
+        }
+        return result;
     }
 
     // Whether North-South can win a trick before East-West have won `ew_goal` tricks.
     bool ns_win_a_trick_first(const Position& p, int ew_goal) {
         if (ew_goal <= 0 || p.empty()) return false;
+        const bool start = p.played == 0;
+        Key key{};
+        if (start) {
+            key = key_of(p);
+            key[4] |= static_cast<std::uint64_t>(ew_goal) << 8;
+            if (auto it = first_.find(key); it != first_.end()) return it->second;
+        }
         const bool maximise = ns(p.to_play());
+        bool result = !maximise;
         for (std::uint64_t m = legal_mask(p); m; m &= m - 1) {
             Position next = p;
             const int winner = play(next, std::countr_zero(m));
             bool v;
             if (winner && ns(winner)) v = true;
             else v = ns_win_a_trick_first(next, winner ? ew_goal - 1 : ew_goal);
-            if (v == maximise) return v;
+            if (v == maximise) {
+                result = v;
+                break;
+            }
         }
-        return !maximise;
+        if (start) first_[key] = result;
+        return result;
     }
 
 private:
@@ -121,10 +223,30 @@ private:
             return static_cast<std::size_t>(h ^ (h >> 29));
         }
     };
+    struct Bounds {
+        int low = -1, high = -1;
+    };
+    // Only the order of the cards still held matters, not which cards have gone: each suit is
+    // written as the holders of its cards from the top down, with their number.
     static Key key_of(const Position& p) {
-        return {p.hand[1], p.hand[2], p.hand[3], p.hand[4], static_cast<std::uint64_t>(p.leader)};
+        Key k{};
+        for (int suit = 1; suit <= 4; ++suit) {
+            std::uint64_t code = 0, n = 0;
+            for (int rank = 14; rank >= 2; --rank) {
+                const int b = card_bit(suit, rank);
+                for (int seat = 1; seat <= 4; ++seat)
+                    if (p.hand[seat] >> b & 1) {
+                        code = code << 2 | static_cast<std::uint64_t>(seat - 1);
+                        ++n;
+                    }
+            }
+            k[suit - 1] = code << 4 | n;
+        }
+        k[4] = static_cast<std::uint64_t>(p.leader);
+        return k;
     }
-    std::unordered_map<Key, int, KeyHash> memo_;
+    std::unordered_map<Key, Bounds, KeyHash> bounds_;
+    std::unordered_map<Key, bool, KeyHash> first_;
 };
 
 }  // namespace dd

@@ -1,5 +1,6 @@
-// The defenders' trick search against a plain double-dummy solver, on a seeded table of random
-// endings of two to five cards a hand, every strain and every leader.
+// The defenders' trick search against a plain double-dummy solver, on seeded tables of random
+// endings of two to eight cards a hand and of whole deals, every strain and every leader.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "double_dummy_solver.h"
+#include "solver_view.h"
 #include "engine/card_play.h"
 #include "engine_fixture.h"
 
@@ -60,29 +62,13 @@ void set_up_engine(const Ending& e) {
     g_play.trick_leader[t] = leader;
     // The trick before: the leader led it and won it with the first card.
     int seat = leader;
-    for (int p = 1; p <= 4; ++p, seat = next_seat(seat)) {
+    for (int p = 1; p <= 4 && t > 1; ++p, seat = next_seat(seat)) {
         const int ns_before = e.ns_before - (p == 4 && (leader == SOUTH || leader == NORTH) ? 1 : 0);
         g_play_record.entry[t - 1][p] = PlayRecordEntry{seat, p == 1 ? 14 : p, SPADES, leader, 14, SPADES, std::max(0, ns_before)};
     }
     g_play_record.entry[t][1] = PlayRecordEntry{leader, 0, 0, -1, 0, 0, e.ns_before};
     g_defenders.mode = DEFEND_SEARCH;
     g_defenders.pitch_level = g_defenders.pitch_level_saved = (t - 2) * 4 + 4;
-}
-
-// The solver's position from the engine's cards.
-dd::Position engine_position() {
-    dd::Position p;
-    p.trump = is_suit(g_contract.trump) ? g_contract.trump : 0;
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
-            if (int owner = g_deal.card_owner[suit][rank]; owner > 0) p.hand[owner] |= std::uint64_t{1} << dd::card_bit(suit, rank);
-    const int t = g_play.trick_number;
-    p.leader = g_play.trick_leader[t];
-    for (int k = 1; k < g_play.trick_position; ++k) {
-        const PlayRecordEntry& e = g_play_record.entry[t][k];
-        p.trick[p.played++] = dd::card_bit(e.suit, e.rank);
-    }
-    return p;
 }
 
 // Everything the search may touch, to see that it puts it back.
@@ -113,15 +99,15 @@ struct Snapshot {
 };
 
 struct Counts {
-    int endings = 0, verdicts = 0, bad_verdicts = 0, untidy = 0;
-    int choices[6] = {}, wrong[6] = {};  // by cards a hand at the start of the ending
+    int endings = 0, verdicts = 0, bad_verdicts = 0, untidy = 0, runouts = 0;
+    int choices[14] = {}, wrong[14] = {};  // by cards a hand at the start of the ending
 };
 
 // Runs the search in both modes from the last card and checks it against the solver.
 void check_verdicts(const Ending& ending, dd::Solver& solver, Counts& counts) {
     const int t = g_play.trick_number, p = g_play.trick_position;
     const int last_t = p > 1 ? t : t - 1, last_p = p > 1 ? p - 1 : 4;
-    const dd::Position now = engine_position();
+    const dd::Position now = solver_position();
     const int remaining = 14 - t;
     const int ns_left = g_contract.tricks_needed - g_play.ns_tricks;
     const bool makes = solver.ns_tricks(now) >= ns_left;
@@ -145,13 +131,20 @@ void check_verdicts(const Ending& ending, dd::Solver& solver, Counts& counts) {
     g_defenders.full_search = 0;
 }
 
+void play_ending_out(const Ending& ending, dd::Solver& solver, Counts& counts);
+
 void play_ending(const Ending& ending, dd::Solver& solver, Counts& counts) {
+    play_ending_out(ending, solver, counts);
+    counts.runouts += g_defenders.search_runouts;
+}
+
+void play_ending_out(const Ending& ending, dd::Solver& solver, Counts& counts) {
     set_up_engine(ending);
     ++counts.endings;
     while (g_play.trick_number <= 13 && !g_play.contract_made && !g_play.contract_defeated) {
         if (g_play.trick_position == 5) settle_complete_trick();
         const int seat = g_play.seat_on_play;
-        const dd::Position now = engine_position();
+        const dd::Position now = solver_position();
         const int ns_left = g_contract.tricks_needed - g_play.ns_tricks;
         const std::vector<int> legal = dd::legal_cards(now);
         std::vector<int> after(legal.size());
@@ -160,7 +153,19 @@ void play_ending(const Ending& ending, dd::Solver& solver, Counts& counts) {
             const int winner = dd::play(next, legal[i]);
             after[i] = (winner && dd::ns(winner) ? 1 : 0) + solver.ns_tricks(next);
         }
-        if (seat == WEST || seat == EAST) {
+        if (g_play.trick_number == 1 && g_play.trick_position == 1) {
+            // The opening lead has no card to search from (in a problem it is the author's): the
+            // solver leads a card that beats the contract when there is one.
+            std::size_t lead = 0;
+            for (std::size_t i = 0; i < legal.size(); ++i)
+                if (after[i] < ns_left) lead = i;
+            g_play.selected_suit = dd::bit_suit(legal[lead]);
+            g_play.selected_rank = dd::bit_rank(legal[lead]);
+            if (play_selected_card() != 1) {
+                ADD_FAILURE() << "the opening lead refused";
+                return;
+            }
+        } else if (seat == WEST || seat == EAST) {
             check_verdicts(ending, solver, counts);
             int beating = 0;
             for (int v : after) beating += v < ns_left ? 1 : 0;
@@ -239,35 +244,146 @@ TEST_F(TrickSearch, DeclarerVoidInTheSuitLedMayThrowAnyCard) {
     }
 }
 
-// Each ending is played twice over: once with the contract one trick beyond declarer's reach (every
-// defender's card may matter), once with it just makeable (the search must not see a defence that
-// is not there).
-TEST_F(TrickSearch, AgreesWithADoubleDummySolverOnRandomEndings) {
-    std::mt19937 rng(19);
+// Plays seeded endings of `from` to `to` cards a hand, every strain and leader, each twice over:
+// once with the contract one trick beyond declarer's reach (every defender's card may matter), once
+// with it just makeable (the search must not see a defence that is not there).
+// `per_case` endings of each kind, `per_case_at_to` at the largest size.
+Counts play_table(unsigned seed, int from, int to, int per_case, int per_case_at_to) {
+    std::mt19937 rng(seed);
     Counts counts;
-    for (int cards = 2; cards <= 5; ++cards)
+    for (int cards = from; cards <= to; ++cards)
         for (int trump = 0; trump <= 4; ++trump)
             for (int leader = 1; leader <= 4; ++leader)
-                for (int k = 0; k < (cards == 5 ? 4 : 3); ++k) {
+                for (int k = 0; k < (cards == to ? per_case_at_to : per_case); ++k) {
                     Ending e = random_ending(rng, cards, trump, leader);
                     dd::Solver solver;
                     const int best = solver.ns_tricks(e.start);
                     for (int need : {best + 1, best}) {
                         if (need < 1 || need > cards) continue;
                         const int low = std::max(0, 7 - need), high = 13 - cards;
+                        if (low > high) continue;  // no contract needs so few of the tricks left
                         e.ns_before = low + static_cast<int>(rng() % (high - low + 1));
                         e.needed = e.ns_before + need;
                         play_ending(e, solver, counts);
                     }
                 }
-    std::printf("endings %d, verdicts %d (%d wrong, %d left the play record changed)\n", counts.endings, counts.verdicts,
-                counts.bad_verdicts, counts.untidy);
-    for (int cards = 2; cards <= 5; ++cards)
+    std::printf("endings %d, verdicts %d (%d wrong, %d left the play record changed), %d searches out of budget\n",
+                counts.endings, counts.verdicts, counts.bad_verdicts, counts.untidy, counts.runouts);
+    for (int cards = from; cards <= to; ++cards)
         std::printf("%d cards a hand: %d real choices, %d wrong\n", cards, counts.choices[cards], counts.wrong[cards]);
     EXPECT_EQ(counts.bad_verdicts, 0);
     EXPECT_EQ(counts.untidy, 0);
-    for (int cards = 2; cards <= 5; ++cards) EXPECT_EQ(counts.wrong[cards], 0) << cards << " cards a hand";
+    EXPECT_EQ(counts.runouts, 0);
+    for (int cards = from; cards <= to; ++cards) EXPECT_EQ(counts.wrong[cards], 0) << cards << " cards a hand";
+    return counts;
+}
+
+TEST_F(TrickSearch, AgreesWithADoubleDummySolverOnRandomEndings) {
+    const Counts counts = play_table(19, 2, 5, 3, 4);
     EXPECT_GT(counts.choices[5], 50) << "the table must hold real choices at five cards";
+}
+
+// Where the search used to run out of its budget and count the contract as made.
+TEST_F(TrickSearch, AgreesWithADoubleDummySolverOnLongerEndings) {
+    const Counts counts = play_table(23, 6, 8, 2, 2);
+    for (int cards = 6; cards <= 8; ++cards) EXPECT_GT(counts.choices[cards], 20) << cards << " cards a hand";
+}
+
+// Whole deals after the opening lead and dummy's card, the third hand to decide: the contract a
+// grand slam, or one trick beyond what North-South can take, or just what they can take.
+TEST_F(TrickSearch, DecidesWholeDealsAfterTheLeadAsTheSolverDoes) {
+    std::mt19937 rng(29);
+    int choices = 0;
+    for (int deal = 0; deal < 6; ++deal) {
+        Ending e = random_ending(rng, 13, deal % 5, WEST);
+        e.ns_before = 0;
+        e.needed = 13;
+        set_up_engine(e);
+        // West leads his lowest card, North plays his lowest legal card.
+        dd::Solver solver;
+        for (int k = 0; k < 2; ++k) {
+            const std::vector<int> legal = dd::legal_cards(solver_position());
+            g_play.selected_suit = dd::bit_suit(legal[0]);
+            g_play.selected_rank = dd::bit_rank(legal[0]);
+            ASSERT_EQ(play_selected_card(), 1);
+        }
+        const dd::Position now = solver_position();
+        const int best = deal < 2 ? 12 : solver.ns_tricks(now);
+        const int need = deal < 2 ? 13 : deal % 2 == 0 ? best + 1 : best;
+        if (need < 1 || need > 13) continue;
+        g_contract.tricks_needed = need;
+        // The verdict of both searches from dummy's card.
+        const bool makes = solver.ns_can_take(now, need);
+        const bool first = solver.ns_win_a_trick_first(now, 13 - need + 1);
+        for (int full : {1, 0}) {
+            g_defenders.full_search = full;
+            build_suit_lists();
+            g_defenders.search_steps = 0;
+            EXPECT_EQ(solve_tricks(1, 2) == need, full ? makes : first) << "deal " << deal << (full ? ", full" : ", quick");
+        }
+        g_defenders.full_search = 0;
+        // East's card beats the contract whenever one does.
+        std::vector<int> beating;
+        for (int c : dd::legal_cards(now)) {
+            dd::Position next = now;
+            dd::play(next, c);
+            if (!solver.ns_can_take(next, need)) beating.push_back(c);
+        }
+        play_computer_card();
+        const PlayRecordEntry& played = g_play_record.entry[1][3];
+        const int chosen = dd::card_bit(played.suit, played.rank);
+        EXPECT_EQ(g_deal.card_owner[played.suit][played.rank], -EAST) << "deal " << deal;
+        if (!beating.empty() && beating.size() < dd::legal_cards(now).size()) {
+            ++choices;
+            EXPECT_NE(std::find(beating.begin(), beating.end(), chosen), beating.end()) << "deal " << deal;
+        }
+        EXPECT_EQ(g_defenders.search_runouts, 0) << "deal " << deal;
+    }
+    EXPECT_GT(choices, 0);
+}
+
+// A search that runs out of its budget proves nothing: it says so, and the defender keeps on
+// searching with a card of his own rather than turning to his rules as if the contract were made.
+TEST_F(TrickSearch, ARunOutOfBudgetIsNoVerdict) {
+    std::mt19937 rng(41);
+    Ending e = random_ending(rng, 13, NOTRUMP, WEST);
+    e.needed = 7;
+    set_up_engine(e);
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<int> legal = dd::legal_cards(solver_position());
+        g_play.selected_suit = dd::bit_suit(legal[0]);
+        g_play.selected_rank = dd::bit_rank(legal[0]);
+        ASSERT_EQ(play_selected_card(), 1);
+    }
+    g_defenders.search_limit = 20;
+    for (int full : {1, 0}) {
+        g_defenders.full_search = full;
+        build_suit_lists();
+        g_defenders.search_steps = 0;
+        EXPECT_EQ(solve_tricks(1, 2), SEARCH_UNDECIDED) << (full ? "full" : "quick");
+    }
+    const int runouts = g_defenders.search_runouts;
+    EXPECT_EQ(runouts, 2);
+    g_defenders.full_search = 0;
+    play_computer_card();
+    EXPECT_EQ(g_defenders.mode, DEFEND_SEARCH);
+    const PlayRecordEntry& played = g_play_record.entry[1][3];
+    EXPECT_EQ(g_deal.card_owner[played.suit][played.rank], -EAST);
+    EXPECT_GT(g_defenders.search_runouts, runouts);
+}
+
+// The most tricks the search gives North-South on whole deals equals the solver's count.
+TEST_F(TrickSearch, CountsTheTricksOfWholeDealsAsTheSolverDoes) {
+    std::mt19937 rng(31);
+    for (int deal = 0; deal < 2; ++deal) {
+        const int trump = deal % 5, leader = deal % 4 + 1;
+        Ending e = random_ending(rng, 13, trump, leader);
+        e.needed = 7;
+        set_up_engine(e);
+        g_defenders.search_limit = 1'000'000'000;
+        dd::Solver solver;
+        EXPECT_EQ(declarer_side_tricks(leader), solver.ns_tricks(e.start)) << "deal " << deal;
+    }
 }
 
 }  // namespace

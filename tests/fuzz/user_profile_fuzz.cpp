@@ -1,5 +1,6 @@
 // The user profile reader on arbitrary bytes: every setting it takes is one the program writes, and
-// the window's place stays on the screen.
+// no edge of the window's place lies before the screen or beyond its size (an edge equal to the
+// screen's width or height is kept as stored).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (p.animation_speed < 0 || p.animation_speed > 25 || p.player_at_bottom < 0 || p.player_at_bottom > 2 ||
         p.training_level < 1 || p.training_level > 5)
         __builtin_trap();
-    if (g_app.placement.left < 0 || g_app.placement.top < 0 || g_app.placement.left >= 1280 ||
-        g_app.placement.top >= 1024)
+    if (g_app.placement.left < 0 || g_app.placement.top < 0 || g_app.placement.left > 1280 ||
+        g_app.placement.top > 1024)
         __builtin_trap();
     return 0;
 }

@@ -281,8 +281,14 @@ struct Line {
     bool made;
 };
 
-TEST_F(DemoProblem, TheHoldUpAndTheFinesseDecideTheirProblems) {
-    const std::vector<Line> lines = {
+// The bundled problems, each on its right line and on a wrong one.
+std::vector<Line> problem_lines() {
+    return {
+        {"DRAW1.P01", "draw trumps first",
+         {"HA", "SA", "SK", "SQ", "D5", "D3", "H6", "H3", "CA", "SJ", "ST", "C5", "C4"}, NORTH_CARDS, true},
+        {"DRAW1.P01", "cash the diamonds first",
+         {"HA", "D5", "D3", "H6", "SA", "SK", "SQ", "SJ", "ST", "CA", "C5", "C4", "H3"}, NORTH_DIAMONDS_FIRST, false},
+
         {"HOLD1.P01", "duck once, then drive out the ace",
          {"S4", "SA", "DK", "DQ", "DJ", "DT", "HA", "HK", "H3", "C7", "C4", "C2", "S5"},
          {"S2", "S3", "D6", "D7", "D8", "D9", "H2", "H5", "HQ", "CA", "CK", "C3", "S8"}, true},
@@ -296,7 +302,11 @@ TEST_F(DemoProblem, TheHoldUpAndTheFinesseDecideTheirProblems) {
          {"CA", "SA", "SK", "SQ", "H4", "H3", "D2", "DA", "D3", "C5", "C2", "SJ", "S4"},
          {"C4", "S5", "S6", "S7", "HA", "HQ", "DK", "D4", "D5", "C6", "C8", "H5", "D6"}, false},
     };
-    for (const Line& l : lines) {
+}
+
+TEST_F(DemoProblem, TheHoldUpAndTheFinesseDecideTheirProblems) {
+    for (const Line& l : problem_lines()) {
+        if (std::string(l.problem) == "DRAW1.P01") continue;  // played above
         SCOPED_TRACE(std::string(l.problem) + ": " + l.what);
         open_problem(l.problem);
         ASSERT_EQ(g_document.mode, DOC_PROBLEM);
@@ -317,6 +327,23 @@ TEST_F(DemoProblem, TheHoldUpAndTheFinesseDecideTheirProblems) {
         EXPECT_EQ(g_play.contract_defeated, l.made ? 0 : 1);
         EXPECT_EQ(g_play.status_text, l.made ? "Correct" : "Incorrect");
     }
+}
+
+// Every card the defenders search for on these lines is decided within the search's budget: none
+// falls back on a guess.
+TEST_F(DemoProblem, TheDefendersSearchEveryCardOfTheProblemsToTheEnd) {
+    int searches = 0;
+    for (const Line& l : problem_lines()) {
+        SCOPED_TRACE(std::string(l.problem) + ": " + l.what);
+        open_problem(l.problem);
+        ASSERT_EQ(g_document.mode, DOC_PROBLEM);
+        searched = false;
+        play_out(l.south, l.north);
+        EXPECT_EQ(g_defenders.search_runouts, 0);
+        searches += searched ? 1 : 0;
+        EXPECT_EQ(g_play.contract_made, l.made ? 1 : 0);
+    }
+    EXPECT_GE(searches, 4) << "the lines must reach the defenders' search";
 }
 
 }  // namespace

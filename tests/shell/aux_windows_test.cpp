@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <QWindow>
+
 #include "base/app_state.h"
 #include "base/command_ids.h"
 #include "engine/book_state.h"
@@ -8,6 +11,7 @@
 #include "engine/play_state.h"
 #include "engine/deal_types.h"
 #include "platform/system.h"
+#include "platform/window_internal.h"
 #include "shell/commands.h"
 #include "shell/document_opener.h"
 #include "platform/window.h"
@@ -165,6 +169,13 @@ TEST_F(AuxWindowsTest, ThePicturePanelStandsWhereItsCodeSaysShowsItsPictureAndTa
         EXPECT_EQ(r.width(), 40) << c.code;
         pump();
         EXPECT_EQ(window_surface(panel).pixel(20, 15), rgb(10, 200, 30)) << c.code;
+        // The window manager cannot move it: it goes back to its place.
+        ASSERT_NE(panel->widget, nullptr);
+        panel->widget->windowHandle()->setFramePosition(QPoint(c.left + 100, c.top + 50));
+        pump();
+        EXPECT_EQ(window_rect(panel).left, c.left) << c.code;
+        EXPECT_EQ(window_rect(panel).top, c.top) << c.code;
+        EXPECT_EQ(panel->widget->pos(), QPoint(c.left, c.top)) << c.code;
         destroy_window(panel);
         EXPECT_EQ(g_aux.picture_panel, nullptr) << c.code;
         EXPECT_FALSE(g_bitmap_slots.general.valid()) << c.code << ": the picture went with the panel";

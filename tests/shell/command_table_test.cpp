@@ -2,12 +2,19 @@
 // commands whose effect reaches beyond the deal window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/auction.h"
+#include "engine/board_setup.h"
 #include "engine/card_play.h"
+#include "engine/defenders.h"
+#include "engine/solver_view.h"
 #include "shell/document_opener.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
@@ -86,6 +93,15 @@ public:
     void paint() {
         refresh_deal_window(1);
         pump();
+    }
+    // A claim's verdict as the problem shows it, with the end-of-hand pause and play forward off.
+    static void expect_claim_verdict(bool made) {
+        EXPECT_EQ(g_play.contract_made, made ? 1 : 0);
+        EXPECT_EQ(g_play.contract_defeated, made ? 0 : 1);
+        EXPECT_EQ(g_play.status_text, made ? "Correct" : "Incorrect");
+        EXPECT_EQ(g_trick_pause.end_state, -2);
+        EXPECT_FALSE(toolbar_button_enabled(CMD_STEP_FORWARD));
+        EXPECT_FALSE(toolbar_button_enabled(CMD_GO_TO_END));
     }
     bool program_ended() const { return !is_window(g_deal_window) && quit_received() && g_app.shut_down; }
     FakePrinter printer;
@@ -247,14 +263,120 @@ TEST_F(CommandTable, AClaimInAProblemLetsTheSearchDecide) {
     open_problem();
     // After the opening lead declarer can still take ten tricks in 4S: the claim is made.
     dispatch_command(g_deal_window, CMD_CLAIM);
-    EXPECT_EQ(g_play.contract_made, 1);
-    EXPECT_EQ(g_play.contract_defeated, 0);
-    EXPECT_EQ(g_play.status_text, "Correct");
-    EXPECT_EQ(g_trick_pause.end_state, -2);
-    EXPECT_FALSE(toolbar_button_enabled(CMD_STEP_FORWARD));
+    expect_claim_verdict(true);
     // The position is as it was.
     EXPECT_EQ(g_play.trick_number, 1);
     EXPECT_EQ(g_play.trick_position, 2);
+}
+
+// Claims in the open problem on seeded deals dealt anew after West's lead, judged as a solver of
+// its own judges them: grand slams straight after the lead (which random deals cannot make), and
+// contracts just within and just beyond reach after five tricks.
+TEST_F(CommandTable, AClaimIsJudgedAsADoubleDummySolverJudgesIt) {
+    std::mt19937 rng(37);
+    int made = 0, defeated = 0;
+    for (int deal = 0; deal < 16; ++deal) {
+        SCOPED_TRACE("deal " + std::to_string(deal));
+        open_problem();
+        ASSERT_EQ(g_deal.card_owner[HEARTS][13], -WEST);  // the lead
+        std::vector<std::pair<int, int>> pack;
+        for (int suit = 1; suit <= 4; ++suit)
+            for (int rank = 2; rank <= 14; ++rank)
+                if (!(suit == HEARTS && rank == 13)) pack.emplace_back(suit, rank);
+        for (std::size_t i = pack.size() - 1; i > 0; --i) std::swap(pack[i], pack[rng() % (i + 1)]);
+        const bool grand = deal < 6;
+        if (!grand) {
+            // North-South get every ten and above: contracts they can still make after their
+            // small cards have gone.
+            std::stable_partition(pack.begin(), pack.end(), [](const std::pair<int, int>& c) { return c.second < 10; });
+            std::rotate(pack.begin() + 25, pack.begin() + 32, pack.end());
+        }
+        for (std::size_t i = 0; i < pack.size(); ++i) {
+            // West 12 cards, then East, South and North 13 each.
+            const int seat = i < 12 ? WEST : i < 25 ? EAST : i < 38 ? SOUTH : NORTH;
+            g_deal.card_owner[pack[i].first][pack[i].second] = seat;
+        }
+        if (!grand) {
+            // The honours were dealt to South first: mix them between the two hands.
+            for (int suit = 1; suit <= 4; ++suit)
+                for (int rank = 2; rank <= 14; ++rank) {
+                    int& owner = g_deal.card_owner[suit][rank];
+                    if ((owner == SOUTH || owner == NORTH) && rng() % 2) owner = owner == SOUTH ? NORTH : SOUTH;
+                }
+            // Mixing may leave the hands uneven: even them out with small cards.
+            auto held = [](int seat) {
+                int n = 0;
+                for (int suit = 1; suit <= 4; ++suit)
+                    for (int rank = 2; rank <= 14; ++rank) n += g_deal.card_owner[suit][rank] == seat ? 1 : 0;
+                return n;
+            };
+            for (int suit = 1; suit <= 4 && held(SOUTH) != 13; ++suit)
+                for (int rank = 2; rank <= 14 && held(SOUTH) != 13; ++rank) {
+                    int& owner = g_deal.card_owner[suit][rank];
+                    const int from = held(SOUTH) > 13 ? SOUTH : NORTH;
+                    if (owner == from) owner = from == SOUTH ? NORTH : SOUTH;
+                }
+        }
+        recount_suit_lengths(1, 4, 1, 4);
+        // The author's tree holds West's cards of the problem's own deal: past the lead the
+        // defenders search instead.
+        g_defenders.mode = DEFEND_SEARCH;
+        g_contract.trump = grand ? NOTRUMP : deal % 5;
+        g_contract.tricks_needed = 7;
+        if (!grand) {
+            // Five tricks, North and South playing their lowest legal cards, the defenders their own.
+            for (int guard = 0; guard < 60 && g_play.trick_number <= 5; ++guard) {
+                if (g_play.trick_position == 5) {
+                    finish_trick_pause();
+                    continue;
+                }
+                const std::vector<int> legal = dd::legal_cards(solver_position());
+                ASSERT_TRUE(g_play.seat_on_play == SOUTH || g_play.seat_on_play == NORTH);
+                g_play.selected_suit = dd::bit_suit(legal[0]);
+                g_play.selected_rank = dd::bit_rank(legal[0]);
+                ASSERT_EQ(play_selected_card(), 1);
+                pump();
+            }
+            ASSERT_EQ(g_play.trick_number, 6);
+        }
+        // A legal layout: every hand as many cards as the tricks left, less a card played to this one.
+        for (int seat = SOUTH; seat <= EAST; ++seat) {
+            bool played = false;
+            for (int k = 1; k < g_play.trick_position; ++k) played |= g_play_record.entry[g_play.trick_number][k].seat == seat;
+            ASSERT_EQ(count_cards_held(seat) + (played ? 1 : 0), 14 - g_play.trick_number) << "seat " << seat;
+        }
+        dd::Solver solver;
+        const dd::Position now = solver_position();
+        const int needed = grand ? 13 : std::max(7, g_play.ns_tricks + solver.ns_tricks(now) + (deal % 2 == 0 ? 1 : 0));
+        if (needed > 13) continue;
+        g_contract.tricks_needed = needed;
+        const bool makes = solver.ns_can_take(now, needed - g_play.ns_tricks);
+        dispatch_command(g_deal_window, CMD_CLAIM);
+        EXPECT_EQ(g_play.contract_made, makes ? 1 : 0);
+        EXPECT_EQ(g_play.contract_defeated, makes ? 0 : 1);
+        EXPECT_EQ(g_play.status_text, makes ? "Correct" : "Incorrect");
+        (makes ? made : defeated) += 1;
+    }
+    EXPECT_GT(made, 3);
+    EXPECT_GT(defeated, 6);
+}
+
+// A claim the search cannot judge (here a layout no play can reach: East has given a card to
+// West) calls the contract neither made nor defeated.
+TEST_F(CommandTable, AClaimTheSearchCannotJudgeIsNeitherMadeNorDefeated) {
+    open_problem();
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 2; rank <= 14; ++rank)
+            if (g_deal.card_owner[suit][rank] == EAST) {
+                g_deal.card_owner[suit][rank] = WEST;
+                suit = 5;
+                break;
+            }
+    recount_suit_lengths(1, 4, 1, 4);
+    dispatch_command(g_deal_window, CMD_CLAIM);
+    EXPECT_EQ(g_play.contract_made, 0);
+    EXPECT_EQ(g_play.contract_defeated, 0);
+    EXPECT_EQ(g_play.status_text, "Incomplete");
 }
 
 TEST_F(CommandTable, ATextStopGivesTheFocusBackToTheDealWindow) {
@@ -316,12 +438,7 @@ TEST_F(CommandTable, AClaimAfterTheHoldUpWasMissedComesOutIncorrect) {
     pump();
     play(SOUTH, DIAMONDS, 13);
     dispatch_command(g_deal_window, CMD_CLAIM);
-    EXPECT_EQ(g_play.contract_made, 0);
-    EXPECT_EQ(g_play.contract_defeated, 1);
-    EXPECT_EQ(g_play.status_text, "Incorrect");
-    EXPECT_EQ(g_trick_pause.end_state, -2);
-    EXPECT_FALSE(toolbar_button_enabled(CMD_GO_TO_END));
-    EXPECT_FALSE(toolbar_button_enabled(CMD_STEP_FORWARD));
+    expect_claim_verdict(false);
 }
 
 TEST_F(CommandTable, TheOpenChoosersMatchButtonGoesOnToTheOpenMatchDialog) {

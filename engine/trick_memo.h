@@ -1,0 +1,34 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// What the trick search has proved about positions at the start of a trick. Positions are grouped
+// by the seat on lead and every hand's suit lengths; within a group an entry names, suit by suit,
+// who holds the top cards that decided the result (ranks taken relative, so that cards which touch
+// once the cards between them are played count as one); the lower cards of each suit were only
+// followed or thrown and do not matter. An entry is exact for any deal of the same strain; the memo
+// goes when another deal or strain comes, so that it holds only positions the play can meet again.
+struct TrickMemoEntry {
+    std::uint64_t top_lo = 0, top_hi = 0;  // per suit 30 bits: count of top cards, then their holders
+    std::uint8_t lower = 0, upper = 0;     // bounds on the result from this position
+    std::uint8_t best = 0xFF;              // the lead that decided: suit*16 + place from the top
+};
+
+inline constexpr int TRICK_MEMO_ENTRIES = 16;
+
+struct TrickMemoGroup {
+    std::uint64_t lengths = 0;  // 4 bits a hand and suit
+    std::uint32_t lead = 0;     // seat on lead, the kind of search, and 1 << 8 for a group in use
+    std::uint32_t count = 0;    // entries in use; once full, the oldest goes first
+    TrickMemoEntry entry[TRICK_MEMO_ENTRIES];
+};
+
+struct TrickMemo {
+    std::vector<TrickMemoGroup> groups;
+    std::size_t used = 0;
+    std::uint64_t south_cards = 0, north_cards = 0;  // the deal the entries were made for
+    int strain = -1;
+
+    std::size_t bytes() const { return groups.capacity() * sizeof(TrickMemoGroup); }
+};
