@@ -241,8 +241,8 @@ void log_self_test() {
 }
 
 
-FileRefusal file_refusal(const char* field, const char* reason, std::source_location at) {
-    return FileRefusal{field, reason, at.file_name(), static_cast<int>(at.line())};
+FileRefusal file_refusal(const char* field, const char* reason, const char* source, int line) {
+    return FileRefusal{field, reason, source, line};
 }
 
 void log_file_refusal(const std::string& file, const FileRefusal& why) {

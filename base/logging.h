@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdio>
-#include <source_location>
 #include <string>
 
 
@@ -43,7 +42,7 @@ struct FileRefusal {
     bool noted() const { return field != nullptr; }
 };
 FileRefusal file_refusal(const char* field, const char* reason,
-                         std::source_location at = std::source_location::current());
+                         const char* source = __builtin_FILE(), int line = __builtin_LINE());
 // One line (status -1, module "FILE") naming the file, the field and the reason; nothing when
 // nothing was refused or the log is off.
 void log_file_refusal(const std::string& file, const FileRefusal& why);

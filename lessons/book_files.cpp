@@ -80,8 +80,9 @@ platform::Color colour_of(const std::string& r, const std::string& g, const std:
 namespace {
 
 // The index ends inside a field: 0, with the field named for the log.
-int cut_short(FileRefusal* why, const char* field, std::source_location at = std::source_location::current()) {
-    if (why) *why = file_refusal(field, "cut short", at);
+int cut_short(FileRefusal* why, const char* field, const char* source = __builtin_FILE(),
+              int line = __builtin_LINE()) {
+    if (why) *why = file_refusal(field, "cut short", source, line);
     return 0;
 }
 

@@ -87,8 +87,9 @@ struct ByteReader {
 ByteReader g_reader;
 
 // Notes why the file is refused (the first reason found stands); false, to be returned.
-bool refuse(const char* field, const char* reason, std::source_location at = std::source_location::current()) {
-    if (!g_reader.refusal.noted()) g_reader.refusal = file_refusal(field, reason, at);
+bool refuse(const char* field, const char* reason, const char* source = __builtin_FILE(),
+            int line = __builtin_LINE()) {
+    if (!g_reader.refusal.noted()) g_reader.refusal = file_refusal(field, reason, source, line);
     return false;
 }
 constexpr const char* CUT_SHORT = "cut short";

@@ -41,8 +41,9 @@ namespace {
 constexpr const char* CUT_SHORT = "cut short";
 
 // A record of the match that cannot be read whole: one line in the log, naming the document.
-void refuse_record(const char* field, const char* reason, std::source_location at = std::source_location::current()) {
-    log_file_refusal(g_document.name, file_refusal(field, reason, at));
+void refuse_record(const char* field, const char* reason, const char* source = __builtin_FILE(),
+                   int line = __builtin_LINE()) {
+    log_file_refusal(g_document.name, file_refusal(field, reason, source, line));
 }
 
 void players_to_seat_names(int room) {
