@@ -140,8 +140,10 @@ void movie_reset() {
     g_movie_stops.text_shown = -1;
     g_movie_flags.movie_busy = false;
     // Only the length: a problem opened from a chapter shows the chapter's text as it was (a movie's
-    // first page empties the text itself).
+    // first page empties the text itself). The page's marks go with it, so none lies past the end.
     g_commentary.length = 0;
+    g_commentary.page_start_length = 0;
+    g_commentary.grey_limit = 0;
     g_navigation.silent_replay = false;
     g_text_styles.current_style = -1;
     std::fill(std::begin(g_movie_stops.page_stop_max), std::end(g_movie_stops.page_stop_max), 0);
