@@ -13,6 +13,7 @@
 #include "engine/document_state.h"
 #include "engine/book_state.h"
 #include "platform/bmp_reader.h"
+#include "base/logging.h"
 #include "base/path_resolver.h"
 #include "base/card_decks.h"
 
@@ -454,7 +455,9 @@ void load_bitmap_slot(platform::Window*, int selector, const std::string& pictur
         if (!make_room_for(pixels)) return keep_old();
         if (!charge_step_decode(decoded_bytes(bytes, pixels), s.picture_path)) return keep_old();
         // A damaged picture empties the slot rather than leaving the old one in its place.
-        picture = platform::read_bmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), entries);
+        platform::BmpRefusal why;
+        picture = platform::read_bmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), entries, &why);
+        if (why.field) log_file_refusal(s.picture_path, file_refusal(why.field, why.reason));
         ++g_picture_decodes.decoded;
         keep_decode(source, picture);
     }

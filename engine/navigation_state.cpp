@@ -2,12 +2,15 @@
 
 #include "base/command_ids.h"
 #include "engine/movie_state.h"
+#include "engine/question_state.h"
 
 NavigationState g_navigation;
 void reset_navigation_state() { g_navigation = NavigationState{}; }
 
 MoviePosition movie_position() {
-    return MoviePosition{g_movie_stops.current_page, g_movie_stops.stop_count, -1};
+    // The question counts only while its set is showing: a closed set leaves nothing to return to.
+    const int question = question_set_open() ? g_question_set.current : -1;
+    return MoviePosition{g_movie_stops.current_page, g_movie_stops.stop_count, question};
 }
 
 unsigned nav_button_command(int index) {

@@ -48,3 +48,8 @@ QuestionSlot* current_question_mut() {
 }
 
 bool question_box_open() { return platform::is_window(g_question_box); }
+
+bool question_set_open() {
+    const QuestionSlot* q = current_question();
+    return g_question_state.active == 1 && q && q->inline_flag == 1;
+}

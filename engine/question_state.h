@@ -120,4 +120,6 @@ void store_wrong_answer_videos(const std::string& argument);
 
 // The current question slot, or null when none is being asked.
 const QuestionSlot* current_question();
+// An inline question of the current question set is open.
+bool question_set_open();
 QuestionSlot* current_question_mut();

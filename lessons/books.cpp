@@ -124,9 +124,11 @@ void leave_book_mode_in_lessons(bool write_position) {
 
 void read_book_file(const unsigned char* data, std::size_t size) {
     g_book.current_entry = -1;
-    const int whole = parse_book_index(data, size, g_book);
+    FileRefusal why;
+    const int whole = parse_book_index(data, size, g_book, &why);
     g_book.help_file = g_book.code + ".hlp";
     if (!whole) {
+        log_file_refusal(g_document.name, why);
         // The index was cut short: the chapters read whole stay, and the reader is told.
         platform::Window* owner = platform::is_window(g_deal_window) ? g_deal_window : nullptr;
         platform::message_box(owner,

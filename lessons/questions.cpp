@@ -235,11 +235,6 @@ void close_question_box_in_lessons() {
 }
 
 
-bool question_set_open() {
-    const QuestionSlot* q = current_question();
-    return g_question_state.active == 1 && q && q->inline_flag == 1;
-}
-
 void question_box_link() {
     QuestionState& st = g_question_state;
     const bool box_existed = platform::is_window(g_question_box);

@@ -48,8 +48,6 @@ void destroy_question_box();
 bool card_question_pending();
 // A question-box link (".BOX") gives the current question of the set posed by the page a window.
 void pose_question_box_link();
-// An inline question of the current question set is open.
-bool question_set_open();
 // The question-box link (a ".BOX" file link): the current question gets its hidden "Question box" window.
 void question_box_link();
 

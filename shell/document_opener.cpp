@@ -187,12 +187,22 @@ void reject_problem() {
 // Step 5. Returns 1 loaded, 0 rejected.
 int load_problem(const std::string& bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (bytes.size() < 4) return 0;
+    if (bytes.size() < 4) {
+        log_file_refusal(g_document.name, file_refusal("series", "cut short"));
+        return 0;
+    }
     for (int i = 1; i <= 3; ++i)
-        if (data[i] == 'B' || data[i] == 'D' || data[i] == '[') return 0;
+        if (data[i] == 'B' || data[i] == 'D' || data[i] == '[') {
+            log_file_refusal(g_document.name, file_refusal("series", "holds 'B', 'D' or '['"));
+            return 0;
+        }
     set_problem_declarer();
     ProblemContract contract;
-    if (read_problem_file(data, bytes.size(), contract) != 1) return 0;
+    FileRefusal why;
+    if (read_problem_file(data, bytes.size(), contract, &why) != 1) {
+        log_file_refusal(g_document.name, why);
+        return 0;
+    }
     // The first stop counts as changed.
     g_text_stop_table.current = -1;
     goto_text_stop(0);
@@ -355,6 +365,7 @@ int open_or_restart_document(bool board_restart) {
                     read_deal_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1,
                                    &report) != 1) {
                     // A damaged deal file opens nothing, as a refused problem does, and says why.
+                    log_file_refusal(path, deal_file_refusal(report));
                     g_document.lin_document = false;
                     reject_problem();
                     platform::message_box(platform::is_window(g_deal_window) ? g_deal_window : nullptr,
