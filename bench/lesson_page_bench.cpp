@@ -11,6 +11,7 @@
 #include "lessons/lesson_page.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/lesson_page_state.h"
+#include "lessons/text_styles.h"
 #include "lessons/page_draw_list.h"
 #include "engine/movie_state.h"
 #include "lessons/page_fonts.h"

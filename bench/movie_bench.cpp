@@ -13,6 +13,7 @@
 #include "platform/app.h"
 #include "base/app_state.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 #include "lessons/navigation.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/hotspots.h"
 #include "lessons/lesson_page.h"
 #include "lessons/lesson_page_state.h"
+#include "lessons/text_styles.h"
 #include "engine/movie_state.h"
 #include "engine/page_state.h"
 #include "lessons/questions.h"

@@ -1,3 +1,5 @@
+#include "engine/card_play.h"
+
 #include <algorithm>
 
 #include "engine/auction.h"
@@ -17,7 +19,6 @@
 #include "base/language.h"
 #include "base/user_profile.h"
 #include "base/main_window.h"
-#include "engine/card_play.h"
 #include "base/table_geometry.h"
 #include "engine/toolbar_requests.h"
 

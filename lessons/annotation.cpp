@@ -9,6 +9,7 @@
 #include "base/main_window.h"
 #include "base/table_geometry.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 
 using namespace platform;
 

@@ -1,4 +1,6 @@
 // The answer button of an AQ stop and the lesson-page keys.
+#include "lessons/answer_button.h"
+
 #include "engine/movie_state.h"
 #include "engine/page_state.h"
 #include "platform/controls.h"
@@ -10,7 +12,6 @@
 #include "base/table_geometry.h"
 #include "lessons/table_requests.h"
 #include "lessons/lesson_page_state.h"
-#include "lessons/answer_button.h"
 #include "lessons/movie_engine.h"
 
 using namespace platform;

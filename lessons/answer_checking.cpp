@@ -1,4 +1,6 @@
 // Judging the reader's answer to the current inline question, with the verdict text in the reader's language.
+#include "lessons/answer_checking.h"
+
 #include <string>
 
 #include "engine/auction.h"
@@ -7,6 +9,9 @@
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "lessons/questions.h"
+#include "lessons/question_input.h"
+#include "lessons/hand_evaluation.h"
+#include "lessons/answer_feedback.h"
 #include "platform/window.h"
 #include "base/language.h"
 #include "base/text_encoding.h"

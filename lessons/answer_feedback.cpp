@@ -1,5 +1,7 @@
 // What follows a checked answer: the movie moves on, the author's video for a foreseen wrong answer or a
 // short sound, and an author's comment in place of the verdict.
+#include "lessons/answer_feedback.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,7 @@
 // The book's files on their own: the book index (.BOK), the glossary, the BK record's argument and
 // the reading position.
+#include "lessons/book_files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -7,7 +9,6 @@
 #include "engine/book_state.h"
 #include "engine/deal_types.h"
 #include "engine/tag_arguments.h"
-#include "lessons/book_files.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The open book: book mode, its declarations, chapters, the table of contents and the reading
 // position written at the end.
 
+#include "lessons/books.h"
+
 #include "engine/board_setup.h"
 #include "engine/document_requests.h"
 #include "engine/document_state.h"
@@ -28,7 +30,6 @@
 
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
-#include "lessons/books.h"
 #include "lessons/book_windows.h"
 #include "lessons/book_files.h"
 #include "lessons/navigation.h"

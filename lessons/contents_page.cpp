@@ -8,6 +8,7 @@
 #include "engine/book_state.h"
 #include "engine/hotspots.h"
 #include "lessons/links.h"
+#include "lessons/hotspot_tooltip.h"
 #include "engine/movie_state.h"
 #include "platform/controls.h"
 #include "platform/event_loop.h"

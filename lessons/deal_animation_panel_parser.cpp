@@ -1,5 +1,7 @@
 // The play-line parser: a record argument as the author's play tree ("L" and a played line with
 // variations) or as one defenders' rule row. Nothing calls it.
+#include "lessons/deal_animation_panel_parser.h"
+
 #include <cctype>
 #include <memory>
 #include <string>

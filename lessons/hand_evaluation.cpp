@@ -1,4 +1,7 @@
 // Counting the points of a question's hand, and the Tell-me answer of every kind of question.
+#include "lessons/hand_evaluation.h"
+#include "lessons/answer_checking.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,6 @@
 // The hover of the lesson page's hotspots: the glossary lookup, the tooltip and its end.
+#include "lessons/hotspot_tooltip.h"
+
 #include <algorithm>
 
 #include "engine/book_state.h"

@@ -74,21 +74,10 @@ extern PageFrameFlags g_page_frame;
 extern PageTitle g_page_title;
 extern ChapterTitleStyle g_chapter_title_style;
 
-void reset_lesson_page_state();
 
-// The colour of a colour slot (components used as bytes); black for a slot outside 0..9.
-platform::Color colour_slot_colour(int slot);
 
-// Character height of a style's size step (base 20).
-int style_char_height(int size_step);
-// Builds the font of style slot 0..4 from its settings, replacing the one before, and returns it; a slot
-// without a face, or with a size or weight step outside 0..9, builds nothing and keeps its font and
-// line height.
-platform::Font make_style_font(int slot);
 // The steps a style's size and weight take (one digit each in the records).
 inline constexpr int STYLE_STEP_MAX = 9;
 // The largest font a movie's title record may ask for, in pixels: about a third of the page.
 inline constexpr int PAGE_FONT_HEIGHT_MAX = 200;
 inline constexpr int FONT_WEIGHT_MAX = 1000;
-// Lead bytes of Japanese double-byte text, which no display language selects.
-bool is_sjis_lead_byte(unsigned char byte);

@@ -1,5 +1,7 @@
 #include "lessons/lessons_state.h"
 
+#include "lessons/text_styles.h"
+
 void reset_lessons_state() {
     reset_annotation_state();
     reset_contents_screen();

@@ -1,5 +1,6 @@
 // Following the files a movie names, and the click actions of the page's hotspots.
 #include "lessons/links.h"
+#include "lessons/hotspot_tooltip.h"
 #include "base/text_case.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "base/main_window.h"
 #include "engine/match_state.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 #include "lessons/navigation.h"
 
 

@@ -8,15 +8,10 @@
 // Following the files a movie names (pictures, documents, videos, shell documents) and the hover,
 // tooltip and click actions of the lesson page's hotspots.
 
-// No hotspots recorded yet on this paint: the lesson page records them again.
-void reset_hotspot_count();
-// The tooltip of the hovered hotspot, drawn last on the lesson and table screens.
-void draw_hotspot_tooltip(platform::Canvas& canvas);
 
 // How follow_link treats the link: by its extension, as an MPEG video, or handed to the shell.
 enum LinkMediaType { LINK_BY_EXTENSION = 0, LINK_VIDEO = 1, LINK_SHELL = 2 };
 
-void clear_hotspot_hover();
 
 // The link command of every file link.
 inline constexpr int LINK_FILE_COMMAND = 3008;
@@ -30,13 +25,9 @@ void follow_link(const std::string& link_name, int command, int media_type = LIN
 // Deletes the picture shown behind the lesson page.
 void delete_background_picture();
 
-// The hovered hotspot of kind B: its text looked up in the glossary sets the hover target.
-void lookup_topic_link(int source);
 // The click actions of kinds H, G and F on the hovered hotspot.
 void open_web_link();
 void open_linked_text();
-// The tooltip's text for a hover target (code-page bytes of the language), empty for none.
-std::string hotspot_tooltip_text(int hover_target, int language);
 
 // Gives the folders below their answers to the requests of team_matches/lesson_requests.h.
 void install_deal_record_hooks();

@@ -1,4 +1,7 @@
 // The movie engine's state, its resets, the tag dispatch, continuing after a stop and linked files.
+#include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -11,6 +14,7 @@
 #include "lessons/deal_tags.h"
 #include "engine/lin_tags.h"
 #include "lessons/links.h"
+#include "lessons/hotspot_tooltip.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"
@@ -24,7 +28,6 @@
 #include "base/main_window.h"
 #include "lessons/lesson_page_state.h"
 #include "lessons/books.h"
-#include "lessons/movie_engine.h"
 
 #include "base/work_budget.h"
 #include "lessons/navigation.h"

@@ -1,4 +1,6 @@
 // Running a movie's page: the scan, the stops, the end of the page and the steps after it.
+#include "lessons/movie_run.h"
+
 #include <cstring>
 
 #include "engine/auction.h"

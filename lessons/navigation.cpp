@@ -1,5 +1,7 @@
 // Playback navigation: forward, back, start and end through movies, single deals and problems, and
 // the enabled state of the navigation buttons.
+#include "lessons/navigation.h"
+
 #include "engine/navigation_state.h"
 #include "base/text_case.h"
 
@@ -16,6 +18,7 @@
 #include "engine/book_state.h"
 #include "lessons/deal_tags.h"
 #include "lessons/links.h"
+#include "lessons/hotspot_tooltip.h"
 #include "engine/movie_state.h"
 #include "engine/page_state.h"
 #include "engine/question_state.h"
@@ -36,7 +39,7 @@
 #include "engine/match_state.h"
 #include "lessons/books.h"
 #include "lessons/movie_engine.h"
-#include "lessons/navigation.h"
+#include "lessons/movie_run.h"
 
 
 int replay_mode() {

@@ -1,4 +1,6 @@
 // The movie's commentary and lesson-page records: text, escapes, styles, colours, rows and flags.
+#include "lessons/page_tags.h"
+
 #include <cstring>
 
 #include "engine/document_state.h"
@@ -15,7 +17,7 @@
 #include "base/main_window.h"
 #include "engine/match_state.h"
 #include "lessons/lesson_page_state.h"
-#include "lessons/page_tags.h"
+#include "lessons/text_styles.h"
 
 using platform::Brush;
 using platform::Font;

@@ -1,5 +1,9 @@
 // Answering the inline question with the mouse and the keys, the question commands, and the hidden
 // "Question box" window of a question-box link.
+#include "lessons/question_input.h"
+#include "lessons/hand_evaluation.h"
+#include "lessons/answer_checking.h"
+
 #include "engine/auction.h"
 #include "engine/book_state.h"
 #include "lessons/annotation.h"

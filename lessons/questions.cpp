@@ -1,5 +1,7 @@
 // Posing the inline question of an LB record, and ending it.
 #include "lessons/questions.h"
+#include "lessons/hand_evaluation.h"
+#include "lessons/answer_checking.h"
 #include "base/text_case.h"
 
 #include "engine/auction.h"

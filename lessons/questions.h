@@ -58,63 +58,21 @@ void clear_question_feedback();
 
 // ---- Input ----
 
-// Mouse messages of the deal window while a question is active and inline.
-void question_mouse_move(int x, int y);
-void question_mouse_down(int x, int y);
-void question_mouse_up(int x, int y);
-// Letters typed on the deal window while a question is active.
-void question_key_char(unsigned ch);
 // 100 Tell me; 500 + i choice i (500 Yes, 501 No); 101 and 103 the next and previous question of the set.
 inline constexpr int QUESTION_CMD_TELL_ME = 100;
 inline constexpr int QUESTION_CMD_NEXT = 101;
 inline constexpr int QUESTION_CMD_PREVIOUS = 103;
 inline constexpr int QUESTION_CMD_CHOICE = 500;
-void handle_question_command(platform::Window* w, int id, int code);
-// With 0 (after a right answer or Tell me) the question takes no further answer, unless posed with '>'.
-void enable_answer_buttons(int enable);
-// The window procedure of the "Question box" class.
-std::intptr_t question_box_proc(platform::Window* w, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam);
-void question_box_destroyed();
-// Registers "Contents window", "Question box" and "Linear box". 1 done, 0 when one fails.
-int register_lesson_classes();
 
 // ---- Checking ----
 
-void check_card_answer();
-void check_hand_answer();
-void check_number_answer(int value);
-void check_call_answer();
-// A yes/no or choice answer: the label with the index (0 the first, 0 Yes, 1 No).
-void check_choice_answer(int index);
 
-// The call as the language spells it in a revealed answer; sets *suit_codes when it holds "@" codes.
-std::string spell_call(int language, int level, int strain, bool* suit_codes);
-// Whether the call being built may be made now (the seat on turn after the auction so far).
-bool built_call_is_legal(int level, int strain);
 
 // ---- Hand evaluation and Tell me ----
 
-// Points of the evaluated hand in one suit 1..4 (any other value: all four): type 1 high-card, 2
-// distribution, 0 both.
-int compute_hand_points(int suit, int type);
-void evaluate_all_suits();
-int compute_question_points();
-// Tell me: the right answer of the current question into its feedback text.
-void reveal_quiz_answer();
-// Makes hand index the chosen one.
-void set_answer_value(int index);
 
 // ---- Feedback ----
 
-// After a checked answer: the movie moves on, the author's video or a win or lose sound.
-void play_result_feedback(int right);
-// An author's comment may take the place of the verdict text.
-void pick_random_comment();
-// The video an AS list names for the current wrong answer, empty when none is foreseen.
-std::string wrong_answer_video(const std::string& list, const QuestionSlot& q, int chosen, int card_code, int level,
-                               int strain, int language);
-// The sound file of a feedback sound, "sounds\win3" and the like.
-std::string feedback_sound_name(bool right, int n);
 
 // Gives the folders below their answers to the requests of engine/play_hooks.h.
 void install_question_hooks();
@@ -123,7 +81,3 @@ void reset_question_set_in_lessons();
 void close_question_in_lessons();
 void close_question_box_in_lessons();
 
-// Gives the folders below their answers to the requests of engine/play_hooks.h.
-void install_question_focus_hooks();
-// The answers it installs.
-void focus_question_control_in_lessons();

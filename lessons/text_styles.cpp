@@ -1,3 +1,5 @@
+#include "lessons/text_styles.h"
+
 #include <cstring>
 
 #include "lessons/lesson_page_state.h"

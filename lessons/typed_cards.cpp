@@ -1,12 +1,14 @@
+#include "lessons/typed_cards.h"
+
 #include <cctype>
 
-#include "lessons/typed_cards.h"
 #include "engine/auction.h"
 #include "engine/deal_types.h"
 #include "engine/play_state.h"
 #include "engine/play_texts.h"
 #include "engine/movie_state.h"
 #include "lessons/questions.h"
+#include "lessons/question_input.h"
 #include "platform/window.h"
 #include "base/language.h"
 #include "base/text_case.h"

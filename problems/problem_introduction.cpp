@@ -1,7 +1,8 @@
+#include "problems/problem_introduction.h"
+
 #include <cstdio>
 #include <string>
 
-#include "problems/problem_introduction.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "engine/deal_types.h"

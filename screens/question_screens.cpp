@@ -14,9 +14,13 @@
 #include "engine/hotspots.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/lesson_page_state.h"
+#include "lessons/text_styles.h"
 #include "engine/movie_state.h"
 #include "engine/page_state.h"
 #include "lessons/questions.h"
+#include "lessons/question_input.h"
+#include "lessons/hand_evaluation.h"
+#include "lessons/answer_checking.h"
 #include "platform/event_loop.h"
 #include "platform/sound.h"
 #include "platform/window.h"
@@ -27,6 +31,7 @@
 #include "table/deal_window.h"
 #include "table/layout.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/book_state.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/lesson_page_state.h"
+#include "lessons/text_styles.h"
 #include "engine/movie_state.h"
 #include "engine/page_state.h"
 #include "platform/event_loop.h"

@@ -9,6 +9,7 @@
 #include "engine/book_state.h"
 #include "engine/movie_state.h"
 #include "lessons/questions.h"
+#include "lessons/question_input.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"

@@ -11,6 +11,7 @@
 #include "engine/file_pack.h"
 #include "engine/movie_state.h"
 #include "lessons/questions.h"
+#include "lessons/question_input.h"
 #include "lessons/shell_requests.h"
 #include "base/fonts.h"
 #include "platform/controls.h"

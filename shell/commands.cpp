@@ -48,6 +48,7 @@
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"
 #include "team_matches/score_window.h"
+#include "team_matches/match_editors.h"
 #include "lessons/books.h"
 #include "lessons/movie_engine.h"
 #include "lessons/navigation.h"

@@ -10,6 +10,7 @@
 #include "lessons/entry_questions.h"
 #include "lessons/links.h"
 #include "lessons/questions.h"
+#include "lessons/question_input.h"
 #include "problems/played_lines.h"
 #include "problems/hand_generator.h"
 #include "shell/app_main.h"

@@ -12,6 +12,7 @@
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "lessons/questions.h"
+#include "lessons/answer_feedback.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"

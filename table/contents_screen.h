@@ -38,9 +38,6 @@ void paint_contents_screen(platform::Canvas& c, int width, int height, const Con
 // left, top, right, bottom): measures the pages first while repagination is asked for, records the
 // columns and draws the page buttons. Boxed: each column gets a white box.
 void draw_contents_list(platform::Canvas& c, int width, const ContentsInputs& in, bool boxed);
-// The training contents (table/training_screen.cpp): picture, level tabs, the user-ID label, the
-// list buttons and the level's entries with their results.
-void paint_training_contents(platform::Canvas& c, int width, int height);
 
 // The two words under a page button, UTF-8: previous (next = false) or next page.
 void page_button_words(int language, bool next, const char** first, const char** second);

@@ -10,6 +10,7 @@
 #include "lessons/contents_page.h"
 #include "problems/training.h"
 #include "lessons/links.h"
+#include "lessons/hotspot_tooltip.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "platform/event_loop.h"

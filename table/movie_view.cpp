@@ -1,6 +1,7 @@
 #include "table/movie_view.h"
 
 #include "lessons/lesson_page_state.h"
+#include "lessons/text_styles.h"
 #include "engine/movie_state.h"
 #include "engine/match_state.h"
 

@@ -1,5 +1,7 @@
 // The training contents screen: the course picture, the level tabs, the user-ID label, the list
 // buttons and the level's deals with the results of the user's lines.
+#include "table/training_screen.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>

@@ -1,4 +1,6 @@
 // The score window's editors of the match fields, each asking through the text input dialog.
+#include "team_matches/match_editors.h"
+
 #include <cstdio>
 
 #include "engine/tag_arguments.h"

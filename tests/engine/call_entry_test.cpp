@@ -23,6 +23,7 @@
 #include "engine/match_state.h"
 #include "lessons/books.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 #include "lessons/navigation.h"
 
 namespace {

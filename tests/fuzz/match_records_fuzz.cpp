@@ -21,6 +21,7 @@
 #include "team_matches/match_scoring.h"
 #include "engine/match_state.h"
 #include "team_matches/score_window.h"
+#include "team_matches/match_editors.h"
 #include "shell/program_hooks.h"
 
 namespace {

@@ -28,6 +28,7 @@
 #include "platform/system.h"
 #include "shell/program_hooks.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 #include "lessons/navigation.h"
 
 namespace {

@@ -17,6 +17,8 @@
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
 #include "lessons/questions.h"
+#include "lessons/question_input.h"
+#include "lessons/answer_checking.h"
 #include "platform/app.h"
 #include "base/app_state.h"
 #include "base/user_profile.h"

@@ -8,6 +8,8 @@
 #include "engine/play_state.h"
 #include "engine/movie_state.h"
 #include "lessons/questions.h"
+#include "lessons/question_input.h"
+#include "lessons/answer_checking.h"
 #include "program_fixture.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
@@ -16,6 +18,7 @@
 #include "table/bidding_box.h"
 #include "lessons/stop_tags.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lessons/questions.h"
+#include "lessons/answer_feedback.h"
 #include "base/language.h"
 
 namespace {

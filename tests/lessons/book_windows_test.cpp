@@ -9,6 +9,7 @@
 #include "lessons/book_windows.h"
 #include "lessons/books.h"
 #include "lessons/questions.h"
+#include "lessons/question_input.h"
 #include "engine/play_hooks.h"
 #include "platform/dialog.h"
 #include "platform/event_loop.h"

@@ -9,6 +9,7 @@
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/deal_animation_panel.h"
+#include "lessons/deal_animation_panel_parser.h"
 #include "engine/movie_state.h"
 #include "platform/system.h"
 #include "engine/defender_rules.h"

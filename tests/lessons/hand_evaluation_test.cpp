@@ -8,6 +8,8 @@
 #include "engine/play_state.h"
 #include "engine/movie_state.h"
 #include "lessons/questions.h"
+#include "lessons/question_input.h"
+#include "lessons/hand_evaluation.h"
 #include "program_fixture.h"
 #include "base/language.h"
 #include "base/text_encoding.h"

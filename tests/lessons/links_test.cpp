@@ -10,6 +10,7 @@
 #include "engine/book_state.h"
 #include "engine/hotspots.h"
 #include "lessons/links.h"
+#include "lessons/hotspot_tooltip.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"
@@ -26,6 +27,7 @@
 #include "engine/match_state.h"
 #include "lessons/book_files.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 
 using namespace platform;
 

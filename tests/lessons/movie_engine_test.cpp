@@ -19,6 +19,7 @@
 #include "support/program_fixture.h"
 #include "lessons/lesson_page_state.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 #include "lessons/navigation.h"
 
 namespace {

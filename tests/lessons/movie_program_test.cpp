@@ -18,6 +18,7 @@
 #include "table/deal_window.h"
 #include "lessons/answer_button.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 #include "lessons/navigation.h"
 
 using namespace platform;

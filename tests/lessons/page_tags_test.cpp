@@ -14,6 +14,7 @@
 #include "engine/match_state.h"
 #include "lessons/lesson_page_state.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 
 namespace {
 

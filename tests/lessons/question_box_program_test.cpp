@@ -20,6 +20,7 @@
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "lessons/questions.h"
+#include "lessons/question_input.h"
 #include "platform/event_loop.h"
 #include "platform/sound.h"
 #include "platform/window.h"
@@ -36,6 +37,7 @@
 #include "lessons/typed_cards.h"
 #include "lessons/answer_button.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 
 using namespace platform;
 

@@ -9,11 +9,13 @@
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "lessons/questions.h"
+#include "lessons/answer_checking.h"
 #include "program_fixture.h"
 #include "base/random.h"
 #include "support/movie_support.h"
 #include "table/bidding_box.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 #include "lessons/navigation.h"
 
 namespace {

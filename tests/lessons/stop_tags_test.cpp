@@ -24,6 +24,7 @@
 #include "support/movie_support.h"
 #include "engine/match_state.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 #include "base/command_ids.h"
 #include "shell/commands.h"
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "lessons/lesson_page_state.h"
+#include "lessons/text_styles.h"
 #include "base/language.h"
 
 namespace {

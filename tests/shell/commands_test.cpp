@@ -22,6 +22,7 @@
 #include "table/toolbar.h"
 #include "engine/match_state.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 #include "lessons/navigation.h"
 
 using namespace platform;

@@ -36,6 +36,7 @@
 #include "engine/scoring.h"
 #include "lessons/book_files.h"
 #include "lessons/questions.h"
+#include "lessons/answer_checking.h"
 #include "platform/clock.h"
 #include "problems/hand_series.h"
 #include "problems/problem_files.h"

@@ -19,6 +19,7 @@
 #include "table/deal_window.h"
 #include "lessons/answer_button.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 
 using namespace platform;
 

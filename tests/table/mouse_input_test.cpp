@@ -28,6 +28,7 @@
 #include "support/qt_input.h"
 #include "lessons/book_files.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 
 using namespace platform;
 

@@ -14,6 +14,7 @@
 #include "movie_support.h"
 #include "team_matches/score_window.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "base/path_resolver.h"
 #include "team_matches/lin_writer.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "match_fixture.h"
 #include "movie_support.h"
 #include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
 #include "shell/app_main.h"
 #include "table/deal_window.h"
 

@@ -20,6 +20,7 @@
 #include "base/language.h"
 #include "table/deal_window.h"
 #include "team_matches/score_window.h"
+#include "team_matches/match_editors.h"
 
 using namespace platform;
 
