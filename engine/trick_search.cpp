@@ -24,13 +24,16 @@ bool holds(int seat, int suit, int rank) { return g_deal.card_owner[suit][rank] 
 // ---- The memo ----
 
 constexpr std::size_t MEMO_FIRST_GROUPS = std::size_t{1} << 8;
-constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 16;  // 26 MB; beyond it the memo starts again
+// Beyond either bound (about 40 MB in all) the memo starts again.
+constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 17;
+constexpr std::size_t MEMO_MOST_ENTRIES = std::size_t{1} << 20;
 constexpr std::uint32_t GROUP_IN_USE = 1u << 8;
 
 void memo_clear(TrickMemo& m) {
     m.groups.clear();
     m.groups.shrink_to_fit();
     m.used = 0;
+    m.entries = 0;
 }
 
 std::size_t memo_slot(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
@@ -45,8 +48,11 @@ std::size_t memo_slot(const TrickMemo& m, std::uint64_t lengths, std::uint32_t l
 void memo_grow(TrickMemo& m, std::size_t size) {
     std::vector<TrickMemoGroup> old = std::move(m.groups);
     m.groups.assign(size, TrickMemoGroup{});
-    for (const TrickMemoGroup& g : old)
-        if (g.lead != 0) m.groups[memo_slot(m, g.lengths, g.lead)] = g;
+    for (TrickMemoGroup& g : old)
+        if (g.lead != 0) {
+            TrickMemoGroup& to = m.groups[memo_slot(m, g.lengths, g.lead)];
+            to = std::move(g);
+        }
 }
 
 const TrickMemoGroup* memo_find(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
@@ -59,8 +65,8 @@ TrickMemoGroup& memo_group(TrickMemo& m, std::uint64_t lengths, std::uint32_t le
     if (m.groups.empty()) memo_grow(m, MEMO_FIRST_GROUPS);
     std::size_t i = memo_slot(m, lengths, lead);
     if (m.groups[i].lead == 0) {
-        if (2 * (m.used + 1) > m.groups.size()) {
-            if (m.groups.size() >= MEMO_MOST_GROUPS) {
+        if (2 * (m.used + 1) > m.groups.size() || m.entries >= MEMO_MOST_ENTRIES) {
+            if (m.groups.size() >= MEMO_MOST_GROUPS || m.entries >= MEMO_MOST_ENTRIES) {
                 memo_clear(m);
                 memo_grow(m, MEMO_FIRST_GROUPS);
             } else {
@@ -69,7 +75,9 @@ TrickMemoGroup& memo_group(TrickMemo& m, std::uint64_t lengths, std::uint32_t le
             i = memo_slot(m, lengths, lead);
         }
         ++m.used;
-        m.groups[i] = TrickMemoGroup{};
+        m.entries -= m.groups[i].entry.capacity();
+        m.groups[i].entry = {};
+        m.groups[i].count = 0;
         m.groups[i].lengths = lengths;
         m.groups[i].lead = lead;
     }
@@ -118,6 +126,9 @@ public:
     TrickMemo* memo = nullptr;
     TrickInPlay tricks[15];
     int depth = 0;  // index into tricks of the trick in progress
+    // Cards that decided before, by seat, suit and rank: among cards alike they go first.
+    std::uint32_t history[4][4][13] = {};
+    static constexpr int HISTORY_SHIFT = 4;
 
     // Full search: whether North-South take at least `need` of the tricks from here on. Quick
     // search: whether East-West take the next `need` tricks one after the other. The goal side is
@@ -289,6 +300,7 @@ public:
                     // A discard: low cards of a suit with no top card first.
                     m.score = 40 - low - (top_of_suit ? 20 : 0) + cards_in(mine);
                 }
+                m.score = m.score * 256 + static_cast<int>(std::min<std::uint32_t>(history[seat][s][low] >> HISTORY_SHIFT, 255));
                 out[n++] = m;
             }
         }
@@ -348,7 +360,7 @@ public:
         const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
         int best = NO_BEST;
         if (const TrickMemoGroup* g = memo_find(*memo, lengths, lead)) {
-            const int n = std::min<int>(g->count, TRICK_MEMO_ENTRIES);
+            const int n = static_cast<int>(g->entry.size());
             for (int i = 0; i < n; ++i) {
                 const TrickMemoEntry& e = g->entry[i];
                 const bool decides = e.lower >= need || e.upper < need;
@@ -410,12 +422,19 @@ public:
             (s < 2 ? e.top_lo : e.top_hi) |= w << (30 * (s & 1));
         }
         TrickMemoGroup& g = memo_group(*memo, lengths, lead);
-        const int n = std::min<int>(g.count, TRICK_MEMO_ENTRIES);
+        const std::size_t n = g.entry.size();
         TrickMemoEntry* slot = nullptr;
-        for (int i = 0; i < n && !slot; ++i)
+        for (std::size_t i = 0; i < n && !slot; ++i)
             if (g.entry[i].top_lo == e.top_lo && g.entry[i].top_hi == e.top_hi) slot = &g.entry[i];
         if (!slot) {
-            slot = &g.entry[g.count % TRICK_MEMO_ENTRIES];
+            if (n < TRICK_MEMO_ENTRIES) {
+                const std::size_t had = g.entry.capacity();
+                g.entry.push_back(e);
+                memo->entries += g.entry.capacity() - had;
+                slot = &g.entry.back();
+            } else {
+                slot = &g.entry[g.count % TRICK_MEMO_ENTRIES];
+            }
             ++g.count;
             *slot = e;
             slot->lower = 0;
@@ -503,6 +522,7 @@ public:
             tricks[depth] = saved;
             if (aborted) return false;
             if (r == mine) {
+                if (i > 0) history[seat][m.suit][m.rank] += static_cast<std::uint32_t>((14 - depth) * (14 - depth));
                 if (pos == 0) cut_card = m.suit << 4 | place;
                 for (int s = 0; s < 4; ++s) rel[s] = sub[s];
                 return r;
