@@ -10,9 +10,11 @@
 // followed or thrown and do not matter. An entry is exact for any deal of the same strain; the memo
 // goes when another deal or strain comes, so that it holds only positions the play can meet again.
 struct TrickMemoEntry {
-    std::uint64_t top_lo = 0, top_hi = 0;  // per suit 30 bits: count of top cards, then their holders
-    std::uint8_t lower = 0, upper = 0;     // bounds on the result from this position
-    std::uint8_t best = 0xFF;              // the lead that decided: suit*16 + place from the top
+    // Per suit a 32-bit lane (suits 0 and 1 in the first word): two bits a card still held, its
+    // holder, the top card highest; `mask` covers the top cards that decided, `holders` their holders.
+    std::uint64_t holders[2] = {}, mask[2] = {};
+    std::uint8_t lower = 0, upper = 0;  // bounds on the result from this position
+    std::uint8_t best = 0xFF;           // the lead that decided: suit*16 + place from the top
 };
 
 // Most entries a group keeps; once full, the oldest goes first.

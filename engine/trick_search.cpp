@@ -353,10 +353,6 @@ public:
         if (need <= 0) return true;
         const int left = cards_left(leader);
         if (need > left) return false;
-        std::uint32_t code[4];
-        int count[4];
-        suit_codes(code, count);
-        const std::uint64_t lengths = lengths_key();
         const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
         int best = NO_BEST;
         if (const TrickMemoGroup* g = memo_find(*memo, lengths, lead)) {
@@ -365,16 +361,12 @@ public:
                 const TrickMemoEntry& e = g->entry[i];
                 const bool decides = e.lower >= need || e.upper < need;
                 if (!decides && (best != NO_BEST || e.best == NO_BEST)) continue;  // nothing to learn
-                bool same = true;
-                int k[4];
-                for (int s = 0; s < 4 && same; ++s) {
-                    const std::uint64_t w = (s < 2 ? e.top_lo : e.top_hi) >> (30 * (s & 1)) & 0x3FFFFFFF;
-                    k[s] = static_cast<int>(w >> 26);
-                    same = k[s] <= count[s] && (code[s] >> (2 * (count[s] - k[s]))) == (w & 0x3FFFFFF);
-                }
-                if (!same) continue;
-                if (e.lower >= need || e.upper < need) {
-                    for (int s = 0; s < 4; ++s) rel[s] = static_cast<std::uint16_t>(top_cards(s, k[s]));
+                if ((codes[0] & e.mask[0]) != e.holders[0] || (codes[1] & e.mask[1]) != e.holders[1]) continue;
+                if (decides) {
+                    for (int s = 0; s < 4; ++s) {
+                        const auto lane = static_cast<std::uint32_t>(e.mask[s >> 1] >> (32 * (s & 1)));
+                        rel[s] = static_cast<std::uint16_t>(top_cards(s, std::popcount(lane) / 2));
+                    }
                     return e.lower >= need;
                 }
                 if (best == NO_BEST) best = e.best;
@@ -417,15 +409,20 @@ public:
         TrickMemoEntry e;
         for (int s = 0; s < 4; ++s) {
             const unsigned held = suit_cards(s) & rel[s];
+            const int count = cards_in(suit_cards(s));
             const int k = held ? cards_in(suit_cards(s) >> std::countr_zero(held)) : 0;
-            const std::uint64_t w = std::uint64_t(k) << 26 | (code[s] >> (2 * (count[s] - k)));
-            (s < 2 ? e.top_lo : e.top_hi) |= w << (30 * (s & 1));
+            const std::uint64_t all = (std::uint64_t{1} << (2 * count)) - 1;
+            const std::uint64_t mask = (all & ~((std::uint64_t{1} << (2 * (count - k))) - 1)) << (32 * (s & 1));
+            e.mask[s >> 1] |= mask;
+            e.holders[s >> 1] |= codes[s >> 1] & mask;
         }
         TrickMemoGroup& g = memo_group(*memo, lengths, lead);
         const std::size_t n = g.entry.size();
         TrickMemoEntry* slot = nullptr;
         for (std::size_t i = 0; i < n && !slot; ++i)
-            if (g.entry[i].top_lo == e.top_lo && g.entry[i].top_hi == e.top_hi) slot = &g.entry[i];
+            if (g.entry[i].mask[0] == e.mask[0] && g.entry[i].mask[1] == e.mask[1] && g.entry[i].holders[0] == e.holders[0] &&
+                g.entry[i].holders[1] == e.holders[1])
+                slot = &g.entry[i];
         if (!slot) {
             if (n < TRICK_MEMO_ENTRIES) {
                 const std::size_t had = g.entry.capacity();
@@ -458,9 +455,43 @@ public:
         return -1;
     }
 
+    // The holders of each suit's cards, two bits a card (the seat's index: West 01, North 10, East
+    // 11), the top card highest, suits 0 and 1 in the first word; and every hand's suit lengths, four
+    // bits each. Both follow every card taken from a hand and given back.
+    std::uint64_t codes[2] = {};
+    std::uint64_t lengths = 0;
+
+    void start_codes() {
+        std::uint32_t code[4];
+        int count[4];
+        suit_codes(code, count);
+        codes[0] = code[0] | std::uint64_t{code[1]} << 32;
+        codes[1] = code[2] | std::uint64_t{code[3]} << 32;
+        lengths = lengths_key();
+    }
+    // The place of rank r among the suit's cards still held, from the lowest: its two bits' shift.
+    int code_shift(int s, int r) const { return 2 * cards_in(suit_cards(s) & ((1u << r) - 1)) + 32 * (s & 1); }
+    void take(int seat, int s, int r) {
+        const int shift = code_shift(s, r);
+        std::uint64_t& c = codes[s >> 1];
+        const std::uint64_t below = (std::uint64_t{1} << shift) - 1;
+        const std::uint64_t lane = 0xFFFFFFFFull << (32 * (s & 1));
+        c = (c & ~lane) | (c & lane & below) | (((c & lane) >> 2) & lane & ~below);
+        hand[seat][s] &= static_cast<std::uint16_t>(~(1u << r));
+        lengths -= std::uint64_t{1} << (4 * (seat * 4 + s));
+    }
+    void give_back(int seat, int s, int r) {
+        hand[seat][s] |= static_cast<std::uint16_t>(1u << r);
+        lengths += std::uint64_t{1} << (4 * (seat * 4 + s));
+        const int shift = code_shift(s, r);
+        std::uint64_t& c = codes[s >> 1];
+        const std::uint64_t below = (std::uint64_t{1} << shift) - 1;
+        const std::uint64_t lane = 0xFFFFFFFFull << (32 * (s & 1));
+        c = (c & ~lane) | (c & lane & below) | (((c & lane & ~below) << 2) & lane) | (std::uint64_t(seat) << shift);
+    }
+
     void put(int pos, int seat, int s, int r) {
         TrickInPlay& tr = tricks[depth];
-        hand[seat][s] &= static_cast<std::uint16_t>(~(1u << r));
         tr.suit[pos] = s;
         tr.rank[pos] = r;
         if (pos == 0 || (s == tr.win_suit && r > tr.win_rank) || (s == trump && tr.win_suit != trump)) {
@@ -499,6 +530,7 @@ public:
             }
             const Move& m = list[i];
             const int place = pos == 0 ? place_of(m.suit, m.rank) : 0;
+            take(seat, m.suit, m.rank);
             put(pos, seat, m.suit, m.rank);
             bool r;
             if (pos < 3) {
@@ -518,7 +550,7 @@ public:
                 for (int k = 0; k < 4; ++k) same_suit += tr.suit[k] == tr.win_suit ? 1 : 0;
                 if (same_suit > 1) sub[tr.win_suit] |= static_cast<std::uint16_t>(1u << tr.win_rank);
             }
-            hand[seat][m.suit] |= static_cast<std::uint16_t>(1u << m.rank);
+            give_back(seat, m.suit, m.rank);
             tricks[depth] = saved;
             if (aborted) return false;
             if (r == mine) {
@@ -568,6 +600,7 @@ void load_search(Search& search, bool quick) {
             if (owner >= SOUTH && owner <= EAST)
                 search.hand[owner - 1][suit - 1] |= static_cast<std::uint16_t>(1u << (rank - 2));
         }
+    search.start_codes();
 }
 
 }  // namespace
@@ -602,9 +635,7 @@ int solve_tricks(int t, int p) {
         const PlayRecordEntry& c = g_play_record.entry[t][k];
         if (!is_suit(c.suit) || !is_rank(c.rank)) return 0;
         // Already off the hands: only the trick takes it.
-        const std::uint16_t held = search.hand[is_seat(c.seat) ? c.seat - 1 : 0][c.suit - 1];
         search.put(k - 1, is_seat(c.seat) ? c.seat - 1 : 0, c.suit - 1, c.rank - 2);
-        search.hand[is_seat(c.seat) ? c.seat - 1 : 0][c.suit - 1] = held;
     }
     int count = e.ns_tricks_before;
     int next_t = t, next_p = p + 1, seat = next_seat(e.seat) - 1;
@@ -653,6 +684,7 @@ int solve_tricks(int t, int p) {
             undecided = true;
             break;
         }
+        search.take(seat, m.suit, m.rank);
         search.put(pos, seat, m.suit, m.rank);
         bool r;
         if (pos < 3) {
@@ -662,7 +694,7 @@ int solve_tricks(int t, int p) {
             if (!search.quick) r = search.trick_start(winner, need - (ns_index(winner) ? 1 : 0), rel);
             else r = ns_index(winner) ? false : search.trick_start(winner, need - 1, rel);
         }
-        search.hand[seat][m.suit] |= static_cast<std::uint16_t>(1u << m.rank);
+        search.give_back(seat, m.suit, m.rank);
         search.tricks[0] = saved;
         if (search.aborted) {
             undecided = true;
