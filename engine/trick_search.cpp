@@ -104,9 +104,9 @@ inline int cards_in(unsigned suit_mask) { return CARD_COUNTS.n[suit_mask & 0x1FF
 inline int top_bit(unsigned v) { return 31 - std::countl_zero(v); }
 
 struct Move {
-    int suit = 0, rank = 0;  // rank as a bit index; the lowest card of its group
-    int top = 0;             // the highest card of the group
-    int score = 0;
+    std::int8_t suit, rank;  // rank as a bit index; the lowest card of its group
+    std::int8_t top;         // the highest card of the group
+    int score;
 };
 
 struct TrickInPlay {
@@ -254,22 +254,27 @@ public:
             for (int k = 0; k < pos; ++k)
                 if (tr.suit[k] == s) on_table |= 1u << tr.rank[k];
             const unsigned others = (suit_cards(s) | on_table) & ~mine;
+            const unsigned held_by_others = suit_cards(s) & ~mine;
             unsigned rest = mine;
             while (rest) {
                 const int top = top_bit(rest);
                 int low = top;
                 rest &= ~(1u << top);
+                // Cards that lose this trick whatever comes after are alike across the cards on the
+                // table, which are gone once it ends.
+                const bool loses = pos && !((s == tr.win_suit && top > tr.win_rank) || (s == trump && tr.win_suit != trump));
+                const unsigned apart = loses ? held_by_others : others;
                 while (rest) {
                     const int next = top_bit(rest);
                     const unsigned between = ((1u << low) - 1) & ~((2u << next) - 1);
-                    if (others & between) break;
+                    if (apart & between) break;
                     low = next;
                     rest &= ~(1u << next);
                 }
-                Move m;
-                m.suit = s;
-                m.rank = low;
-                m.top = top;
+                Move m{};
+                m.suit = static_cast<std::int8_t>(s);
+                m.rank = static_cast<std::int8_t>(low);
+                m.top = static_cast<std::int8_t>(top);
                 const bool top_of_suit = !(others >> top);
                 if (!pos) {
                     // On lead: top cards, then a low card to partner's top card or to a ruff,
@@ -365,7 +370,7 @@ public:
                 if (decides) {
                     for (int s = 0; s < 4; ++s) {
                         const auto lane = static_cast<std::uint32_t>(e.mask[s >> 1] >> (32 * (s & 1)));
-                        rel[s] = static_cast<std::uint16_t>(top_cards(s, std::popcount(lane) / 2));
+                        rel[s] = static_cast<std::uint16_t>(top_cards(s, (cards_in(lane) + cards_in(lane >> 13)) / 2));
                     }
                     return e.lower >= need;
                 }
