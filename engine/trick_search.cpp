@@ -358,25 +358,6 @@ public:
         if (need <= 0) return true;
         const int left = cards_left(leader);
         if (need > left) return false;
-        const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
-        int best = NO_BEST;
-        if (const TrickMemoGroup* g = memo_find(*memo, lengths, lead)) {
-            const int n = static_cast<int>(g->entry.size());
-            for (int i = 0; i < n; ++i) {
-                const TrickMemoEntry& e = g->entry[i];
-                const bool decides = e.lower >= need || e.upper < need;
-                if (!decides && (best != NO_BEST || e.best == NO_BEST)) continue;  // nothing to learn
-                if ((codes[0] & e.mask[0]) != e.holders[0] || (codes[1] & e.mask[1]) != e.holders[1]) continue;
-                if (decides) {
-                    for (int s = 0; s < 4; ++s) {
-                        const auto lane = static_cast<std::uint32_t>(e.mask[s >> 1] >> (32 * (s & 1)));
-                        rel[s] = static_cast<std::uint16_t>(top_cards(s, (cards_in(lane) + cards_in(lane >> 13)) / 2));
-                    }
-                    return e.lower >= need;
-                }
-                if (best == NO_BEST) best = e.best;
-            }
-        }
         // Sure tricks of either side may decide before any card is tried.
         const bool ns_leads = ns_index(leader);
         std::uint16_t cash_rel[4] = {}, own_rel[4] = {}, other_rel[4] = {};
@@ -401,6 +382,25 @@ public:
         if (decided) {
             for (int s = 0; s < 4; ++s) rel[s] = decided[s];
             return result;
+        }
+        const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
+        int best = NO_BEST;
+        if (const TrickMemoGroup* g = memo_find(*memo, lengths, lead)) {
+            // The newest entries first: the search meets again what it met last.
+            for (int i = static_cast<int>(g->entry.size()) - 1; i >= 0; --i) {
+                const TrickMemoEntry& e = g->entry[i];
+                const bool decides = e.lower >= need || e.upper < need;
+                if (!decides && (best != NO_BEST || e.best == NO_BEST)) continue;  // nothing to learn
+                if ((codes[0] & e.mask[0]) != e.holders[0] || (codes[1] & e.mask[1]) != e.holders[1]) continue;
+                if (decides) {
+                    for (int s = 0; s < 4; ++s) {
+                        const auto lane = static_cast<std::uint32_t>(e.mask[s >> 1] >> (32 * (s & 1)));
+                        rel[s] = static_cast<std::uint16_t>(top_cards(s, (cards_in(lane) + cards_in(lane >> 13)) / 2));
+                    }
+                    return e.lower >= need;
+                }
+                if (best == NO_BEST) best = e.best;
+            }
         }
         ++depth;
         tricks[depth] = TrickInPlay{};
@@ -526,7 +526,7 @@ public:
         }
         preferred = NO_BEST;
         const bool mine = goal_side(seat);
-        const TrickInPlay saved = tr;
+        const int saved_seat = tr.win_seat, saved_suit = tr.win_suit, saved_rank = tr.win_rank;
         std::uint16_t all[4] = {}, sub[4];
         for (int i = 0; i < n; ++i) {
             if (++*steps > limit) {
@@ -556,7 +556,9 @@ public:
                 if (same_suit > 1) sub[tr.win_suit] |= static_cast<std::uint16_t>(1u << tr.win_rank);
             }
             give_back(seat, m.suit, m.rank);
-            tricks[depth] = saved;
+            tr.win_seat = saved_seat;
+            tr.win_suit = saved_suit;
+            tr.win_rank = saved_rank;
             if (aborted) return false;
             if (r == mine) {
                 if (i > 0) history[seat][m.suit][m.rank] += static_cast<std::uint32_t>((14 - depth) * (14 - depth));
