@@ -246,14 +246,12 @@ public:
         }
         const bool ruffed = pos && tr.win_suit != led;
         const bool partner_sure = partner_wins && !opp_ruff && (ruffed ? true : tr.win_rank > opp_high);
-        for (int s = 0; s < 4; ++s) {
-            if (follows && s != led) continue;
+        unsigned on_table[4] = {};
+        for (int k = 0; k < pos; ++k) on_table[tr.suit[k]] |= 1u << tr.rank[k];
+        for (int s = follows ? led : 0; s < (follows ? led + 1 : 4); ++s) {
             const unsigned mine = hand[seat][s];
             if (!mine) continue;
-            unsigned on_table = 0;
-            for (int k = 0; k < pos; ++k)
-                if (tr.suit[k] == s) on_table |= 1u << tr.rank[k];
-            const unsigned others = (suit_cards(s) | on_table) & ~mine;
+            const unsigned others = (suit_cards(s) | on_table[s]) & ~mine;
             const unsigned held_by_others = suit_cards(s) & ~mine;
             unsigned rest = mine;
             while (rest) {
@@ -309,8 +307,12 @@ public:
                 out[n++] = m;
             }
         }
-        for (int i = 1; i < n; ++i)
-            for (int j = i; j > 0 && out[j].score > out[j - 1].score; --j) std::swap(out[j], out[j - 1]);
+        for (int i = 1; i < n; ++i) {
+            const Move m = out[i];
+            int j = i;
+            for (; j > 0 && m.score > out[j - 1].score; --j) out[j] = out[j - 1];
+            out[j] = m;
+        }
         return n;
     }
 
