@@ -24,13 +24,16 @@ bool holds(int seat, int suit, int rank) { return g_deal.card_owner[suit][rank] 
 // ---- The memo ----
 
 constexpr std::size_t MEMO_FIRST_GROUPS = std::size_t{1} << 8;
-constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 16;  // 26 MB; beyond it the memo starts again
+// Beyond either bound (about 40 MB in all) the memo starts again.
+constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 17;
+constexpr std::size_t MEMO_MOST_ENTRIES = std::size_t{1} << 20;
 constexpr std::uint32_t GROUP_IN_USE = 1u << 8;
 
 void memo_clear(TrickMemo& m) {
     m.groups.clear();
     m.groups.shrink_to_fit();
     m.used = 0;
+    m.entries = 0;
 }
 
 std::size_t memo_slot(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
@@ -45,8 +48,11 @@ std::size_t memo_slot(const TrickMemo& m, std::uint64_t lengths, std::uint32_t l
 void memo_grow(TrickMemo& m, std::size_t size) {
     std::vector<TrickMemoGroup> old = std::move(m.groups);
     m.groups.assign(size, TrickMemoGroup{});
-    for (const TrickMemoGroup& g : old)
-        if (g.lead != 0) m.groups[memo_slot(m, g.lengths, g.lead)] = g;
+    for (TrickMemoGroup& g : old)
+        if (g.lead != 0) {
+            TrickMemoGroup& to = m.groups[memo_slot(m, g.lengths, g.lead)];
+            to = std::move(g);
+        }
 }
 
 const TrickMemoGroup* memo_find(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
@@ -59,8 +65,8 @@ TrickMemoGroup& memo_group(TrickMemo& m, std::uint64_t lengths, std::uint32_t le
     if (m.groups.empty()) memo_grow(m, MEMO_FIRST_GROUPS);
     std::size_t i = memo_slot(m, lengths, lead);
     if (m.groups[i].lead == 0) {
-        if (2 * (m.used + 1) > m.groups.size()) {
-            if (m.groups.size() >= MEMO_MOST_GROUPS) {
+        if (2 * (m.used + 1) > m.groups.size() || m.entries >= MEMO_MOST_ENTRIES) {
+            if (m.groups.size() >= MEMO_MOST_GROUPS || m.entries >= MEMO_MOST_ENTRIES) {
                 memo_clear(m);
                 memo_grow(m, MEMO_FIRST_GROUPS);
             } else {
@@ -69,7 +75,9 @@ TrickMemoGroup& memo_group(TrickMemo& m, std::uint64_t lengths, std::uint32_t le
             i = memo_slot(m, lengths, lead);
         }
         ++m.used;
-        m.groups[i] = TrickMemoGroup{};
+        m.entries -= m.groups[i].entry.capacity();
+        m.groups[i].entry = {};
+        m.groups[i].count = 0;
         m.groups[i].lengths = lengths;
         m.groups[i].lead = lead;
     }
@@ -96,9 +104,9 @@ inline int cards_in(unsigned suit_mask) { return CARD_COUNTS.n[suit_mask & 0x1FF
 inline int top_bit(unsigned v) { return 31 - std::countl_zero(v); }
 
 struct Move {
-    int suit = 0, rank = 0;  // rank as a bit index; the lowest card of its group
-    int top = 0;             // the highest card of the group
-    int score = 0;
+    std::int8_t suit, rank;  // rank as a bit index; the lowest card of its group
+    std::int8_t top;         // the highest card of the group
+    int score;
 };
 
 struct TrickInPlay {
@@ -118,6 +126,9 @@ public:
     TrickMemo* memo = nullptr;
     TrickInPlay tricks[15];
     int depth = 0;  // index into tricks of the trick in progress
+    // Cards that decided before, by seat, suit and rank: among cards alike they go first.
+    std::uint32_t history[4][4][13] = {};
+    static constexpr int HISTORY_SHIFT = 4;
 
     // Full search: whether North-South take at least `need` of the tricks from here on. Quick
     // search: whether East-West take the next `need` tricks one after the other. The goal side is
@@ -235,30 +246,33 @@ public:
         }
         const bool ruffed = pos && tr.win_suit != led;
         const bool partner_sure = partner_wins && !opp_ruff && (ruffed ? true : tr.win_rank > opp_high);
-        for (int s = 0; s < 4; ++s) {
-            if (follows && s != led) continue;
+        unsigned on_table[4] = {};
+        for (int k = 0; k < pos; ++k) on_table[tr.suit[k]] |= 1u << tr.rank[k];
+        for (int s = follows ? led : 0; s < (follows ? led + 1 : 4); ++s) {
             const unsigned mine = hand[seat][s];
             if (!mine) continue;
-            unsigned on_table = 0;
-            for (int k = 0; k < pos; ++k)
-                if (tr.suit[k] == s) on_table |= 1u << tr.rank[k];
-            const unsigned others = (suit_cards(s) | on_table) & ~mine;
+            const unsigned others = (suit_cards(s) | on_table[s]) & ~mine;
+            const unsigned held_by_others = suit_cards(s) & ~mine;
             unsigned rest = mine;
             while (rest) {
                 const int top = top_bit(rest);
                 int low = top;
                 rest &= ~(1u << top);
+                // Cards that lose this trick whatever comes after are alike across the cards on the
+                // table, which are gone once it ends.
+                const bool loses = pos && !((s == tr.win_suit && top > tr.win_rank) || (s == trump && tr.win_suit != trump));
+                const unsigned apart = loses ? held_by_others : others;
                 while (rest) {
                     const int next = top_bit(rest);
                     const unsigned between = ((1u << low) - 1) & ~((2u << next) - 1);
-                    if (others & between) break;
+                    if (apart & between) break;
                     low = next;
                     rest &= ~(1u << next);
                 }
-                Move m;
-                m.suit = s;
-                m.rank = low;
-                m.top = top;
+                Move m{};
+                m.suit = static_cast<std::int8_t>(s);
+                m.rank = static_cast<std::int8_t>(low);
+                m.top = static_cast<std::int8_t>(top);
                 const bool top_of_suit = !(others >> top);
                 if (!pos) {
                     // On lead: top cards, then a low card to partner's top card or to a ruff,
@@ -289,11 +303,16 @@ public:
                     // A discard: low cards of a suit with no top card first.
                     m.score = 40 - low - (top_of_suit ? 20 : 0) + cards_in(mine);
                 }
+                m.score = m.score * 256 + static_cast<int>(std::min<std::uint32_t>(history[seat][s][low] >> HISTORY_SHIFT, 255));
                 out[n++] = m;
             }
         }
-        for (int i = 1; i < n; ++i)
-            for (int j = i; j > 0 && out[j].score > out[j - 1].score; --j) std::swap(out[j], out[j - 1]);
+        for (int i = 1; i < n; ++i) {
+            const Move m = out[i];
+            int j = i;
+            for (; j > 0 && m.score > out[j - 1].score; --j) out[j] = out[j - 1];
+            out[j] = m;
+        }
         return n;
     }
 
@@ -341,33 +360,6 @@ public:
         if (need <= 0) return true;
         const int left = cards_left(leader);
         if (need > left) return false;
-        std::uint32_t code[4];
-        int count[4];
-        suit_codes(code, count);
-        const std::uint64_t lengths = lengths_key();
-        const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
-        int best = NO_BEST;
-        if (const TrickMemoGroup* g = memo_find(*memo, lengths, lead)) {
-            const int n = std::min<int>(g->count, TRICK_MEMO_ENTRIES);
-            for (int i = 0; i < n; ++i) {
-                const TrickMemoEntry& e = g->entry[i];
-                const bool decides = e.lower >= need || e.upper < need;
-                if (!decides && (best != NO_BEST || e.best == NO_BEST)) continue;  // nothing to learn
-                bool same = true;
-                int k[4];
-                for (int s = 0; s < 4 && same; ++s) {
-                    const std::uint64_t w = (s < 2 ? e.top_lo : e.top_hi) >> (30 * (s & 1)) & 0x3FFFFFFF;
-                    k[s] = static_cast<int>(w >> 26);
-                    same = k[s] <= count[s] && (code[s] >> (2 * (count[s] - k[s]))) == (w & 0x3FFFFFF);
-                }
-                if (!same) continue;
-                if (e.lower >= need || e.upper < need) {
-                    for (int s = 0; s < 4; ++s) rel[s] = static_cast<std::uint16_t>(top_cards(s, k[s]));
-                    return e.lower >= need;
-                }
-                if (best == NO_BEST) best = e.best;
-            }
-        }
         // Sure tricks of either side may decide before any card is tried.
         const bool ns_leads = ns_index(leader);
         std::uint16_t cash_rel[4] = {}, own_rel[4] = {}, other_rel[4] = {};
@@ -393,6 +385,25 @@ public:
             for (int s = 0; s < 4; ++s) rel[s] = decided[s];
             return result;
         }
+        const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
+        int best = NO_BEST;
+        if (const TrickMemoGroup* g = memo_find(*memo, lengths, lead)) {
+            // The newest entries first: the search meets again what it met last.
+            for (int i = static_cast<int>(g->entry.size()) - 1; i >= 0; --i) {
+                const TrickMemoEntry& e = g->entry[i];
+                const bool decides = e.lower >= need || e.upper < need;
+                if (!decides && (best != NO_BEST || e.best == NO_BEST)) continue;  // nothing to learn
+                if ((codes[0] & e.mask[0]) != e.holders[0] || (codes[1] & e.mask[1]) != e.holders[1]) continue;
+                if (decides) {
+                    for (int s = 0; s < 4; ++s) {
+                        const auto lane = static_cast<std::uint32_t>(e.mask[s >> 1] >> (32 * (s & 1)));
+                        rel[s] = static_cast<std::uint16_t>(top_cards(s, (cards_in(lane) + cards_in(lane >> 13)) / 2));
+                    }
+                    return e.lower >= need;
+                }
+                if (best == NO_BEST) best = e.best;
+            }
+        }
         ++depth;
         tricks[depth] = TrickInPlay{};
         tricks[depth].leader = leader;
@@ -405,17 +416,29 @@ public:
         TrickMemoEntry e;
         for (int s = 0; s < 4; ++s) {
             const unsigned held = suit_cards(s) & rel[s];
+            const int count = cards_in(suit_cards(s));
             const int k = held ? cards_in(suit_cards(s) >> std::countr_zero(held)) : 0;
-            const std::uint64_t w = std::uint64_t(k) << 26 | (code[s] >> (2 * (count[s] - k)));
-            (s < 2 ? e.top_lo : e.top_hi) |= w << (30 * (s & 1));
+            const std::uint64_t all = (std::uint64_t{1} << (2 * count)) - 1;
+            const std::uint64_t mask = (all & ~((std::uint64_t{1} << (2 * (count - k))) - 1)) << (32 * (s & 1));
+            e.mask[s >> 1] |= mask;
+            e.holders[s >> 1] |= codes[s >> 1] & mask;
         }
         TrickMemoGroup& g = memo_group(*memo, lengths, lead);
-        const int n = std::min<int>(g.count, TRICK_MEMO_ENTRIES);
+        const std::size_t n = g.entry.size();
         TrickMemoEntry* slot = nullptr;
-        for (int i = 0; i < n && !slot; ++i)
-            if (g.entry[i].top_lo == e.top_lo && g.entry[i].top_hi == e.top_hi) slot = &g.entry[i];
+        for (std::size_t i = 0; i < n && !slot; ++i)
+            if (g.entry[i].mask[0] == e.mask[0] && g.entry[i].mask[1] == e.mask[1] && g.entry[i].holders[0] == e.holders[0] &&
+                g.entry[i].holders[1] == e.holders[1])
+                slot = &g.entry[i];
         if (!slot) {
-            slot = &g.entry[g.count % TRICK_MEMO_ENTRIES];
+            if (n < TRICK_MEMO_ENTRIES) {
+                const std::size_t had = g.entry.capacity();
+                g.entry.push_back(e);
+                memo->entries += g.entry.capacity() - had;
+                slot = &g.entry.back();
+            } else {
+                slot = &g.entry[g.count % TRICK_MEMO_ENTRIES];
+            }
             ++g.count;
             *slot = e;
             slot->lower = 0;
@@ -439,9 +462,43 @@ public:
         return -1;
     }
 
+    // The holders of each suit's cards, two bits a card (the seat's index: West 01, North 10, East
+    // 11), the top card highest, suits 0 and 1 in the first word; and every hand's suit lengths, four
+    // bits each. Both follow every card taken from a hand and given back.
+    std::uint64_t codes[2] = {};
+    std::uint64_t lengths = 0;
+
+    void start_codes() {
+        std::uint32_t code[4];
+        int count[4];
+        suit_codes(code, count);
+        codes[0] = code[0] | std::uint64_t{code[1]} << 32;
+        codes[1] = code[2] | std::uint64_t{code[3]} << 32;
+        lengths = lengths_key();
+    }
+    // The place of rank r among the suit's cards still held, from the lowest: its two bits' shift.
+    int code_shift(int s, int r) const { return 2 * cards_in(suit_cards(s) & ((1u << r) - 1)) + 32 * (s & 1); }
+    void take(int seat, int s, int r) {
+        const int shift = code_shift(s, r);
+        std::uint64_t& c = codes[s >> 1];
+        const std::uint64_t below = (std::uint64_t{1} << shift) - 1;
+        const std::uint64_t lane = 0xFFFFFFFFull << (32 * (s & 1));
+        c = (c & ~lane) | (c & lane & below) | (((c & lane) >> 2) & lane & ~below);
+        hand[seat][s] &= static_cast<std::uint16_t>(~(1u << r));
+        lengths -= std::uint64_t{1} << (4 * (seat * 4 + s));
+    }
+    void give_back(int seat, int s, int r) {
+        hand[seat][s] |= static_cast<std::uint16_t>(1u << r);
+        lengths += std::uint64_t{1} << (4 * (seat * 4 + s));
+        const int shift = code_shift(s, r);
+        std::uint64_t& c = codes[s >> 1];
+        const std::uint64_t below = (std::uint64_t{1} << shift) - 1;
+        const std::uint64_t lane = 0xFFFFFFFFull << (32 * (s & 1));
+        c = (c & ~lane) | (c & lane & below) | (((c & lane & ~below) << 2) & lane) | (std::uint64_t(seat) << shift);
+    }
+
     void put(int pos, int seat, int s, int r) {
         TrickInPlay& tr = tricks[depth];
-        hand[seat][s] &= static_cast<std::uint16_t>(~(1u << r));
         tr.suit[pos] = s;
         tr.rank[pos] = r;
         if (pos == 0 || (s == tr.win_suit && r > tr.win_rank) || (s == trump && tr.win_suit != trump)) {
@@ -471,7 +528,7 @@ public:
         }
         preferred = NO_BEST;
         const bool mine = goal_side(seat);
-        const TrickInPlay saved = tr;
+        const int saved_seat = tr.win_seat, saved_suit = tr.win_suit, saved_rank = tr.win_rank;
         std::uint16_t all[4] = {}, sub[4];
         for (int i = 0; i < n; ++i) {
             if (++*steps > limit) {
@@ -480,6 +537,7 @@ public:
             }
             const Move& m = list[i];
             const int place = pos == 0 ? place_of(m.suit, m.rank) : 0;
+            take(seat, m.suit, m.rank);
             put(pos, seat, m.suit, m.rank);
             bool r;
             if (pos < 3) {
@@ -499,10 +557,13 @@ public:
                 for (int k = 0; k < 4; ++k) same_suit += tr.suit[k] == tr.win_suit ? 1 : 0;
                 if (same_suit > 1) sub[tr.win_suit] |= static_cast<std::uint16_t>(1u << tr.win_rank);
             }
-            hand[seat][m.suit] |= static_cast<std::uint16_t>(1u << m.rank);
-            tricks[depth] = saved;
+            give_back(seat, m.suit, m.rank);
+            tr.win_seat = saved_seat;
+            tr.win_suit = saved_suit;
+            tr.win_rank = saved_rank;
             if (aborted) return false;
             if (r == mine) {
+                if (i > 0) history[seat][m.suit][m.rank] += static_cast<std::uint32_t>((14 - depth) * (14 - depth));
                 if (pos == 0) cut_card = m.suit << 4 | place;
                 for (int s = 0; s < 4; ++s) rel[s] = sub[s];
                 return r;
@@ -548,6 +609,7 @@ void load_search(Search& search, bool quick) {
             if (owner >= SOUTH && owner <= EAST)
                 search.hand[owner - 1][suit - 1] |= static_cast<std::uint16_t>(1u << (rank - 2));
         }
+    search.start_codes();
 }
 
 }  // namespace
@@ -582,9 +644,7 @@ int solve_tricks(int t, int p) {
         const PlayRecordEntry& c = g_play_record.entry[t][k];
         if (!is_suit(c.suit) || !is_rank(c.rank)) return 0;
         // Already off the hands: only the trick takes it.
-        const std::uint16_t held = search.hand[is_seat(c.seat) ? c.seat - 1 : 0][c.suit - 1];
         search.put(k - 1, is_seat(c.seat) ? c.seat - 1 : 0, c.suit - 1, c.rank - 2);
-        search.hand[is_seat(c.seat) ? c.seat - 1 : 0][c.suit - 1] = held;
     }
     int count = e.ns_tricks_before;
     int next_t = t, next_p = p + 1, seat = next_seat(e.seat) - 1;
@@ -633,6 +693,7 @@ int solve_tricks(int t, int p) {
             undecided = true;
             break;
         }
+        search.take(seat, m.suit, m.rank);
         search.put(pos, seat, m.suit, m.rank);
         bool r;
         if (pos < 3) {
@@ -642,7 +703,7 @@ int solve_tricks(int t, int p) {
             if (!search.quick) r = search.trick_start(winner, need - (ns_index(winner) ? 1 : 0), rel);
             else r = ns_index(winner) ? false : search.trick_start(winner, need - 1, rel);
         }
-        search.hand[seat][m.suit] |= static_cast<std::uint16_t>(1u << m.rank);
+        search.give_back(seat, m.suit, m.rank);
         search.tricks[0] = saved;
         if (search.aborted) {
             undecided = true;
