@@ -12,6 +12,7 @@
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
+#include "engine/movie_records.h"
 #include "engine/play_state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"

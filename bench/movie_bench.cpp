@@ -7,6 +7,7 @@
 
 #include "engine/document_state.h"
 #include "engine/lin_tags.h"
+#include "engine/lin_scan.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"

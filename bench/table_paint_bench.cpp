@@ -8,6 +8,8 @@
 #include "engine/auction.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
+#include "engine/table_records.h"
+#include "engine/movie_records.h"
 #include "engine/play_state.h"
 #include "platform/graphics.h"
 #include "base/fonts.h"

@@ -1,5 +1,8 @@
 #include "engine/engine_state.h"
 
+#include "engine/lin_scan.h"
+#include "engine/movie_records.h"
+
 void reset_engine_state() {
     reset_auction_state();
     reset_bidding_box_state();

@@ -1,3 +1,5 @@
+#include "engine/lin_scan.h"
+
 #include <cstring>
 
 #include "engine/lin_tags.h"

@@ -25,8 +25,6 @@ struct LinTagTable {
 };
 
 extern LinTagTable g_lin_tags;
-// Fills the table (the movie reset does it every time; it is also filled before first use).
-void fill_lin_tag_table();
 
 // The tag of a name of 0 to 4 upper-case characters, compared exactly; -1 when none has it.
 inline int lin_tag_number(const char* name, int length) {
@@ -49,11 +47,6 @@ struct LinRecord {
 
 enum LinScanResult { LIN_SCAN_TAG, LIN_SCAN_END, LIN_SCAN_UNKNOWN_NAME };
 
-// Finds the next record of text[pos, end): a name of up to four characters (upper-cased, line ends and
-// other control or non-ASCII bytes start it afresh, a fifth character empties it with the next one),
-// its bar, and the argument up to the next bar or NUL, at most LIN_ARGUMENT_MAX characters. A name that
-// is no tag gives LIN_SCAN_UNKNOWN_NAME (rec.next just after its bar); the end of the text LIN_SCAN_END.
-LinScanResult lin_next_record(const char* text, std::size_t pos, std::size_t end, LinRecord& rec);
 
 // True for the stop-like tags (PG, AQ, LB, PA and LF); the first four are counted as stops.
 inline bool is_stop_like_tag(int tag) {

@@ -1,3 +1,5 @@
+#include "engine/movie_records.h"
+
 #include <algorithm>
 #include <cctype>
 

@@ -43,57 +43,11 @@ struct MovieTableState {
 };
 
 extern MovieTableState g_movie_table;
-void reset_movie_table_state();
 
-// Resets deal, auction and play for a new deal with the given dealer (1..4).
-void reset_deal_state_for_new_deal(int dealer);
-// What a re-run of the movie clears before it starts: balloons, the seat request, the danger seat, the
-// trick settings, boxed vulnerability, fixed seats, free play; the auction panel shown. A full re-run
-// (from the start, outside single-deal records) also clears the no-vulnerability flag, the headings
-// and the winning-card marks.
-void reset_movie_table_for_rerun(bool full);
-// A fresh run of the first page: the movie's marks on cards and suits go.
-void clear_movie_marks();
-// What a newly opened movie clears; a file opened by a link in a book keeps the no-vulnerability
-// flag, the headings, the tricks-panel heading, the auction panel and the auction style.
-void reset_movie_table_for_movie(bool keep_on_link_load);
-// Applies the SK request as the run does after its page; page_one_rerun forces it.
-void apply_seat_selection_request(bool page_one_rerun);
 // The play-record entry of the last card played, or null before the first.
 struct PlayRecordEntry;
-PlayRecordEntry* last_played_entry();
 
-// Each record's effect, from its argument text.
-void deal_cards_from_record(std::string_view arg);              // MD
-void set_vulnerability_from_record(std::string_view arg);       // SV
-void play_cards_from_record(std::string_view arg);              // PC
-void take_back_cards_from_record(std::string_view arg);         // UP
-void make_calls_from_record(std::string_view arg);              // MB
-void make_other_room_calls_from_record(std::string_view arg);   // OB
-void take_back_calls_from_record(std::string_view arg);         // UB
-void set_call_note_from_record(std::string_view arg);           // AN
-void claim_from_record(std::string_view arg);                   // MC
-void free_play_from_record(std::string_view arg);               // PF
-void set_turn_seat_from_record(std::string_view arg);           // WT
-void request_seat_selection_from_record(std::string_view arg);  // SK
-void set_diagram_dealer_from_record(std::string_view arg);      // SD (on the target page only)
-void set_danger_seat_from_record(std::string_view arg);         // DO
-void set_speech_balloon_from_record(std::string_view arg);      // SB
-void add_heading_from_record(std::string_view arg);             // AH
-void remove_headings_from_record(std::string_view arg);         // RH
-void request_auction_rows_from_record(std::string_view arg);    // SA
-void choose_view_mode_from_record(std::string_view arg);        // CM
-void set_board_result_from_record(std::string_view arg);        // EM
-void trick_handling_from_record(std::string_view arg);          // TC
-void highlight_cards_from_record(std::string_view arg, bool on);  // HC, LC
-void mark_suits_from_record(std::string_view arg, bool on);       // HS, LS
-void colour_suits_from_record(std::string_view arg);              // CC
 
 enum TableFlag { FLAG_SHOW_AS_DEALT, FLAG_HIDE_AUCTION, FLAG_FIXED_SEATS, FLAG_VULNERABLE_BOXES, FLAG_DARK_AUCTION,
                  FLAG_WINNING_CARD_MARKS };
-void set_table_flag_from_record(TableFlag flag, std::string_view arg);  // SC, HA, SR, FA, NL, YW
 
-// Letters of records: seat S W N E, suit S H D C, rank 2..9 T J Q K A (upper-cased); 0 when none.
-int record_seat_letter(char c);
-int record_suit_letter(char c);
-int record_rank_letter(char c);

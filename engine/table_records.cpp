@@ -1,8 +1,11 @@
+#include "engine/table_records.h"
+
 #include <cctype>
 
 #include "engine/deal_types.h"
 #include "base/text_case.h"
 #include "engine/movie_table.h"
+#include "engine/movie_records.h"
 #include "engine/play_state.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"

@@ -12,6 +12,7 @@
 #include "engine/deal_types.h"
 #include "engine/defenders.h"
 #include "engine/movie_table.h"
+#include "engine/movie_records.h"
 #include "engine/play_state.h"
 #include "lessons/deal_animation_panel.h"
 #include "engine/movie_state.h"

@@ -5,6 +5,8 @@
 
 #include "engine/auction.h"
 #include "engine/movie_table.h"
+#include "engine/table_records.h"
+#include "engine/movie_records.h"
 #include "engine/play_state.h"
 #include "engine/lin_tags.h"
 #include "engine/movie_state.h"

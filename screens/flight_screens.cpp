@@ -11,6 +11,7 @@
 #include "engine/card_play.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
+#include "engine/movie_records.h"
 #include "engine/play_state.h"
 #include "engine/movie_state.h"
 #include "platform/clock.h"

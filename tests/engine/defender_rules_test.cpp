@@ -7,6 +7,7 @@
 #include "engine/defenders.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
+#include "engine/movie_records.h"
 #include "engine/play_state.h"
 #include "problems/problem_bytes.h"
 #include "engine/defender_rules.h"

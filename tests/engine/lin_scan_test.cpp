@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/lin_tags.h"
+#include "engine/lin_scan.h"
 
 namespace {
 

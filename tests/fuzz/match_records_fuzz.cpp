@@ -12,6 +12,7 @@
 #include "engine/play_state.h"
 #include "fuzz_support.h"
 #include "engine/lin_tags.h"
+#include "engine/lin_scan.h"
 #include "engine/movie_state.h"
 #include "platform/app.h"
 #include "base/app_state.h"

@@ -8,6 +8,7 @@
 #include "shell/document_opener.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
+#include "engine/movie_records.h"
 #include "engine/play_state.h"
 #include "lessons/annotation.h"
 #include "engine/movie_state.h"

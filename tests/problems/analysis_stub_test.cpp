@@ -8,6 +8,7 @@
 #include "engine/deal_types.h"
 #include "engine/defenders.h"
 #include "engine/movie_table.h"
+#include "engine/movie_records.h"
 #include "engine/play_state.h"
 #include "platform/system.h"
 #include "problems/analysis_stub.h"

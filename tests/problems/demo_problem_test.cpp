@@ -10,6 +10,7 @@
 
 #include "engine/auction.h"
 #include "engine/movie_table.h"
+#include "engine/movie_records.h"
 #include "engine/toolbar_requests.h"
 #include "base/command_ids.h"
 #include "problems/training_contents.h"

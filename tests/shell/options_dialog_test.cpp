@@ -6,6 +6,7 @@
 
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
+#include "engine/movie_records.h"
 #include "engine/book_state.h"
 #include "engine/navigation_state.h"
 #include "platform/controls.h"

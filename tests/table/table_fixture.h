@@ -12,6 +12,8 @@
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
+#include "engine/table_records.h"
+#include "engine/movie_records.h"
 #include "engine/play_state.h"
 #include "engine/movie_state.h"
 #include "platform/event_loop.h"

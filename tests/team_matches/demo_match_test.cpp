@@ -10,6 +10,7 @@
 #include "engine/play_state.h"
 #include "engine/scoring.h"
 #include "engine/lin_tags.h"
+#include "engine/lin_scan.h"
 #include "match_fixture.h"
 #include "movie_support.h"
 #include "team_matches/score_window.h"
