@@ -7,6 +7,9 @@
 NavigationState g_navigation;
 void reset_navigation_state() { g_navigation = NavigationState{}; }
 
+// The variations of a record are not followed: the line is always at its end.
+bool is_variation_at_end() { return true; }
+
 MoviePosition movie_position() {
     // The question counts only while its set is showing: a closed set leaves nothing to return to.
     const int question = question_set_open() ? g_question_set.current : -1;

@@ -28,6 +28,8 @@ void read_glossary();
 // Reopens the current chapter with the chapter seek set.
 void reopen_chapter();
 
+// The words "Table of Contents" in the language (UTF-8).
+const char* book_contents_words(int language);
 // Shows the book's table of contents, or its start file when that is allowed and there is one.
 void show_book_contents();
 

@@ -17,8 +17,6 @@ int hit_test_list_line(int x, int y);
 // Opens an entry of the training contents: the user id of the box is taken, then the entry's
 // problem file is looked up and opened.
 void open_deal_from_contents(int entry);
-// The words "Table of Contents" in the language (UTF-8).
-const char* book_contents_words(int language);
 // The user-ID box of the training contents (left 10, top 314, 70 x 33; 152 lower in the large
 // layout).
 platform::Rect user_id_box_rect();

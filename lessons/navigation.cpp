@@ -53,7 +53,6 @@ void set_replay_mode(int mode) {
 }
 
 void variation_clear() {}
-bool is_variation_at_end() { return true; }
 
 namespace {
 

@@ -7,6 +7,9 @@
 
 // Shows the training contents page; returns 0.
 int enter_training_contents();
+// The training contents shown, and the current training deal opened.
+void show_training_contents();
+void open_training_deal();
 // Turns the chosen entry (the book's current entry) into the document path of its problem file and
 // sets the contents level; beeps and changes nothing when no file is found. 1 found, 0 not.
 int locate_deal_file();

@@ -17,6 +17,7 @@
 #include "table/card_animation.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
+#include "lessons/questions.h"
 #include "table/movie_view.h"
 #include "engine/movie_table.h"
 

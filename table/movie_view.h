@@ -14,12 +14,6 @@ bool movie_current_colour(platform::Color* out);
 // The colour of colour slot 0..9; false when the slot is not set.
 bool movie_colour_slot(int slot, platform::Color* out);
 
-// The current inline question has been answered right: the bidding box no longer reacts.
-bool question_answered_right();
-// The inline question's highlighted choice goes back to none.
-void reset_question_choice();
-// The question's feedback text is cleared.
-void clear_question_feedback();
 
 // The match shown: pairs event, room (0 open, 1 closed) and the real board number.
 struct MatchTitle {
