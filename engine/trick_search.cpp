@@ -303,7 +303,11 @@ public:
                     // A discard: low cards of a suit with no top card first.
                     m.score = 40 - low - (top_of_suit ? 20 : 0) + cards_in(mine);
                 }
-                m.score = m.score * 256 + static_cast<int>(std::min<std::uint32_t>(history[seat][s][low] >> HISTORY_SHIFT, 255));
+                const int decided_before = static_cast<int>(std::min<std::uint32_t>(history[seat][s][low] >> HISTORY_SHIFT, 255));
+                // A plain low lead that decided before may go ahead of the leads to partner or to a
+                // ruff; elsewhere what decided before only orders cards scored alike.
+                if (pos == 0 && m.score < 60) m.score = 256 * 60 + 8 * decided_before + m.score;
+                else m.score = m.score * 256 + decided_before;
                 out[n++] = m;
             }
         }
