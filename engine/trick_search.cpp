@@ -742,10 +742,17 @@ int declarer_side_tricks(int leader) {
     const int left = search.cards_left(leader - 1);
     for (int seat = 0; seat < 4; ++seat)
         if (search.cards_left(seat) != left) return -1;
-    // Bounds close in from both sides; what one question proves stays in the memo for the next.
+    // Bounds close in from both sides; what one question proves stays in the memo for the next. The
+    // par is most often next to the first answer, so that neighbour is asked second.
     int low = 0, high = left;
+    bool first = true, first_made = false;
+    int first_target = 0;
     while (low < high) {
-        const int mid = (low + high + 1) / 2;
+        int mid = (low + high + 1) / 2;
+        if (!first && first_target >= 0) {
+            mid = std::clamp(first_made ? first_target + 1 : first_target - 1, low + 1, high);
+            first_target = -1;
+        }
         std::uint16_t rel[4];
         const bool makes = search.trick_start(leader - 1, mid, rel);
         if (search.aborted) {
@@ -754,6 +761,11 @@ int declarer_side_tricks(int leader) {
         }
         if (makes) low = mid;
         else high = mid - 1;
+        if (first) {
+            first = false;
+            first_made = makes;
+            first_target = mid;
+        }
     }
     return low;
 }
