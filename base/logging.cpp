@@ -240,3 +240,21 @@ void log_self_test() {
     }
 }
 
+
+FileRefusal file_refusal(const char* field, const char* reason, const char* source, int line) {
+    return FileRefusal{field, reason, source, line};
+}
+
+void log_file_refusal(const std::string& file, const FileRefusal& why) {
+    if (!why.noted() || !g_log.log_file) return;
+    // The reader's own name, as the other lines give theirs: no folder, no extension.
+    std::string source = why.source ? why.source : "";
+    if (const auto slash = source.find_last_of("/\\"); slash != std::string::npos) source.erase(0, slash + 1);
+    if (const auto dot = source.rfind('.'); dot != std::string::npos) source.erase(dot);
+    // A name is the user's: a control character in it would break the line in two.
+    std::string name = file;
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    log_write(g_log, source.c_str(), why.line, -1, "FILE", "refused \"%s\": %s: %s", name.c_str(), why.field,
+              why.reason ? why.reason : "");
+}

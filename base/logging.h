@@ -30,3 +30,19 @@ void log_self_test();
 std::string format_log_line(const LogConfig& cfg, const char* source, int line, int status, const char* module,
                             const std::string& message, long long epoch_ms);
 
+
+// Why a reader refused its input: the field it stopped at, the reason, and where in the reader
+// this was decided. Readers that are handed bytes do not know their file's name: they give this
+// back, and the caller that opened the file logs it.
+struct FileRefusal {
+    const char* field = nullptr;  // none: nothing was refused
+    const char* reason = nullptr;
+    const char* source = "";
+    int line = 0;
+    bool noted() const { return field != nullptr; }
+};
+FileRefusal file_refusal(const char* field, const char* reason,
+                         const char* source = __builtin_FILE(), int line = __builtin_LINE());
+// One line (status -1, module "FILE") naming the file, the field and the reason; nothing when
+// nothing was refused or the log is off.
+void log_file_refusal(const std::string& file, const FileRefusal& why);

@@ -25,14 +25,19 @@ struct DealWindowState {
     int trick_review_counter = 0;
     bool first_created = false;  // the once-only pictures, fonts and brushes exist
     int page = 0;                // DealWindowPage: 0 table or lesson page, 1 book contents, 2 training contents
+    int repaginate = 0;          // the contents pages are measured again at the next contents paint
 };
 extern DealWindowState g_deal_window_state;
 // Forgets the handle (the window itself is destroyed by whoever made it) and the state.
 void reset_main_window_state();
 
 struct DealWindowHooks {
-    void (*create)() = nullptr;
-    void (*refresh)(int update) = nullptr;
+    void (*create_deal_window)() = nullptr;
+    void (*refresh_deal_window)(int update) = nullptr;
+    void (*start_trick_pause_timer)() = nullptr;
+    void (*stop_trick_pause_timer)() = nullptr;
+    bool (*continue_play_by_message)() = nullptr;
+    void (*refuse_input)() = nullptr;
 };
 extern DealWindowHooks g_deal_window_hooks;
 
@@ -40,6 +45,16 @@ extern DealWindowHooks g_deal_window_hooks;
 void create_deal_window();
 // Invalidates the table area; with update 1 it is repainted at once (unless a replay runs silently).
 void refresh_deal_window(int update);
+// Whether the deal window stands (the play then animates, and the computer's turn waits for a message).
+bool deal_window_exists();
+// The pause after a completed trick: its timer started (400 ms) or stopped.
+void start_trick_pause_timer();
+void stop_trick_pause_timer();
+// Hands the computer's next card to the window's message (MSG_CONTINUE_PLAY); false when there is
+// no window to take it, and the caller plays on itself.
+bool continue_play_by_message();
+// The signal for a click or key that the play refuses.
+void refuse_input();
 
 // The side windows beside the deal window (the shell makes them; the lessons make the annotation).
 struct AuxWindows {

@@ -380,5 +380,7 @@ bool remove_file(const std::string& name) {
     // A link is removed itself, never the file it leads to.
     struct stat st {};
     if (::fstatat(at->folder, at->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) return false;
+    // Listings kept for the step would still show it.
+    forget_folder_listings();
     return ::unlinkat(at->folder, at->name.c_str(), 0) == 0;
 }

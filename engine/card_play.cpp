@@ -14,9 +14,6 @@
 #include "engine/match_state.h"
 #include "engine/navigation_state.h"
 #include "engine/question_state.h"
-#include "platform/event_loop.h"
-#include "platform/system.h"
-#include "platform/window.h"
 #include "base/language.h"
 #include "base/user_profile.h"
 #include "base/main_window.h"
@@ -61,21 +58,15 @@ void question_hook() {}
 
 namespace {
 
-bool has_window() { return platform::is_window(g_deal_window); }
-
 PlayRecordEntry* current_entry() {
     int t = g_play.trick_number, p = g_play.trick_position;
     if (t < 1 || t > 13 || p < 1 || p > 4) return nullptr;
     return &g_play_record.entry[t][p];
 }
 
-void stop_trick_pause_timer() {
-    if (has_window()) platform::kill_timer(g_deal_window, TIMER_TRICK_PAUSE);
-}
-
 void start_trick_pause() {
     g_trick_pause.counter = 1;
-    if (has_window()) platform::set_timer(g_deal_window, TIMER_TRICK_PAUSE, 400);
+    start_trick_pause_timer();
 }
 
 void settle_contract_flags() {
@@ -92,7 +83,7 @@ void gather_complete_trick() {
     g_play.trick_number = std::min(finished + 1, 14);
     g_play.trick_position = 1;
     // The trick goes to the strip; a decided problem then starts its end-of-hand pause.
-    if (has_window()) animate_trick_gather(1);
+    if (deal_window_exists()) animate_trick_gather(1);
     trick_collected_hook();
     int t = g_play.trick_number;
     if (t <= 13) {
@@ -180,10 +171,7 @@ void after_commit() {
     int seat = g_play.seat_on_play;
     if (document_is_problem() && g_play.trick_number < 14 && is_seat(seat) && g_hand_shown[seat] == HAND_FACE_DOWN &&
         seat != NORTH) {
-        if (has_window())
-            platform::send_message(g_deal_window, MSG_CONTINUE_PLAY);
-        else
-            continue_computer_play();
+        if (!continue_play_by_message()) continue_computer_play();
         return;
     }
     if (g_play.trick_number < 14) select_playable_suit();
@@ -268,7 +256,7 @@ bool commit_new_card() {
 
     const PlayRecordEntry& last = g_play_record.entry[t][4];
     const int winner = is_seat(last.win_seat) ? last.win_seat : seat;
-    if (has_window()) {
+    if (deal_window_exists()) {
         // The card flies to the table with its seat shown on turn; a completed trick knows its
         // winner first.
         if (t == 1 && p == 1) settle_declarer_after_lead();
@@ -318,7 +306,7 @@ void settle_declarer_after_lead() {
 }
 
 // With pictures of cards the lead's flight turns the dummy face up when it lands.
-bool lead_flight_shows_dummy() { return has_window() && g_display_options.pictures_of_cards == 1; }
+bool lead_flight_shows_dummy() { return deal_window_exists() && g_display_options.pictures_of_cards == 1; }
 
 bool played_cards_before_current(int* trick, int* position) {
     int t = g_play.trick_number, p = g_play.trick_position;
@@ -395,7 +383,7 @@ int play_selected_card() {
     int holder = is_suit(suit) && is_rank(rank) ? g_deal.card_owner[suit][rank] : 0;
     bool no_trick_left = g_play.trick_number > 13 || (g_play.trick_number == 13 && g_play.trick_position == 5);
     if (!is_seat(holder) || no_trick_left) {
-        platform::beep();
+        refuse_input();
         return 0;
     }
     g_play.contract_made = g_play.contract_defeated = 0;
@@ -477,7 +465,7 @@ void continue_computer_play() { play_computer_card(); }
 void show_dummy_after_opening_lead() {
     g_play.lead_in_progress = false;
     settle_declarer_after_lead();
-    if (!has_window()) return;
+    if (!deal_window_exists()) return;
     int dummy = g_contract.dummy;
     // A problem's dummy is North.
     if (!is_seat(dummy) && document_is_problem()) dummy = NORTH;
@@ -508,7 +496,7 @@ void select_playable_suit() {
         g_play.selected_suit = suit;
     }
     if (document_is_lin_record() && !in_free_play()) g_play.selected_suit = 0;
-    if (has_window()) g_play.selected_rank = NO_RANK;
+    if (deal_window_exists()) g_play.selected_rank = NO_RANK;
 }
 
 int find_lowest_rank_in_selected_suit() {
@@ -589,7 +577,7 @@ void undo_last_card() {
     for (;;) {
         int t = 0, p = 0;
         if (!played_cards_before_current(&t, &p)) break;
-        if (t < g_play.trick_number && has_window()) {
+        if (t < g_play.trick_number && deal_window_exists()) {
             // The last quitted trick comes back to the table, whole, before its fourth card goes home.
             animate_trick_gather(2);
             g_play.trick_number = t;
@@ -598,7 +586,7 @@ void undo_last_card() {
         }
         g_play.trick_number = t;
         g_play.trick_position = p;
-        if (has_window()) animate_played_card(0);
+        if (deal_window_exists()) animate_played_card(0);
         if (g_auction.bid_along && document_is_single_deal())
             g_played_cards.next = std::clamp(g_played_cards.next - 1, 1, std::max(1, g_played_cards.card[0]));
         if (g_document.bid_along && document_is_single_deal()) refresh_page_text();
@@ -657,7 +645,7 @@ void set_outcome_correct() { g_play.status_text = verdict_text(g_language, VERDI
 void set_outcome_incomplete() { g_play.status_text = verdict_text(g_language, VERDICT_INCOMPLETE); }
 
 void show_problem_verdict() {
-    if (platform::is_window(g_question_box)) close_question();
+    if (question_box_open()) close_question();
     if (g_play.contract_defeated)
         set_outcome_incorrect();
     else if (g_play.contract_made)
@@ -673,13 +661,13 @@ void format_trick_winner() {
 }
 
 void invalidate_deal_window(int update) {
-    if (g_play.lead_in_progress || !has_window()) return;
+    if (g_play.lead_in_progress || !deal_window_exists()) return;
     refresh_deal_window(update);
 }
 
 int finish_trick_pause() {
     if (g_trick_pause.counter <= 0 || g_movie_flags.trick_display_held) return 0;
-    platform::kill_timer(g_deal_window, TIMER_TRICK_PAUSE);
+    stop_trick_pause_timer();
     g_trick_pause.end_state = 0;
     g_match.result_text.clear();
     int suit = g_play.selected_suit, rank = g_play.selected_rank;

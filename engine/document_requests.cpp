@@ -8,13 +8,15 @@
 
 DocumentHooks g_document_hooks;
 
-int open_document() { return g_document_hooks.open ? g_document_hooks.open() : 0; }
+int open_document() { return g_document_hooks.open_document ? g_document_hooks.open_document() : 0; }
 
-int open_document(const std::string& path) {
-    return g_document_hooks.open_path ? g_document_hooks.open_path(path) : 0;
+int open_document_path(const std::string& path) {
+    return g_document_hooks.open_document_path ? g_document_hooks.open_document_path(path) : 0;
 }
 
-int reopen_document_for_board_restart() { return g_document_hooks.restart ? g_document_hooks.restart() : 0; }
+int reopen_document_for_board_restart() {
+    return g_document_hooks.reopen_document_for_board_restart ? g_document_hooks.reopen_document_for_board_restart() : 0;
+}
 
 std::string document_identity(const std::string& path) {
     // A file on disk is known by its real path; a packed one by its name, spelt one way.

@@ -5,9 +5,9 @@
 // Opening a document is the application's (shell/document_opener.cpp), which installs the hooks at
 // start-up; the folders below open documents their records name through these.
 struct DocumentHooks {
-    int (*open)() = nullptr;
-    int (*open_path)(const std::string& path) = nullptr;
-    int (*restart)() = nullptr;
+    int (*open_document)() = nullptr;
+    int (*open_document_path)(const std::string& path) = nullptr;
+    int (*reopen_document_for_board_restart)() = nullptr;
 };
 extern DocumentHooks g_document_hooks;
 
@@ -17,7 +17,7 @@ extern DocumentHooks g_document_hooks;
 // tells what was opened (DOC_NONE: nothing).
 int open_document();
 // The same after storing path as the document path.
-int open_document(const std::string& path);
+int open_document_path(const std::string& path);
 // Opens the document of g_document.name again for a restart of its board: nothing is read, and the
 // dealt cards stay where the table holds them.
 int reopen_document_for_board_restart();

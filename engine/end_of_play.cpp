@@ -78,7 +78,7 @@ void announce_play_result() {
     g_trick_pause.end_state = 0;
 }
 
-void rewrite_play_texts_for_language() {
+void rewrite_play_texts_in_engine() {
     if (g_play.trick_position == 5) format_trick_winner();
     if (g_trick_pause.end_state == -1) announce_play_result();
     // The verdict is written once the trick that decided it has been gathered.

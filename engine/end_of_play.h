@@ -10,4 +10,4 @@ std::string end_of_play_text(int language, bool passed_out, bool play_over, int 
 int match_board_tricks_made();
 // A new display language: the trick line, the end-of-play line and the verdict on the table are
 // written again in it.
-void rewrite_play_texts_for_language();
+void rewrite_play_texts_in_engine();

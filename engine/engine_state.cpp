@@ -12,6 +12,7 @@ void reset_engine_state() {
     reset_hotspot_table();
     // The tag table starts filled.
     fill_lin_tag_table();
+    reset_link_state();
     reset_match_state();
     reset_movie_records();
     reset_movie_table_state();

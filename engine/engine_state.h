@@ -12,6 +12,7 @@
 #include "engine/file_pack.h"          // g_pack_lookup, g_bitmap_slots, g_pack_index_cache, g_picture_decodes
 #include "engine/hotspots.h"           // g_hotspots
 #include "engine/lin_tags.h"           // g_lin_tags
+#include "engine/link_state.h"         // g_links
 #include "engine/match_state.h"        // g_player_names, g_match
 #include "engine/movie_state.h"        // g_movie_text, g_movie_stops, g_movie_flags, g_movie_board,
                                        // g_answer_button, g_movie_requests, g_tag_argument, g_movie_generation

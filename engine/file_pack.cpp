@@ -1,4 +1,5 @@
 #include "engine/file_pack.h"
+#include "engine/link_state.h"
 #include "base/text_case.h"
 
 #include "base/builtin_pictures.h"
@@ -12,6 +13,7 @@
 #include "engine/document_state.h"
 #include "engine/book_state.h"
 #include "platform/bmp_reader.h"
+#include "base/logging.h"
 #include "base/path_resolver.h"
 #include "base/card_decks.h"
 
@@ -45,7 +47,6 @@ platform::Bitmap* bitmap_slot(int selector) {
     return nullptr;
 }
 
-PackHooks g_pack_hooks;
 
 namespace {
 
@@ -101,7 +102,7 @@ const std::string& base_path_of_kind(int kind) {
     switch (kind / 2) {
         case 0: return g_document.name;
         case 1: return g_bitmap_slots.picture_path;
-        case 2: return g_pack_hooks.answer_file_path ? *g_pack_hooks.answer_file_path : empty;
+        case 2: return g_links.answer_file_path;
         default: return empty;
     }
 }
@@ -406,6 +407,8 @@ long long picture_budget_pixels() {
     return picture_slot_pixels() + card_deck_pixels() + unheld_decode_pixels();
 }
 
+long long slot_pixels_in_engine() { return picture_budget_pixels() - card_deck_pixels(); }
+
 void load_bitmap_slot(platform::Window*, int selector, const std::string& picture_path,
                       const std::string& lookup_name, int palette_request) {
     BitmapSlots& s = g_bitmap_slots;
@@ -452,7 +455,9 @@ void load_bitmap_slot(platform::Window*, int selector, const std::string& pictur
         if (!make_room_for(pixels)) return keep_old();
         if (!charge_step_decode(decoded_bytes(bytes, pixels), s.picture_path)) return keep_old();
         // A damaged picture empties the slot rather than leaving the old one in its place.
-        picture = platform::read_bmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), entries);
+        platform::BmpRefusal why;
+        picture = platform::read_bmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), entries, &why);
+        if (why.field) log_file_refusal(s.picture_path, file_refusal(why.field, why.reason));
         ++g_picture_decodes.decoded;
         keep_decode(source, picture);
     }

@@ -123,6 +123,9 @@ void load_bitmap_slot(platform::Window* w);
 const std::string* pack_index_bytes(const std::string& index_name);
 // The pixels all picture slots hold now.
 long long picture_slot_pixels();
+// What the slots and the pictures kept hold against the picture budget beside the card decks (the
+// budget's own count of the decks is left out).
+long long slot_pixels_in_engine();
 // The pixels held against the picture budget: the slots, the card decks and the decoded pictures
 // kept that no slot holds.
 long long picture_budget_pixels();
@@ -141,9 +144,3 @@ bool clamp_pack_slice(long start, long end, unsigned long long data_size, unsign
 // A picture by resource name ("DANGER", "MORVA", "TOOLBAR"): an invalid bitmap when there is none.
 platform::Bitmap load_named_picture(const std::string& name);
 
-// The answer file of the question being checked is kept by the lessons, which point the pack at it at
-// start-up.
-struct PackHooks {
-    const std::string* answer_file_path = nullptr;
-};
-extern PackHooks g_pack_hooks;

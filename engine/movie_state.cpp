@@ -1,5 +1,9 @@
 #include "engine/movie_state.h"
 
+#include <utility>
+
+#include "platform/controls.h"
+
 MovieText g_movie_text;
 MovieStopState g_movie_stops;
 MovieRunFlags g_movie_flags;
@@ -18,4 +22,17 @@ void reset_movie_records() {
     g_movie_requests = MovieRunRequests{};
     g_tag_argument.clear();
     ++g_movie_generation;
+}
+
+void destroy_answer_button() {
+    platform::Window* b = g_answer_button.button;
+    g_answer_button.button = nullptr;
+    g_answer_button.accelerator = 0;
+    if (!platform::is_window(b)) {
+        g_answer_button.previous_proc = nullptr;
+        return;
+    }
+    if (g_answer_button.previous_proc) platform::replace_window_proc(b, std::move(g_answer_button.previous_proc));
+    g_answer_button.previous_proc = nullptr;
+    platform::destroy_window(b);
 }

@@ -83,6 +83,8 @@ extern MovieStopState g_movie_stops;
 extern MovieRunFlags g_movie_flags;
 extern MovieBoardIndex g_movie_board;
 extern AnswerButtonState g_answer_button;
+// The answer button goes (its procedure given back first); the record forgets it and its letter.
+void destroy_answer_button();
 extern MovieRunRequests g_movie_requests;
 // The argument of the tag being executed (a tag's text is at most 11,999 characters; the IH and IA
 // wrapping adds a few).

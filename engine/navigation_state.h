@@ -29,8 +29,12 @@ struct MoviePosition {
     int question = -1;
     bool operator==(const MoviePosition&) const = default;
 };
+// Where the movie stands now; the question is -1 (none) while no question set is showing.
+MoviePosition movie_position();
 
 // The navigation buttons by index, and the toolbar command each one stands for.
 enum NavButton { NAV_START = 0, NAV_BACK = 1, NAV_STOP = 2, NAV_FORWARD = 3, NAV_END = 4, NAV_FIRST_PAGE = 5 };
+// The command of a navigation button, 0 for an index without one.
+unsigned nav_button_command(int index);
 
 bool is_variation_at_end();

@@ -69,5 +69,5 @@ int rescore_board_shown() {
 HandConstraintHooks g_hand_constraint_hooks;
 
 void reset_first_hand_boxes(bool after_opening_lead) {
-    if (g_hand_constraint_hooks.reset_first_boxes) g_hand_constraint_hooks.reset_first_boxes(after_opening_lead);
+    if (g_hand_constraint_hooks.reset_first_hand_boxes) g_hand_constraint_hooks.reset_first_hand_boxes(after_opening_lead);
 }

@@ -93,7 +93,7 @@ int rescore_board_shown();
 // problem's opening lead (those whose hands are generated) and of every seat when a card is taken
 // back. Nothing reads the boxes in play.
 struct HandConstraintHooks {
-    void (*reset_first_boxes)(bool after_opening_lead) = nullptr;
+    void (*reset_first_hand_boxes)(bool after_opening_lead) = nullptr;
 };
 extern HandConstraintHooks g_hand_constraint_hooks;
 void reset_first_hand_boxes(bool after_opening_lead);

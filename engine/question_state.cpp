@@ -46,3 +46,10 @@ QuestionSlot* current_question_mut() {
     const int i = g_question_set.current;
     return i >= 0 && i < QUESTION_SLOTS ? &g_question_set.slot[i] : nullptr;
 }
+
+bool question_box_open() { return platform::is_window(g_question_box); }
+
+bool question_set_open() {
+    const QuestionSlot* q = current_question();
+    return g_question_state.active == 1 && q && q->inline_flag == 1;
+}

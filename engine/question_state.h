@@ -105,6 +105,8 @@ extern QuestionState g_question_state;
 extern QuestionHitAreas g_question_hits;
 // The hidden "Question box" window that a question-box link keeps, null while there is none.
 extern platform::Window* g_question_box;
+// Whether the question box window stands.
+bool question_box_open();
 
 // Every question record back to its start (no window is destroyed).
 void reset_question_state();
@@ -118,4 +120,6 @@ void store_wrong_answer_videos(const std::string& argument);
 
 // The current question slot, or null when none is being asked.
 const QuestionSlot* current_question();
+// An inline question of the current question set is open.
+bool question_set_open();
 QuestionSlot* current_question_mut();

@@ -1,5 +1,9 @@
 #include "engine/toolbar_requests.h"
 
+#include "base/main_window.h"
+#include "engine/navigation_state.h"
+#include "platform/window.h"
+
 ToolbarHooks g_toolbar_hooks;
 
 void reset_command_states() {
@@ -44,8 +48,29 @@ void toggle_view_mode(char letter) {
 
 NavButtonHooks g_nav_button_hooks;
 
+ToolbarButtonHooks g_toolbar_button_hooks;
+
+bool toolbar_button_enabled(unsigned command) {
+    return g_toolbar_button_hooks.toolbar_button_enabled ? g_toolbar_button_hooks.toolbar_button_enabled(command) : bool{};
+}
+
+bool toolbar_button_hidden(unsigned command) {
+    return g_toolbar_button_hooks.toolbar_button_hidden ? g_toolbar_button_hooks.toolbar_button_hidden(command) : bool{};
+}
+
+void set_toolbar_button_state(unsigned command, bool enabled) {
+    if (g_toolbar_button_hooks.set_toolbar_button_state) g_toolbar_button_hooks.set_toolbar_button_state(command, enabled);
+}
+
+int toolbar_picture_x(int command) {
+    return g_toolbar_button_hooks.toolbar_picture_x ? g_toolbar_button_hooks.toolbar_picture_x(command) : int{};
+}
+
 void enable_nav_button(int index, bool on) {
-    if (g_nav_button_hooks.enable_nav_button) g_nav_button_hooks.enable_nav_button(index, on);
+    const unsigned command = nav_button_command(index);
+    if (command == 0 || !platform::is_window(g_deal_window)) return;
+    if (toolbar_button_hidden(command)) return;
+    set_toolbar_button_state(command, on);
 }
 
 void update_nav_buttons_state() {

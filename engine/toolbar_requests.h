@@ -38,14 +38,33 @@ void disable_deal_buttons();
 // A movie's choice of view: 'Y' pictures of cards, 'N' hand diagrams, anything else the saved mode.
 void toggle_view_mode(char letter);
 
+// The toolbar's buttons by command.
+struct ToolbarButtonHooks {
+    bool (*toolbar_button_enabled)(unsigned command) = nullptr;
+    bool (*toolbar_button_hidden)(unsigned command) = nullptr;
+    void (*set_toolbar_button_state)(unsigned command, bool enabled) = nullptr;
+    int (*toolbar_picture_x)(int command) = nullptr;
+};
+extern ToolbarButtonHooks g_toolbar_button_hooks;
+
+bool toolbar_button_enabled(unsigned command);
+
+bool toolbar_button_hidden(unsigned command);
+
+// Button states by command; requests for a command without a button change nothing.
+void set_toolbar_button_state(unsigned command, bool enabled);
+
+// x of a command's picture in the page mark-up strip "TOOLBAR", -1 when the command has no button.
+int toolbar_picture_x(int command);
+
+// Enables or disables one navigation button (0 start, 1 back, 2 stop, 3 forward, 4 end, 5 first page);
+// a hidden button, or one while there is no deal window, is left as it is.
+void enable_nav_button(int index, bool on);
+
 struct NavButtonHooks {
-    void (*enable_nav_button)(int index, bool on) = nullptr;
     void (*update_nav_buttons_state)() = nullptr;
 };
 extern NavButtonHooks g_nav_button_hooks;
-
-// Enables or disables one navigation button (0 start, 1 back, 2 stop, 3 forward, 4 end, 5 first page).
-void enable_nav_button(int index, bool on);
 
 // Sets the navigation buttons for a movie, deal or problem.
 void update_nav_buttons_state();

@@ -52,14 +52,12 @@ void store_page_text(int) {
     // Only an open editor holds text to write back.
 }
 
-namespace annotation {
 
-void refresh_page_text() {
+void refresh_page_text_in_lessons() {
     store_page_text(VARIATION_MOVE);
     show_page_text(VARIATION_MOVE);
 }
 
-}  // namespace annotation
 
 void clear_page_offsets() {
     clear_movie_pages();
@@ -129,5 +127,5 @@ std::intptr_t linear_box_proc(Window* w, unsigned msg, std::uintptr_t wparam, st
 }
 
 void install_page_text_hooks() {
-    g_page_text_hooks.refresh_page_text = annotation::refresh_page_text;
+    g_page_text_hooks.refresh_page_text = refresh_page_text_in_lessons;
 }

@@ -45,3 +45,5 @@ std::intptr_t linear_box_proc(platform::Window* w, unsigned msg, std::uintptr_t 
 
 // Gives the folders below their answers to the requests of engine/play_hooks.h.
 void install_page_text_hooks();
+// The answers it installs.
+void refresh_page_text_in_lessons();

@@ -41,19 +41,6 @@ void place_answer_button() {
                                                     : Font(FontSpec{18, 0, 0, 400, false, false, false, 0, "Arial"}));
 }
 
-void destroy_answer_button() {
-    Window* b = g_answer_button.button;
-    g_answer_button.button = nullptr;
-    g_answer_button.accelerator = 0;
-    if (!is_window(b)) {
-        g_answer_button.previous_proc = nullptr;
-        return;
-    }
-    if (g_answer_button.previous_proc) replace_window_proc(b, std::move(g_answer_button.previous_proc));
-    g_answer_button.previous_proc = nullptr;
-    destroy_window(b);
-}
-
 char answer_button_accelerator() {
     return is_window(g_answer_button.button) ? g_answer_button.accelerator : 0;
 }

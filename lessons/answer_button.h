@@ -14,8 +14,6 @@ int answer_button_char(int ch);
 std::intptr_t answer_button_subclass_proc(platform::Window* w, unsigned msg, std::uintptr_t wparam,
                                           std::intptr_t lparam);
 
-void destroy_answer_button();
-
 // The lesson-page keys (Return, Home, End, arrows); returns the key when it is not one of them, else 0.
 unsigned movie_nav_key(unsigned key);
 

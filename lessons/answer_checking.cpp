@@ -16,15 +16,6 @@ namespace {
 
 std::string cp(const char* utf8) { return to_code_page(utf8, code_page_of_language(g_language)); }
 
-int suit_letter(char c) {
-    switch (upper_ascii(c)) {
-        case 'S': return 1;
-        case 'H': return 2;
-        case 'D': return 3;
-        case 'C': return 4;
-        default: return 0;
-    }
-}
 
 // Verdict texts of one checker: English, then the languages that have their own.
 struct VerdictTexts {
@@ -132,63 +123,6 @@ bool own_side_bid() {
 int strain_index(int strain) { return strain == NOTRUMP_FILE ? NOTRUMP : strain; }
 
 }  // namespace
-
-int answer_rank(char letter, const char* language_ranks) {
-    const char c = upper_ascii(letter);
-    int rank = 0;
-    for (int r = RANK_TWO; r <= RANK_ACE; ++r)
-        if (FILE_RANK_LETTERS[r] == c || (language_ranks && upper_ascii(language_ranks[r]) == c)) rank = r;
-    return rank;
-}
-
-int right_cards_of_answer(const std::string& answer, int out[6], const char* language_ranks) {
-    int n = 0;
-    std::size_t pos = 0;
-    while (pos <= 16 && n < 6 && pos + 1 < answer.size()) {
-        const int suit = suit_letter(answer[pos]);
-        const int rank = answer_rank(answer[pos + 1], language_ranks);
-        if (suit && rank) out[n++] = card_code(suit, rank);
-        if (pos + 2 < answer.size() && answer[pos + 2] == ',') pos += 3;
-        else break;
-    }
-    return n;
-}
-
-int shown_hands(const QuestionSlot& q, int out[2]) {
-    int n = 0;
-    for (int h = 0; h < 2; ++h)
-        if (q.hand_present[h]) out[n++] = h;
-    return n;
-}
-
-int answer_hand_shown_index(const QuestionSlot& q) {
-    const int hand = !q.answer.empty() && q.answer[0] == '2' ? 1 : !q.answer.empty() && q.answer[0] == '1' ? 0 : -1;
-    int shown[2];
-    const int n = shown_hands(q, shown);
-    for (int i = 0; i < n; ++i)
-        if (shown[i] == hand) return i;
-    return -1;
-}
-
-int read_answer_call(const std::string& answer, std::size_t pos, int* level, int* strain) {
-    if (pos >= answer.size()) return 0;
-    const char c = upper_ascii(answer[pos]);
-    if (c == 'P' || c == 'X' || c == 'R') {
-        *level = 0;
-        *strain = c == 'P' ? CALL_PASS : c == 'X' ? CALL_DOUBLE : CALL_REDOUBLE;
-        return 1;
-    }
-    if (c < '1' || c > '7' || pos + 1 >= answer.size()) return 0;
-    static const char strains[] = "NSHDC";
-    const char s = upper_ascii(answer[pos + 1]);
-    for (int i = 0; i < 5; ++i)
-        if (strains[i] == s) {
-            *level = c - '0';
-            *strain = i;
-            return 2;
-        }
-    return 0;
-}
 
 std::string spell_call(int language, int level, int strain, bool* suit_codes) {
     struct Words {

@@ -77,27 +77,39 @@ platform::Color colour_of(const std::string& r, const std::string& g, const std:
 
 }  // namespace
 
-int parse_book_index(const unsigned char* data, std::size_t size, BookState& book) {
+namespace {
+
+// The index ends inside a field: 0, with the field named for the log.
+int cut_short(FileRefusal* why, const char* field, const char* source = __builtin_FILE(),
+              int line = __builtin_LINE()) {
+    if (why) *why = file_refusal(field, "cut short", source, line);
+    return 0;
+}
+
+}  // namespace
+
+int parse_book_index(const unsigned char* data, std::size_t size, BookState& book, FileRefusal* why) {
+    if (why) *why = FileRefusal{};
     book.chapters.clear();
     book.title.clear();
     book.code.clear();
     book.cover_file.clear();
-    if (!data) return 0;
+    if (!data) return cut_short(why, "title");
     std::size_t pos = 0;
-    if (!read_field(data, size, pos, BOOK_TITLE_FIELD, book.title)) return 0;
-    if (!read_field(data, size, pos, BOOK_CODE_FIELD, book.code)) return 0;
-    if (!read_field(data, size, pos, BOOK_COVER_FIELD, book.cover_file)) return 0;
-    if (pos >= size) return 0;
+    if (!read_field(data, size, pos, BOOK_TITLE_FIELD, book.title)) return cut_short(why, "title");
+    if (!read_field(data, size, pos, BOOK_CODE_FIELD, book.code)) return cut_short(why, "book code");
+    if (!read_field(data, size, pos, BOOK_COVER_FIELD, book.cover_file)) return cut_short(why, "cover");
+    if (pos >= size) return cut_short(why, "chapter count");
     const int count = data[pos++];
     for (int i = 0; i < count; ++i) {
         BookChapter c;
-        if (!read_field(data, size, pos, CHAPTER_TITLE_FIELD, c.title)) return 0;
-        if (!read_field(data, size, pos, CHAPTER_FILE_FIELD, c.file)) return 0;
+        if (!read_field(data, size, pos, CHAPTER_TITLE_FIELD, c.title)) return cut_short(why, "chapter title");
+        if (!read_field(data, size, pos, CHAPTER_FILE_FIELD, c.file)) return cut_short(why, "chapter file");
         c.file = upper_ascii(c.file);
-        if (pos >= size) return 0;
+        if (pos >= size) return cut_short(why, "chapter flag");
         c.flag = static_cast<int>(data[pos++]) - DIGIT_BIAS;
-        if (!read_biased_number(data, size, pos, c.start_a)) return 0;
-        if (!read_biased_number(data, size, pos, c.start_b)) return 0;
+        if (!read_biased_number(data, size, pos, c.start_a)) return cut_short(why, "chapter start");
+        if (!read_biased_number(data, size, pos, c.start_b)) return cut_short(why, "chapter second start");
         book.chapters.push_back(std::move(c));
     }
     return 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/logging.h"
 #include "engine/book_state.h"
 
 // The book's own file formats: its declaration, index, reading position and glossary.
@@ -18,7 +19,7 @@ BookDeclaration parse_book_declaration(const std::string& argument);
 
 // The formats on their own (the fuzz programs and tests call them).
 // A book index after its first byte. 1 read whole, 0 cut short (what was read whole is kept).
-int parse_book_index(const unsigned char* data, std::size_t size, BookState& book);
+int parse_book_index(const unsigned char* data, std::size_t size, BookState& book, FileRefusal* why = nullptr);
 
 // A glossary file.
 Glossary parse_glossary(const unsigned char* data, std::size_t size);

@@ -182,7 +182,7 @@ std::intptr_t contents_window_proc(Window* w, unsigned msg, std::uintptr_t wp, s
             return 0;
         case MSG_CLOSE:
             // Closing the list leaves the book.
-            leave_book_mode(false);
+            leave_book_mode_in_lessons(false);
             destroy_window(w);
             return 0;
         default: return default_window_proc(w, msg, wp, lp);

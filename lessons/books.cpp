@@ -107,9 +107,8 @@ void enter_book_mode() {
     g_book.chapters.clear();
 }
 
-namespace books {
 
-void leave_book_mode(bool write_position) {
+void leave_book_mode_in_lessons(bool write_position) {
     g_glossary = Glossary{};
     g_book.open = false;
     const bool at_contents = g_deal_window_state.page == 1 || g_answer_button.quiz_button;
@@ -122,13 +121,14 @@ void leave_book_mode(bool write_position) {
     reset_command_states();
 }
 
-}  // namespace books
 
 void read_book_file(const unsigned char* data, std::size_t size) {
     g_book.current_entry = -1;
-    const int whole = parse_book_index(data, size, g_book);
+    FileRefusal why;
+    const int whole = parse_book_index(data, size, g_book, &why);
     g_book.help_file = g_book.code + ".hlp";
     if (!whole) {
+        log_file_refusal(g_document.name, why);
         // The index was cut short: the chapters read whole stay, and the reader is told.
         platform::Window* owner = platform::is_window(g_deal_window) ? g_deal_window : nullptr;
         platform::message_box(owner,
@@ -254,11 +254,11 @@ void show_book_contents() {
     const bool start_file = g_book.start_file_allowed && !g_book.start_file_shown && !g_book.start_file.empty();
     if (start_file) {
         g_book.start_file_shown = true;
-        open_document(book_path(g_book.start_file));
+        open_document_path(book_path(g_book.start_file));
         g_answer_button.quiz_button = true;
         g_book.current_entry = -1;
         reset_command_states();
-        enter_contents_page();
+        enter_contents_page_in_lessons();
         show_window_for_layout();
         return;
     }
@@ -267,9 +267,9 @@ void show_book_contents() {
         platform::set_window_text(g_deal_window, g_book.title + " - " + words);
     }
     reset_command_states();
-    close_question_box();
+    close_question_box_in_lessons();
     g_deal_window_state.page = 1;
-    reset_contents_page();
+    reset_contents_page_in_lessons();
     const std::string code = g_book.code;
     bool tutorial = code.size() >= 4;
     for (std::size_t i = 0; i < 4 && tutorial; ++i)
@@ -277,7 +277,7 @@ void show_book_contents() {
     load_book_picture(SLOT_GENERAL, g_book.cover_file, g_book.cover_file, tutorial ? 16 : 256);
     g_book.cover_picture = g_bitmap_slots.general;
     g_book.contents_picture = g_bitmap_slots.book_pictures[0];
-    enter_contents_page();
+    enter_contents_page_in_lessons();
     refresh_deal_window(0);
 }
 
@@ -287,5 +287,5 @@ int write_book_file() {
 }
 
 void install_book_mode_hooks() {
-    g_book_mode_hooks.leave_book_mode = books::leave_book_mode;
+    g_book_mode_hooks.leave_book_mode = leave_book_mode_in_lessons;
 }

@@ -36,3 +36,5 @@ int write_book_file();
 
 // Gives the folders below their answers to the requests of team_matches/lesson_requests.h.
 void install_book_mode_hooks();
+// The answers it installs.
+void leave_book_mode_in_lessons(bool write_position);

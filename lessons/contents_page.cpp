@@ -27,7 +27,6 @@
 #include "engine/card_play.h"
 #include "base/table_geometry.h"
 #include "lessons/books.h"
-#include "lessons/answer_button.h"
 
 bool g_press_in_progress = false;
 void reset_contents_page_state() { g_press_in_progress = false; }
@@ -80,7 +79,7 @@ void choose_tab(int tab) {
     }
     load_training_level_list(g_training_level);
     g_book.current_entry = g_training.current_deal;
-    reset_contents_page();
+    reset_contents_page_in_lessons();
 }
 
 void repaint() {
@@ -139,14 +138,13 @@ void take_user_id_from_box() {
     platform::destroy_window(box);
 }
 
-namespace contents_page {
 
-void reset_contents_page() {
+void reset_contents_page_in_lessons() {
     g_contents_layout.current_list_page = 0;
-    request_contents_repagination();
+    g_deal_window_state.repaginate = 1;
 }
 
-void enter_contents_page() {
+void enter_contents_page_in_lessons() {
     clear_hotspot_hover();
     if (!g_answer_button.quiz_button) destroy_answer_button();
     g_hotspots.last_index = -1;
@@ -160,7 +158,6 @@ void enter_contents_page() {
     g_press_in_progress = false;
 }
 
-}  // namespace contents_page
 
 void leave_contents_page() {
     clear_hotspot_hover();
@@ -297,6 +294,6 @@ void contents_button_up(platform::Window* w, int x, int y) {
 }
 
 void install_contents_page_hooks() {
-    g_contents_page_hooks.enter_contents_page = contents_page::enter_contents_page;
-    g_contents_page_hooks.reset_contents_page = contents_page::reset_contents_page;
+    g_contents_page_hooks.enter_contents_page = enter_contents_page_in_lessons;
+    g_contents_page_hooks.reset_contents_page = reset_contents_page_in_lessons;
 }

@@ -34,3 +34,6 @@ bool contents_pointer_pressed();
 
 // Gives the folders below their answers to the requests of problems/lesson_requests.h.
 void install_contents_page_hooks();
+// The answers it installs.
+void reset_contents_page_in_lessons();
+void enter_contents_page_in_lessons();

@@ -15,8 +15,8 @@ std::string entry_bid_prompt(int seat) { return "Enter bid for " + seat_name(sea
 
 void pose_entry_bid_question() {
     QuestionState& st = g_question_state;
-    close_question();
-    reset_question_set();
+    close_question_in_lessons();
+    reset_question_set_in_lessons();
     QuestionSlot& q = g_question_set.slot[0];
     q.kind = QUESTION_CALL;
     q.prompt = entry_bid_prompt(g_play.turn_seat);
@@ -42,16 +42,14 @@ void start_bid_along() {
     if (g_auction.row >= 1 && !auction_over()) pose_entry_bid_question();
 }
 
-namespace entry_questions {
 
-void update_entry_bid_prompt() {
+void update_entry_bid_prompt_in_lessons() {
     if (!platform::is_window(g_question_box) || !document_is_single_deal()) return;
     if (g_auction.row < 1 || auction_over()) return;
     if (QuestionSlot* q = current_question_mut()) q->prompt = entry_bid_prompt(g_play.turn_seat);
 }
 
-}  // namespace entry_questions
 
 void install_entry_question_hooks() {
-    g_entry_question_hooks.update_entry_bid_prompt = entry_questions::update_entry_bid_prompt;
+    g_entry_question_hooks.update_entry_bid_prompt = update_entry_bid_prompt_in_lessons;
 }

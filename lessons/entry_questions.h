@@ -14,3 +14,5 @@ void pose_entry_bid_question();
 
 // Gives the folders below their answers to the requests of engine/play_hooks.h.
 void install_entry_question_hooks();
+// The answers it installs.
+void update_entry_bid_prompt_in_lessons();

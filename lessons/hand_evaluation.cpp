@@ -258,19 +258,6 @@ int compute_question_points() {
     return compute_hand_points(0, q ? q->point_type : POINTS_TOTAL);
 }
 
-int split_choice_labels(const std::string& choices, std::string out[QUESTION_LABELS_MAX]) {
-    if (choices.empty()) return 0;
-    int n = 0;
-    std::size_t start = 0;
-    while (n < QUESTION_LABELS_MAX) {
-        std::size_t bar = choices.find('|', start);
-        out[n++] = choices.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    return n;
-}
-
 void set_answer_value(int index) {
     if (index == g_question_hits.chosen_hand) return;
     g_question_hits.chosen_hand = index;

@@ -69,12 +69,6 @@ void keep_out_of_box(PageDrawList& out, std::size_t first, int box_top, const Pa
 
 }  // namespace
 
-platform::Rect lesson_page_area(const LessonPageInputs& in) {
-    platform::Rect P{0, 0, in.client_width, in.client_height - in.toolbar_height};
-    if (!in.full_height_text) P.top = in.lower_area_top;
-    return P;
-}
-
 void lay_out_lesson_page(const LessonPageInputs& in, const PageFonts& fonts, int start_index, HotspotTable& hotspots,
                          PageDrawList& out, QuestionHitAreas* question_hits) {
     hotspots.last_index = -1;

@@ -13,10 +13,6 @@ struct QuestionHitAreas;
 // height is 2 smaller for the duration of the call.
 void paint_lesson_page(int mode, platform::Canvas& canvas, platform::Canvas* window_canvas, int start_index);
 
-// The page area: the client area less the toolbar, from the lower area's top, or from 0 when the commentary
-// takes the whole window.
-platform::Rect lesson_page_area(const LessonPageInputs& in);
-
 // Lays the page out without drawing: the operations to draw in order, and the page's hotspots and the
 // question box's areas (g_question_hits unless given) rebuilt.
 void lay_out_lesson_page(const LessonPageInputs& in, const PageFonts& fonts, int start_index, HotspotTable& hotspots,

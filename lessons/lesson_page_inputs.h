@@ -2,8 +2,8 @@
 #include <string>
 
 #include "lessons/lesson_page_state.h"
-#include "lessons/page_diagrams.h"
-#include "lessons/question_box_paint.h"
+#include "lessons/diagram_inputs.h"
+#include "lessons/question_box_inputs.h"
 #include "platform/graphics.h"
 
 // Everything one paint of the lesson page reads, gathered once at its start so that the layout itself
@@ -56,6 +56,14 @@ struct LessonPageInputs {
     DiagramInputs diagram;
     QuestionBoxInputs question;
 };
+
+// The page area: the client area less the toolbar, from the lower area's top, or from 0 when the commentary
+// takes the whole window.
+inline platform::Rect lesson_page_area(const LessonPageInputs& in) {
+    platform::Rect P{0, 0, in.client_width, in.client_height - in.toolbar_height};
+    if (!in.full_height_text) P.top = in.lower_area_top;
+    return P;
+}
 
 // Reads the program's state into the inputs; the shared line height is read as it stands.
 LessonPageInputs gather_lesson_page_inputs();

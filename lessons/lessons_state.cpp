@@ -6,6 +6,5 @@ void reset_lessons_state() {
     reset_contents_page_state();
     reset_animation_panel_state();
     reset_lesson_page_state();
-    reset_link_state();
     reset_stop_tags_state();
 }

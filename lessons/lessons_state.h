@@ -7,7 +7,6 @@
 #include "lessons/deal_animation_panel.h"  // g_animation_panel
 #include "lessons/lesson_page_state.h"     // g_text_styles, g_colour_slots, g_page_rows, g_page_frame,
                                            // g_page_title, g_chapter_title_style
-#include "lessons/links.h"                 // g_links
 #include "lessons/stop_tags.h"             // g_answer_comments, g_stop_tags, g_search_id
 
 // Not state: the hook records (g_start_dialog_hooks, g_bidding_box_hooks, g_deal_window_page_hooks,

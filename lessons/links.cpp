@@ -30,8 +30,6 @@
 #include "lessons/movie_engine.h"
 #include "lessons/navigation.h"
 
-LinkState g_links;
-void reset_link_state() { g_links = LinkState{}; }
 
 namespace {
 
@@ -177,9 +175,8 @@ void open_web_link() {
     platform::shell_open_web_address(address);
 }
 
-namespace links {
 
-void goto_deal_record() {
+void goto_deal_record_in_lessons() {
     g_search_id = hotspot_id(g_hotspots.hovered);
     g_movie_stops.stop_count = 0;
     g_movie_stops.pending_stops = 0;
@@ -218,7 +215,6 @@ void goto_deal_record() {
     g_movie_flags.stop_request = false;
 }
 
-}  // namespace links
 
 void open_linked_text() {
     g_search_id = hotspot_id(g_hotspots.hovered);
@@ -227,6 +223,5 @@ void open_linked_text() {
 }
 
 void install_deal_record_hooks() {
-    g_deal_record_hooks.goto_deal_record = links::goto_deal_record;
-    g_deal_record_hooks.deal_record_missing = &g_links.deal_record_missing;
+    g_deal_record_hooks.goto_deal_record = goto_deal_record_in_lessons;
 }

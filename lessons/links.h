@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "engine/link_state.h"
 #include "team_matches/lesson_requests.h"
 
 // Following the files a movie names (pictures, documents, videos, shell documents) and the hover,
@@ -15,21 +16,6 @@ void draw_hotspot_tooltip(platform::Canvas& canvas);
 // How follow_link treats the link: by its extension, as an MPEG video, or handed to the shell.
 enum LinkMediaType { LINK_BY_EXTENSION = 0, LINK_VIDEO = 1, LINK_SHELL = 2 };
 
-struct LinkState {
-    bool following_link = false;       // a followed link opens its document (the link command 3008)
-    bool deal_record_missing = false;  // a deal-record search reached the end of a match document
-    std::string answer_file_path;      // the answer file of the question being checked
-    bool file_hotspot_opened = false;  // the document was opened by a file hotspot
-    std::string problem_link_name;     // the link that opened the declarer-play problem shown, if any
-    int video_alias_number = 0;        // the last video device opened is "mpeg<number>"
-    // The user's answer to handing this folder's documents to the desktop: 0 not asked yet, 1 yes,
-    // -1 no; asked once for the working folder named beside it.
-    int desktop_consent = 0;
-    std::string desktop_consent_folder;
-};
-
-extern LinkState g_links;
-void reset_link_state();
 void clear_hotspot_hover();
 
 // The link command of every file link.
@@ -54,3 +40,5 @@ std::string hotspot_tooltip_text(int hover_target, int language);
 
 // Gives the folders below their answers to the requests of team_matches/lesson_requests.h.
 void install_deal_record_hooks();
+// The answers it installs.
+void goto_deal_record_in_lessons();

@@ -24,7 +24,6 @@
 #include "base/main_window.h"
 #include "lessons/lesson_page_state.h"
 #include "lessons/books.h"
-#include "lessons/answer_button.h"
 #include "lessons/movie_engine.h"
 
 #include "base/work_budget.h"
@@ -140,8 +139,10 @@ void movie_reset() {
     g_movie_stops.text_shown = -1;
     g_movie_flags.movie_busy = false;
     // Only the length: a problem opened from a chapter shows the chapter's text as it was (a movie's
-    // first page empties the text itself).
+    // first page empties the text itself). The page's marks go with it, so none lies past the end.
     g_commentary.length = 0;
+    g_commentary.page_start_length = 0;
+    g_commentary.grey_limit = 0;
     g_navigation.silent_replay = false;
     g_text_styles.current_style = -1;
     std::fill(std::begin(g_movie_stops.page_stop_max), std::end(g_movie_stops.page_stop_max), 0);
@@ -179,7 +180,7 @@ void movie_continue() {
     // Nothing to resume once the movie has run to its end.
     if (g_movie_stops.resume_offset == 0) return;
     movie_run_page(g_movie_stops.resume_page + 1000);
-    update_nav_buttons_state();
+    update_nav_buttons_state_in_lessons();
 }
 
 int open_movie_file(int from_search) {
@@ -217,7 +218,7 @@ int open_movie_file(int from_search) {
         }
     }
     clear_deal_and_auction();
-    open_document(path);
+    open_document_path(path);
     if (side_file) {
         update_view_buttons();
         if (g_book.open) update_prev_next_deal_buttons();

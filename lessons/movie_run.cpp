@@ -146,7 +146,7 @@ void scan_page(int page, std::size_t pos, bool on_target, RunResult& result, con
             if (on_target && is_stop_like_tag(tag)) {
                 if (tag == TAG_LF) {
                     g_movie_stops.link_ahead = true;
-                    update_nav_buttons_state();
+                    update_nav_buttons_state_in_lessons();
                 }
                 result.end = ScanEnd::Halted;
                 return;

@@ -49,22 +49,6 @@ void set_replay_mode(int mode) {
     g_navigation.fast_replay = mode == REPLAY_FAST;
 }
 
-MoviePosition movie_position() {
-    return MoviePosition{g_movie_stops.current_page, g_movie_stops.stop_count, -1};
-}
-
-unsigned nav_button_command(int index) {
-    switch (index) {
-        case NAV_START: return CMD_START_OF_DEAL;
-        case NAV_BACK: return CMD_STEP_BACK;
-        case NAV_STOP: return CMD_STOP;
-        case NAV_FORWARD: return CMD_STEP_FORWARD;
-        case NAV_END: return CMD_GO_TO_END;
-        case NAV_FIRST_PAGE: return CMD_FIRST_PAGE_OF_CHAPTER;
-        default: return 0;
-    }
-}
-
 void variation_clear() {}
 bool is_variation_at_end() { return true; }
 
@@ -182,7 +166,7 @@ void rerun_to_previous_stop() {
     g_navigation.back_step_rerun = false;
     g_movie_board.target_board = -1;
     set_replay_mode(REPLAY_NORMAL);
-    update_nav_buttons_state();
+    update_nav_buttons_state_in_lessons();
     refresh_deal_window(1);
 }
 
@@ -224,13 +208,13 @@ void nav_next() {
         question_box_command(CMD_QUESTION_NEXT);
         g_movie_stops.link_ahead = false;
         refresh_deal_window(1);
-        update_nav_buttons_state();
+        update_nav_buttons_state_in_lessons();
         return;
     }
-    close_question_box();
+    close_question_box_in_lessons();
     if (g_movie_stops.resume_offset != 0 && !user_entry()) {
         movie_continue();
-        update_nav_buttons_state();
+        update_nav_buttons_state_in_lessons();
         refresh_deal_window(1);
         return;
     }
@@ -282,7 +266,7 @@ void nav_back() {
         finish();
         return;
     }
-    close_question_box();
+    close_question_box_in_lessons();
     undo_cards_since_stop();
 
     bool auction_ok = !g_movie_flags.movie_busy || auction_at_start();
@@ -326,7 +310,7 @@ void nav_back() {
                 undo_last_card();
         }
         g_movie_stops.back_step_defer = 0;
-        if (is_movie()) update_nav_buttons_state();
+        if (is_movie()) update_nav_buttons_state_in_lessons();
     }
     finish();
 }
@@ -338,7 +322,7 @@ void nav_rewind(bool first_page) {
         turn_list_page(0);
         return;
     }
-    close_question_box();
+    close_question_box_in_lessons();
     if (is_single_deal() || document_is_problem()) {
         g_navigation.back_step_rerun = true;
         finish_trick_pause();
@@ -357,7 +341,7 @@ void nav_rewind(bool first_page) {
         g_movie_flags.stop_request = false;
         g_movie_stops.pending_stops = 0;
         if (g_document.bid_along) open_annotation_window();
-        update_nav_buttons_state();
+        update_nav_buttons_state_in_lessons();
         refresh_deal_window(1);
         return;
     }
@@ -367,7 +351,7 @@ void nav_rewind(bool first_page) {
         g_play.trick_number = 1;
         g_play.trick_position = 1;
         show_problem_hands_at_start();
-        close_question_box();
+        close_question_box_in_lessons();
         destroy_question_box();
         reset_card_play();
         if (!g_book.open) update_command_states();
@@ -404,7 +388,7 @@ void nav_rewind(bool first_page) {
         nav_next();
         if (g_match.match_document && missing && !g_links.deal_record_missing) update_match_buttons();
     }
-    update_nav_buttons_state();
+    update_nav_buttons_state_in_lessons();
     refresh_deal_window(1);
 }
 
@@ -416,7 +400,7 @@ void nav_play() {
         return;
     }
     finish_trick_pause();
-    close_question_box();
+    close_question_box_in_lessons();
     if (is_movie() && !user_entry()) {
         movie_fast_forward();
         if (g_match.match_document) {
@@ -430,13 +414,13 @@ void nav_play() {
         for (int i : {NAV_START, NAV_BACK, NAV_FORWARD, NAV_END}) enable_nav_button(i, false);
         enable_nav_button(NAV_STOP, true);
         g_navigation.auto_step = true;
-        close_question_box();
+        close_question_box_in_lessons();
         next_auction_call();
         // The stepping would go on from a timer that nothing starts: the record is played on to its
         // end here, and the buttons come back.
         step_record_to_end();
         g_navigation.auto_step = false;
-        update_nav_buttons_state();
+        update_nav_buttons_state_in_lessons();
     } else {
         set_replay_mode(REPLAY_FAST);
         step_record_to_end();
@@ -545,9 +529,8 @@ int nav_seek_prepare(int operation, bool first_page) {
     return 1;
 }
 
-namespace navigation {
 
-void update_nav_buttons_state() {
+void update_nav_buttons_state_in_lessons() {
     if (g_navigation.auto_step || g_document.mode == DOC_TEXT) return;
     enable_nav_button(NAV_STOP, false);
     const int stops = g_movie_stops.stop_count;
@@ -583,14 +566,6 @@ void update_nav_buttons_state() {
     }
 }
 
-void enable_nav_button(int index, bool on) {
-    unsigned command = nav_button_command(index);
-    if (command == 0 || !platform::is_window(g_deal_window)) return;
-    if (toolbar_button_hidden(command)) return;
-    set_toolbar_button_state(command, on);
-}
-
-}  // namespace navigation
 
 void enable_nav_by_mode() {
     int current = g_text_stop_table.current, last = g_text_stop_table.last;
@@ -619,6 +594,5 @@ void finish_turn_and_verdict() {
 }
 
 void install_nav_button_hooks() {
-    g_nav_button_hooks.enable_nav_button = navigation::enable_nav_button;
-    g_nav_button_hooks.update_nav_buttons_state = navigation::update_nav_buttons_state;
+    g_nav_button_hooks.update_nav_buttons_state = update_nav_buttons_state_in_lessons;
 }

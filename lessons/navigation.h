@@ -14,15 +14,10 @@ void finish_turn_and_verdict();
 // Runs the movie forward to the next board or file link or its end.
 void movie_fast_forward();
 
-MoviePosition movie_position();
-
 // One step back: a movie re-runs silently from its start to the stop before the current one; at the
 // first stop of a book chapter the previous chapter opens at its end; a problem or a single deal takes
 // back its last card or call.
 void nav_back();
-
-// The command of a navigation button, 0 for an index without one.
-unsigned nav_button_command(int index);
 
 // One step forward: a movie continues from its stop, a single deal makes its next call.
 void nav_next();
@@ -65,3 +60,5 @@ void variation_clear();
 
 // Gives the folders below their answers to the requests of engine/toolbar_requests.h.
 void install_nav_button_hooks();
+// The answers it installs.
+void update_nav_buttons_state_in_lessons();

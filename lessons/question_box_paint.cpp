@@ -12,7 +12,7 @@
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
-#include "lessons/questions.h"
+#include "engine/question_answers.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
@@ -29,16 +29,6 @@ char accelerator_of(const std::string& label, int language) {
     const std::size_t amp = label.find('&');
     if (amp == std::string::npos || amp + 1 >= label.size()) return 0;
     return upper_in_code_page(label[amp + 1], code_page_of_language(language));
-}
-
-int suit_of_code_letter(char c) {
-    switch (upper_ascii(c)) {
-        case 'S': return 1;
-        case 'H': return 2;
-        case 'D': return 3;
-        case 'C': return 4;
-        default: return 0;
-    }
 }
 
 int hand_card_count(const int cards[QUESTION_HAND_CARDS]) {
@@ -139,8 +129,8 @@ int QuestionBoxLayout::marked_width(const std::string& t) const {
     int w = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(t[i]);
-        if (c == '@' && i + 1 < t.size() && suit_of_code_letter(t[i + 1])) {
-            w += fonts_.char_width(FONT_PAGE_SYMBOL, in_.suit_symbols[suit_of_code_letter(t[++i])]);
+        if (c == '@' && i + 1 < t.size() && answer_suit(t[i + 1])) {
+            w += fonts_.char_width(FONT_PAGE_SYMBOL, in_.suit_symbols[answer_suit(t[++i])]);
         } else if (c == '&') {
             if (i + 1 < t.size()) w += fonts_.char_width(FONT_PAGE_UNDERLINED, static_cast<unsigned char>(t[++i]));
         } else {
@@ -154,8 +144,8 @@ void QuestionBoxLayout::marked_text(const std::string& t, int x, int band_top, i
     std::size_t i = 0;
     while (i < t.size()) {
         const unsigned char c = static_cast<unsigned char>(t[i]);
-        if (c == '@' && i + 1 < t.size() && suit_of_code_letter(t[i + 1])) {
-            const int s = suit_of_code_letter(t[i + 1]);
+        if (c == '@' && i + 1 < t.size() && answer_suit(t[i + 1])) {
+            const int s = answer_suit(t[i + 1]);
             const char glyph = static_cast<char>(in_.suit_symbols[s]);
             out_.text(x, centred_y(FONT_PAGE_SYMBOL, band_top - L_ / 3, band_bottom), FONT_PAGE_SYMBOL,
                       s == 2 || s == 3 ? RED : BLACK, &glyph, 1);
@@ -173,7 +163,7 @@ void QuestionBoxLayout::marked_text(const std::string& t, int x, int band_top, i
             continue;
         }
         std::size_t j = i;
-        while (j < t.size() && t[j] != '&' && !(t[j] == '@' && j + 1 < t.size() && suit_of_code_letter(t[j + 1]))) ++j;
+        while (j < t.size() && t[j] != '&' && !(t[j] == '@' && j + 1 < t.size() && answer_suit(t[j + 1]))) ++j;
         const int w = fonts_.width(FONT_PAGE_TEXT, t.data() + i, static_cast<int>(j - i));
         out_.text(x, centred_y(FONT_PAGE_TEXT, band_top, band_bottom), FONT_PAGE_TEXT, BLACK, t.data() + i,
                   static_cast<int>(j - i), w);
@@ -187,7 +177,7 @@ std::vector<std::string> QuestionBoxLayout::wrapped_lines(const std::string& t, 
     width = std::max(width, 1);
     // The length of the piece that starts at i: a suit code or a mnemonic with its letter stays whole.
     auto piece = [&](std::size_t i) -> std::size_t {
-        if ((t[i] == '@' && i + 1 < t.size() && suit_of_code_letter(t[i + 1])) || (t[i] == '&' && i + 1 < t.size()))
+        if ((t[i] == '@' && i + 1 < t.size() && answer_suit(t[i + 1])) || (t[i] == '&' && i + 1 < t.size()))
             return 2;
         return 1;
     };
@@ -720,23 +710,3 @@ Rect lay_out_question_box(const LessonPageInputs& in, const PageFonts& fonts, co
     return layout.box();
 }
 
-void gather_question_box_inputs(QuestionBoxInputs& q) {
-    const QuestionSlot* s = current_question();
-    q.slot = s ? *s : QuestionSlot{};
-    const QuestionState& st = g_question_state;
-    q.verdict = st.verdict;
-    q.feedback = st.feedback;
-    q.feedback_suit_codes = st.feedback_suit_codes;
-    q.number_base = st.number_base;
-    q.random_offset = st.random_offset;
-    std::memcpy(q.high_card_points, g_question_set.high_card_points, sizeof q.high_card_points);
-    std::memcpy(q.distribution_points, g_question_set.distribution_points, sizeof q.distribution_points);
-    q.language = g_language;
-    std::memcpy(q.rank_letters, g_language_tables.rank_letters, sizeof q.rank_letters);
-    q.deal_colour = g_display_colors.color[SLOT_DEAL];
-    q.auction_colour = g_display_colors.color[SLOT_AUCTION];
-    q.names_colour = g_display_colors.color[SLOT_NAMES];
-    q.card_width = g_cards.card_width;
-    q.card_height = g_cards.card_height;
-    q.deck = g_play_settings.deck_choice == 0 ? 0 : 1;
-}

@@ -247,7 +247,7 @@ void handle_question_command(platform::Window*, int id, int) {
         return;
     }
     if (id == QUESTION_CMD_NEXT) {
-        if (g_question_set.current >= g_question_set.last) close_question();
+        if (g_question_set.current >= g_question_set.last) close_question_in_lessons();
         return;
     }
 }
@@ -256,9 +256,8 @@ void enable_answer_buttons(int enable) {
     if (enable == 0 && !g_question_state.explain) g_question_state.verdict = 1;
 }
 
-namespace question_input {
 
-void focus_question_control() {
+void focus_question_control_in_lessons() {
     // The Contents window's list takes the keys while there is one.
     if (platform::is_window(g_book.contents_window))
         platform::set_focus(g_book.contents_window);
@@ -266,7 +265,6 @@ void focus_question_control() {
         platform::set_focus(g_deal_window);
 }
 
-}  // namespace question_input
 
 void question_box_destroyed() {
     g_question_box = nullptr;
@@ -315,7 +313,7 @@ std::intptr_t question_box_proc(platform::Window* w, unsigned msg, std::uintptr_
 }
 
 void install_question_focus_hooks() {
-    g_question_focus_hooks.focus_question_control = question_input::focus_question_control;
+    g_question_focus_hooks.focus_question_control = focus_question_control_in_lessons;
 }
 
 int register_lesson_classes() {

@@ -181,15 +181,13 @@ ParsedQuestion parse_question_argument(std::string_view a) {
     return p;
 }
 
-namespace questions {
 
-void reset_question_set() {
+void reset_question_set_in_lessons() {
     for (QuestionSlot& s : g_question_set.slot) s = QuestionSlot{};
     g_question_set.current = -1;
     g_question_set.last = -1;
 }
 
-}  // namespace questions
 
 void movie_pose_question() {
     QuestionState& st = g_question_state;
@@ -204,8 +202,8 @@ void movie_pose_question() {
     // A question the reader could never get right is not posed.
     if (!question_can_be_answered(p.slot)) return;
 
-    close_question();
-    reset_question_set();
+    close_question_in_lessons();
+    reset_question_set_in_lessons();
     st.active = 1;
     g_question_set.last = 0;
     g_question_set.slot[0] = p.slot;
@@ -223,35 +221,28 @@ void movie_pose_question() {
     if (p.slot.kind == QUESTION_POINTS) set_number_buttons();
 }
 
-namespace questions {
 
-void close_question() {
+void close_question_in_lessons() {
     g_question_state.active = 0;
     if (platform::is_window(g_question_box)) platform::destroy_window(g_question_box);
 }
 
-void close_question_box() {
+void close_question_box_in_lessons() {
     if (platform::is_window(g_question_box)) platform::destroy_window(g_question_box);
     g_question_state.active = 0;
     g_question_hits.hovered = -1;
     bidding_box_off();
 }
 
-}  // namespace questions
-
-bool question_set_open() {
-    const QuestionSlot* q = current_question();
-    return g_question_state.active == 1 && q && q->inline_flag == 1;
-}
 
 void question_box_link() {
     QuestionState& st = g_question_state;
     const bool box_existed = platform::is_window(g_question_box);
     int kind_shown = 0;
-    if (!box_existed) close_question();
+    if (!box_existed) close_question_in_lessons();
     else if (const QuestionSlot* q = current_question()) kind_shown = q->kind;
     if (g_question_set.last == -1) {
-        if (box_existed) close_question();
+        if (box_existed) close_question_in_lessons();
         return;
     }
     st.evaluated_seat = g_play.turn_seat;
@@ -288,7 +279,7 @@ bool card_question_pending() { return false; }
 void pose_question_box_link() { question_box_link(); }
 
 void install_question_hooks() {
-    g_question_hooks.close_question = questions::close_question;
-    g_question_hooks.close_question_box = questions::close_question_box;
-    g_question_hooks.reset_question_set = questions::reset_question_set;
+    g_question_hooks.close_question = close_question_in_lessons;
+    g_question_hooks.close_question_box = close_question_box_in_lessons;
+    g_question_hooks.reset_question_set = reset_question_set_in_lessons;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/question_answers.h"
 #include "engine/question_state.h"
 #include "platform/window.h"
 #include "engine/play_hooks.h"
@@ -47,8 +48,6 @@ void destroy_question_box();
 bool card_question_pending();
 // A question-box link (".BOX") gives the current question of the set posed by the page a window.
 void pose_question_box_link();
-// An inline question of the current question set is open.
-bool question_set_open();
 // The question-box link (a ".BOX" file link): the current question gets its hidden "Question box" window.
 void question_box_link();
 
@@ -88,18 +87,6 @@ void check_call_answer();
 // A yes/no or choice answer: the label with the index (0 the first, 0 Yes, 1 No).
 void check_choice_answer(int index);
 
-// The cards an answer field names as right: up to six "<suit><rank>" separated by ',' read from the first 17
-// characters; out gets card codes, the count is returned. Suits are S, H, D, C; a rank is a letter of
-// " 123456789TJQKA" or, when given, of language_ranks (the last rank matching wins). The box, the
-// checker and Tell me all read an answer this way.
-int right_cards_of_answer(const std::string& answer, int out[6], const char* language_ranks);
-// The hands a hand question prints, in order (0 the first hand, 1 the second); their count.
-int shown_hands(const QuestionSlot& q, int out[2]);
-// Where the hand the answer names ("1" or "2") stands among the printed hands; -1 not printed.
-int answer_hand_shown_index(const QuestionSlot& q);
-// A call of an answer field at pos ("P", "X", "R" or level and strain): level and strain (0 notrump .. 4
-// clubs; at level 0: 1 pass, 2 double, 3 redouble); the characters read, 0 when none is there.
-int read_answer_call(const std::string& answer, std::size_t pos, int* level, int* strain);
 // The call as the language spells it in a revealed answer; sets *suit_codes when it holds "@" codes.
 std::string spell_call(int language, int level, int strain, bool* suit_codes);
 // Whether the call being built may be made now (the seat on turn after the auction so far).
@@ -116,8 +103,6 @@ int compute_question_points();
 void reveal_quiz_answer();
 // Makes hand index the chosen one.
 void set_answer_value(int index);
-// The labels of a choices text split at '|' (at most eight).
-int split_choice_labels(const std::string& choices, std::string out[QUESTION_LABELS_MAX]);
 
 // ---- Feedback ----
 
@@ -133,6 +118,12 @@ std::string feedback_sound_name(bool right, int n);
 
 // Gives the folders below their answers to the requests of engine/play_hooks.h.
 void install_question_hooks();
+// The answers it installs.
+void reset_question_set_in_lessons();
+void close_question_in_lessons();
+void close_question_box_in_lessons();
 
 // Gives the folders below their answers to the requests of engine/play_hooks.h.
 void install_question_focus_hooks();
+// The answers it installs.
+void focus_question_control_in_lessons();

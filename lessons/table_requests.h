@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/toolbar_requests.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
 
-// What the lessons ask of the deal window (the bidding box of a call question, the toolbar buttons
-// beside an answer button, the contents page measured again). The table installs the answers at
+// What the lessons ask of the deal window (the bidding box of a call question, the contents page
+// measured again, the toolbar strip picture); the toolbar buttons are asked through
+// engine/toolbar_requests.h. The table installs the answers at
 // start-up; before that the requests do nothing.
 
 struct BiddingBoxHooks {
@@ -27,31 +29,11 @@ int bidding_box_track_mouse(platform::Window* w, int x, int y);
 // The left button was released; 1 when the call being built changed.
 int bidding_box_release(int x, int y);
 
-struct ToolbarButtonHooks {
-    bool (*toolbar_button_enabled)(unsigned command) = nullptr;
-    bool (*toolbar_button_hidden)(unsigned command) = nullptr;
-    void (*set_toolbar_button_state)(unsigned command, bool enabled) = nullptr;
-    int (*toolbar_picture_x)(int command) = nullptr;
-};
-extern ToolbarButtonHooks g_toolbar_button_hooks;
-
-bool toolbar_button_enabled(unsigned command);
-
-bool toolbar_button_hidden(unsigned command);
-
-// Button states by command; requests for a command without a button change nothing.
-void set_toolbar_button_state(unsigned command, bool enabled);
-
-// x of a command's picture in the page mark-up strip "TOOLBAR", -1 when the command has no button.
-int toolbar_picture_x(int command);
 
 struct DealWindowPageHooks {
-    void (*repaginate_contents)() = nullptr;
-    const platform::Bitmap* (*toolbar_strip)() = nullptr;
+    const platform::Bitmap* (*toolbar_strip_picture)() = nullptr;
 };
 extern DealWindowPageHooks g_deal_window_page_hooks;
 
-// The contents pages are measured again at the next contents paint.
-void request_contents_repagination();
 // The toolbar's pictures in button order, as the lesson page draws them beside its answer buttons.
 const platform::Bitmap& toolbar_strip_picture();

@@ -44,14 +44,20 @@ struct Channel {
 
 }  // namespace
 
-Bitmap read_bmp(const std::uint8_t* data, std::size_t size, int palette_entries) {
-    if (!data || size < FILE_HEADER_SIZE + CORE_HEADER_SIZE) return Bitmap();
-    if (data[0] != 'B' || data[1] != 'M') return Bitmap();
+Bitmap read_bmp(const std::uint8_t* data, std::size_t size, int palette_entries, BmpRefusal* why) {
+    auto refuse = [why](const char* field, const char* reason) {
+        if (why) *why = BmpRefusal{field, reason};
+        return Bitmap();
+    };
+    if (why) *why = BmpRefusal{};
+    if (!data || size < FILE_HEADER_SIZE + CORE_HEADER_SIZE) return refuse("header", "cut short");
+    if (data[0] != 'B' || data[1] != 'M') return refuse("signature", "not BM");
     const std::uint64_t pixel_offset = u32_at(data + 10);
     const std::uint32_t info_size = u32_at(data + 14);
     const bool core = info_size == CORE_HEADER_SIZE;
-    if (!core && (info_size < INFO_HEADER_MIN || info_size > INFO_HEADER_MAX)) return Bitmap();
-    if (FILE_HEADER_SIZE + info_size > size) return Bitmap();
+    if (!core && (info_size < INFO_HEADER_MIN || info_size > INFO_HEADER_MAX))
+        return refuse("header size", "out of range (12 or 40 to 124)");
+    if (FILE_HEADER_SIZE + info_size > size) return refuse("header", "cut short");
     const std::uint8_t* info = data + FILE_HEADER_SIZE;
     // The oldest header holds 16-bit sizes, no compression and three-byte colour-table entries.
     const std::int64_t width = core ? static_cast<std::int64_t>(u16_at(info + 4)) : i32_at(info + 4);
@@ -63,20 +69,22 @@ Bitmap read_bmp(const std::uint8_t* data, std::size_t size, int palette_entries)
     const bool top_down = raw_height < 0;
     const std::int64_t height = top_down ? -raw_height : raw_height;
     if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE || width * height > MAX_PIXELS)
-        return Bitmap();
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return Bitmap();
+        return refuse("width and height", "out of range (1 to 8192, 32M pixels)");
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return refuse("bits per pixel", "not 1, 4, 8, 16, 24 or 32");
     // One plane, and no more colours than the depth can index: anything else is a damaged header.
-    if (u16_at(info + (core ? 8 : 12)) != 1) return Bitmap();
-    if (bits <= 8 && colors_used > (1u << bits)) return Bitmap();
+    if (u16_at(info + (core ? 8 : 12)) != 1) return refuse("planes", "not 1");
+    if (bits <= 8 && colors_used > (1u << bits)) return refuse("colours used", "more than the depth can index");
     const bool bitfields = compression == COMPRESSION_BITFIELDS;
-    if (compression != COMPRESSION_RGB && !(bitfields && (bits == 16 || bits == 32))) return Bitmap();
+    if (compression != COMPRESSION_RGB && !(bitfields && (bits == 16 || bits == 32)))
+        return refuse("compression", "not supported");
 
     // Where the header ends and the colour table or the masks begin.
     std::uint64_t table_start = FILE_HEADER_SIZE + info_size;
     std::uint32_t masks[3] = {0, 0, 0};
     if (bitfields) {
         std::uint64_t at = info_size >= 52 ? FILE_HEADER_SIZE + 40 : table_start;
-        if (at + 12 > size) return Bitmap();
+        if (at + 12 > size) return refuse("bit-field masks", "cut short");
         for (int i = 0; i < 3; ++i) masks[i] = u32_at(data + at + 4 * i);
         if (info_size < 52) table_start += 12;
     } else if (bits == 16) {
@@ -91,8 +99,9 @@ Bitmap read_bmp(const std::uint8_t* data, std::size_t size, int palette_entries)
 
     // The pixel rows must lie after the headers and wholly inside the picture.
     const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
-    if (pixel_offset < table_start || pixel_offset > size || stride * static_cast<std::uint64_t>(height) > size - pixel_offset)
-        return Bitmap();
+    if (pixel_offset < table_start) return refuse("pixel offset", "inside the headers");
+    if (pixel_offset > size || stride * static_cast<std::uint64_t>(height) > size - pixel_offset)
+        return refuse("pixel rows", "cut short");
     const std::uint8_t* rows = data + pixel_offset;
     const int w = static_cast<int>(width), h = static_cast<int>(height);
 

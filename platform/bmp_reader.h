@@ -14,7 +14,12 @@ namespace platform {
 // colour-table entries instead of the header's count, as the book pictures' 16- and 256-colour rule
 // asks. Deeper pictures come back as Rgb32.
 // A damaged, truncated or unsupported picture gives an invalid Bitmap; nothing past size is read.
-Bitmap read_bmp(const std::uint8_t* data, std::size_t size, int palette_entries = 0);
+// Why read_bmp gave an invalid picture: the field of the picture and the reason.
+struct BmpRefusal {
+    const char* field = nullptr;  // none: the picture was read
+    const char* reason = nullptr;
+};
+Bitmap read_bmp(const std::uint8_t* data, std::size_t size, int palette_entries = 0, BmpRefusal* why = nullptr);
 // Width times height as the header gives them, before any pixel is decoded; -1 when there is no
 // header to read.
 long long bmp_header_pixels(const std::uint8_t* data, std::size_t size);

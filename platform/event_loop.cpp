@@ -54,14 +54,6 @@ bool is_input(unsigned id) {
 
 void (*g_step_hook)(bool) = nullptr;
 
-// A key or a mouse button pressed starts a step of the user; the character it types, its release and
-// the moves belong to the step of their press, and the window manager's changes of state to none.
-bool is_user_step(const Message& m) {
-    const unsigned id = m.id;
-    return id == MSG_KEYDOWN || id == MSG_SYSKEYDOWN || id == MSG_LBUTTONDOWN || id == MSG_LBUTTONDBLCLK ||
-           id == MSG_RBUTTONDOWN || id == MSG_RBUTTONDBLCLK;
-}
-
 bool take_paint(Message& m, bool remove) {
     for (Window* w : live_windows()) {
         if (w->has_invalid && w->visible && !w->destroying) {
@@ -233,7 +225,8 @@ std::intptr_t dispatch_message(const Message& m) {
     }
     if (is_input(m.id) && !is_enabled(m.window)) return 0;
     if (starts_step(m.id)) ++q().user_step;
-    if (g_step_hook && (is_user_step(m) || m.id == MSG_TIMER)) g_step_hook(m.id != MSG_TIMER);
+    // The work of a step is bounded from its press, and from every tick of a timer.
+    if (g_step_hook && (starts_step(m.id) || m.id == MSG_TIMER)) g_step_hook(m.id != MSG_TIMER);
     return send_message(m.window, m.id, m.wparam, m.lparam);
 }
 

@@ -43,12 +43,12 @@ void reset_hand_constraints(int seat, int box) {
     if (valid_seat_box(seat, box)) g_hand_generator.box[seat][box] = ConstraintBox{};
 }
 
-void reset_first_boxes_for_play(bool after_opening_lead) {
+void reset_first_hand_boxes_in_problems(bool after_opening_lead) {
     for (int seat = SOUTH; seat <= EAST; ++seat)
         if (!after_opening_lead || g_hand_generator.generate[seat] == 1) reset_hand_constraints(seat, 0);
 }
 
-void install_hand_constraint_hooks() { g_hand_constraint_hooks.reset_first_boxes = reset_first_boxes_for_play; }
+void install_hand_constraint_hooks() { g_hand_constraint_hooks.reset_first_hand_boxes = reset_first_hand_boxes_in_problems; }
 
 int get_hand_constraint(int seat, int box, int suit, int which) {
     if (!valid_seat_box(seat, box) || !is_suit(suit)) return -1;

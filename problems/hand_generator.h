@@ -44,7 +44,7 @@ void reset_hand_generator_state();
 void reset_hand_constraints(int seat, int box);
 // What the play asks of the boxes: the first box of each seat reset, after a problem's opening
 // lead only for the seats whose hands are generated.
-void reset_first_boxes_for_play(bool after_opening_lead);
+void reset_first_hand_boxes_in_problems(bool after_opening_lead);
 void install_hand_constraint_hooks();
 // The minimum (which 0) or maximum length of a suit in a seat's box; -1 outside the table.
 int get_hand_constraint(int seat, int box, int suit, int which);

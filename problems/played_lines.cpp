@@ -131,15 +131,14 @@ bool saved_line_next_card(int& suit, int& rank) {
     return is_suit(suit) && is_rank(rank);
 }
 
-namespace played_lines {
 
-void played_line_play_reset() {
+void played_line_play_reset_in_problems() {
     g_played_line.line_diverged = false;
     g_played_line.line_divergence = 0;
     if (!g_played_line.saved_line_found || saved_card(1) == 0 || saved_card(2) == 0) g_played_line.line_diverged = true;
 }
 
-void played_line_card_committed(int play_number, int code) {
+void played_line_card_committed_in_problems(int play_number, int code) {
     if (!line_followed()) return;
     if (saved_card(play_number) != code) {
         g_played_line.line_diverged = true;
@@ -147,7 +146,7 @@ void played_line_card_committed(int play_number, int code) {
     }
 }
 
-void played_line_taken_back(int next_play_number) {
+void played_line_taken_back_in_problems(int next_play_number) {
     if (g_document.mode != DOC_PROBLEM || g_contents_level <= 0 || !g_played_line.saved_line_found) return;
     PlayedLineState& s = g_played_line;
     if (s.line_diverged && s.line_divergence > 0 && next_play_number <= s.line_divergence) {
@@ -158,10 +157,10 @@ void played_line_taken_back(int next_play_number) {
         s.line_diverged = true;
         s.line_divergence = next_play_number - 1;
     }
-    played_line_update_forward_buttons();
+    played_line_update_forward_buttons_in_problems();
 }
 
-void played_line_update_forward_buttons() {
+void played_line_update_forward_buttons_in_problems() {
     if (g_document.mode != DOC_PROBLEM || g_book.open) return;
     const bool decided = g_play.contract_made || g_play.contract_defeated;
     const bool on = line_followed() && g_play.trick_number <= 13 && !decided && saved_card(cards_played() + 1) != 0;
@@ -169,11 +168,10 @@ void played_line_update_forward_buttons() {
     enable_nav_button(NAV_END, on);
 }
 
-}  // namespace played_lines
 
 void install_played_line_hooks() {
-    g_played_line_hooks.played_line_card_committed = played_lines::played_line_card_committed;
-    g_played_line_hooks.played_line_play_reset = played_lines::played_line_play_reset;
-    g_played_line_hooks.played_line_taken_back = played_lines::played_line_taken_back;
-    g_played_line_hooks.played_line_update_forward_buttons = played_lines::played_line_update_forward_buttons;
+    g_played_line_hooks.played_line_card_committed = played_line_card_committed_in_problems;
+    g_played_line_hooks.played_line_play_reset = played_line_play_reset_in_problems;
+    g_played_line_hooks.played_line_taken_back = played_line_taken_back_in_problems;
+    g_played_line_hooks.played_line_update_forward_buttons = played_line_update_forward_buttons_in_problems;
 }

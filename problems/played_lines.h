@@ -32,3 +32,8 @@ bool saved_line_next_card(int& suit, int& rank);
 
 // Gives the folders below their answers to the requests of engine/play_hooks.h.
 void install_played_line_hooks();
+// The answers it installs.
+void played_line_play_reset_in_problems();
+void played_line_card_committed_in_problems(int play_number, int code);
+void played_line_taken_back_in_problems(int next_play_number);
+void played_line_update_forward_buttons_in_problems();

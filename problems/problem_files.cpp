@@ -68,6 +68,7 @@ struct ByteReader {
     std::size_t at = 0;
     bool cut = false;
     int pushed_back = -2;  // a value a command read too far, given back to the text
+    FileRefusal refusal;   // the first reason the file is refused, for the log
 
     int raw() {
         if (at >= size) {
@@ -84,6 +85,14 @@ struct ByteReader {
 };
 
 ByteReader g_reader;
+
+// Notes why the file is refused (the first reason found stands); false, to be returned.
+bool refuse(const char* field, const char* reason, const char* source = __builtin_FILE(),
+            int line = __builtin_LINE()) {
+    if (!g_reader.refusal.noted()) g_reader.refusal = file_refusal(field, reason, source, line);
+    return false;
+}
+constexpr const char* CUT_SHORT = "cut short";
 
 // What the solution text keeps between its values.
 struct TextReadState {
@@ -373,9 +382,9 @@ bool read_problem_auction() {
     for (int round = 1; round <= 5; ++round)
         for (int column = 1; column <= 4; ++column) {
             int level = g_reader.value(), kind = g_reader.value();
-            if (g_reader.cut) return false;
+            if (g_reader.cut) return refuse("auction", CUT_SHORT);
             if (ended) continue;
-            if (!(level == 0 && kind == 0) && !is_valid_call(level, kind)) return false;
+            if (!(level == 0 && kind == 0) && !is_valid_call(level, kind)) return refuse("auction", "not a call");
             if (level > 0) {
                 int bid = level * 10 + bidding_order(kind);
                 if (bid < last_bid) {
@@ -417,7 +426,10 @@ PlayTreeNode* parent_for(PlayTreeNode* last_read, int play_number) {
 int read_play_tree_node(PlayTreeNode*& last_read) {
     int first = g_reader.raw();
     if (first == TREE_END) return TREE_END;
-    if (first < 0) return -1;
+    if (first < 0) {
+        refuse("play tree", "cut short before its end marker");
+        return -1;
+    }
     auto node = std::make_unique<PlayTreeNode>();
     node->rank = first - BIAS;
     node->suit = g_reader.value();
@@ -426,20 +438,24 @@ int read_play_tree_node(PlayTreeNode*& last_read) {
     node->sibling_index = g_reader.value();
     node->play_number = g_reader.value();
     node->kind = g_reader.value();
-    if (g_reader.cut) return -1;
+    if (g_reader.cut) return refuse("play tree node", CUT_SHORT), -1;
     const bool no_card = node->rank == 0 && node->suit == 0;
-    if (!no_card && !valid_card(card_code(node->suit, node->rank))) return -1;
-    if (!is_seat(node->seat) || node->play_number < 1 || node->play_number > 52) return -1;
-    if (node->kind < NODE_BOUND || node->kind > NODE_FREE) return -1;
+    if (!no_card && !valid_card(card_code(node->suit, node->rank))) return refuse("play tree node card", "no such card"), -1;
+    if (!is_seat(node->seat)) return refuse("play tree node seat", "out of range (1 to 4)"), -1;
+    if (node->play_number < 1 || node->play_number > 52)
+        return refuse("play tree node play number", "out of range (1 to 52)"), -1;
+    if (node->kind < NODE_BOUND || node->kind > NODE_FREE) return refuse("play tree node kind", "out of range (0 to 2)"), -1;
     const bool root = node->play_number == 1;
     PlayTreeNode* parent = nullptr;
     if (root) {
-        if (g_defenders.root) return -1;  // one opening lead
+        if (g_defenders.root) return refuse("play tree node play number", "a second opening lead"), -1;
     } else {
         parent = parent_for(last_read, node->play_number);
-        if (!parent) return -1;  // an orphan: no node of the current path to hang it under
+        // An orphan: no node of the current path to hang it under.
+        if (!parent) return refuse("play tree node play number", "follows no node of the line read"), -1;
         // Children come in order, at most six.
-        if (node->sibling_index != parent->last_child + 1 || node->sibling_index >= MAX_NODE_CHILDREN) return -1;
+        if (node->sibling_index != parent->last_child + 1 || node->sibling_index >= MAX_NODE_CHILDREN)
+            return refuse("play tree node child index", "out of order or past the sixth child"), -1;
     }
     for (int i = 0; i < 13; ++i) {
         int code = g_reader.value();
@@ -450,7 +466,7 @@ int read_play_tree_node(PlayTreeNode*& last_read) {
     if (node->kind == NODE_FREE && !root)
         for (auto& list : node->pitch_lists)
             for (int& slot : list) slot = g_reader.value();
-    if (g_reader.cut) return -1;
+    if (g_reader.cut) return refuse("play tree node cards", CUT_SHORT), -1;
     PlayTreeNode* raw_node = node.get();
     if (root) {
         g_defenders.root = std::move(node);
@@ -478,12 +494,12 @@ bool read_play_tree() {
 bool read_rules() {
     reset_defender_rules();
     int last = g_reader.value();
-    if (g_reader.cut) return false;
+    if (g_reader.cut) return refuse("last rule", CUT_SHORT);
     if (last < 0) return true;
-    if (last >= MAX_DEFENDER_RULES) return false;
+    if (last >= MAX_DEFENDER_RULES) return refuse("last rule", "more rules than the table holds (30)");
     for (int n = 0; n <= last; ++n)
         for (int& v : g_defender_rules.rule[n].value) v = g_reader.value();
-    if (g_reader.cut) return false;
+    if (g_reader.cut) return refuse("rules", CUT_SHORT);
     g_defender_rules.last = last;
     return true;
 }
@@ -494,11 +510,11 @@ bool deal_is_complete(const int owners[5][15]) {
     for (int suit = SPADES; suit <= CLUBS; ++suit)
         for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) {
             const int owner = owners[suit][rank];
-            if (!is_seat(owner)) return false;
+            if (!is_seat(owner)) return refuse("deal", "a card is dealt to no one");
             ++held[owner];
         }
     for (int seat = SOUTH; seat <= EAST; ++seat)
-        if (held[seat] != 13) return false;
+        if (held[seat] != 13) return refuse("deal", "a hand does not hold 13 cards");
     return true;
 }
 
@@ -512,11 +528,12 @@ bool west_hand_fits_deal(const PlayTreeNode& node) {
         if (!valid_card(code)) continue;
         const int suit = card_code_suit(code), rank = card_code_rank(code);
         const int owner = g_deal.card_owner[suit][rank];
-        if (seen[suit][rank] || (owner != WEST && owner != EAST)) return false;
+        if (seen[suit][rank] || (owner != WEST && owner != EAST))
+            return refuse("play tree node West hand", "a card twice or not a defender's");
         seen[suit][rank] = true;
         ++listed;
     }
-    return listed == 0 || listed == 13;
+    return listed == 0 || listed == 13 || refuse("play tree node West hand", "neither 13 cards nor none");
 }
 
 bool play_tree_fits_deal(const PlayTreeNode* node) {
@@ -575,13 +592,29 @@ int apply_text_command(int code, int new_stop) {
     return last;
 }
 
-int read_problem_file(const unsigned char* data, std::size_t size, ProblemContract& contract) {
-    if (!data || size < 4) return 0;
+int read_problem_file(const unsigned char* data, std::size_t size, ProblemContract& contract, FileRefusal* why) {
+    FileRefusal unused;
+    FileRefusal& refusal = why ? *why : unused;
+    refusal = FileRefusal{};
+    if (!data || size < 4) {
+        refusal = file_refusal("series", CUT_SHORT);
+        return 0;
+    }
     for (std::size_t i = 1; i <= 3; ++i)
-        if (data[i] == 'B' || data[i] == 'D' || data[i] == '[') return 0;
-    g_reader = ByteReader{data, size, 4};
+        if (data[i] == 'B' || data[i] == 'D' || data[i] == '[') {
+            refusal = file_refusal("series", "holds 'B', 'D' or '['");
+            return 0;
+        }
+    g_reader = ByteReader{};
+    g_reader.data = data;
+    g_reader.size = size;
+    g_reader.at = 4;
     const int tricks = g_reader.value(), strain = g_reader.value();
-    bool ok = !g_reader.cut && tricks >= 7 && tricks <= 13 && strain >= 0 && strain <= 5;
+    bool ok = false;
+    if (g_reader.cut) refuse(tricks < -100 ? "tricks needed" : "strain", CUT_SHORT);
+    else if (tricks < 7 || tricks > 13) refuse("tricks needed", "out of range (7 to 13)");
+    else if (strain < 0 || strain > 5) refuse("strain", "out of range (0 to 5)");
+    else ok = true;
     if (ok) {
         g_contract.tricks_needed = tricks;
         g_contract.trump = strain;
@@ -593,7 +626,7 @@ int read_problem_file(const unsigned char* data, std::size_t size, ProblemContra
                 int owner = g_reader.value();
                 if (rank == 15) continue;
                 if (owner < 0 || owner > 4) {
-                    ok = false;
+                    ok = refuse("deal", owner < -100 ? CUT_SHORT : "owner out of range (0 to 4)");
                     break;
                 }
                 g_deal.card_owner[suit][rank] = owner;
@@ -602,13 +635,15 @@ int read_problem_file(const unsigned char* data, std::size_t size, ProblemContra
                     ++g_deal.dealt_suit_length[owner][suit];
                 }
             }
-        ok = ok && !g_reader.cut && deal_is_complete(g_deal.card_owner);
+        if (ok && g_reader.cut) ok = refuse("deal", CUT_SHORT);
+        ok = ok && deal_is_complete(g_deal.card_owner);
     }
     ok = ok && read_play_tree() && play_tree_fits_deal(g_defenders.root.get()) && read_rules();
     if (ok) {
         read_solution_text();
-        ok = !g_reader.cut && read_problem_auction();
+        ok = (!g_reader.cut || refuse("solution text", "cut short before its end")) && read_problem_auction();
     }
+    refusal = g_reader.refusal;
     g_reader = ByteReader{};
     if (!ok) {
         refuse_problem();
@@ -655,6 +690,16 @@ int read_deal_file(const unsigned char* data, std::size_t size, DealFileReport* 
         for (int rank = RANK_TWO; rank <= RANK_ACE; ++rank) g_deal.card_owner[suit][rank] = owners[suit][rank];
     recount_suit_lengths(1, 4, 1, 4);
     return 1;
+}
+
+FileRefusal deal_file_refusal(const DealFileReport& report) {
+    switch (report.fault) {
+        case DEAL_FILE_NO_MARKER: return file_refusal("marker", "no byte 128 before the cards");
+        case DEAL_FILE_CUT_SHORT: return file_refusal("owners", "cut short before the 52nd card");
+        case DEAL_FILE_NO_SEAT: return file_refusal("owners", "owner out of range (1 to 4)");
+        case DEAL_FILE_READ: break;
+    }
+    return FileRefusal{};
 }
 
 std::string deal_file_fault_text(int language, const DealFileReport& report, const std::string& path) {

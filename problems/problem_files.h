@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/logging.h"
 #include "engine/deal_types.h"
 
 // Declarer-play problem files, single-deal files and the text stops of a solution text.
@@ -25,7 +26,8 @@ struct ProblemContract {
 // deal does not give every seat 13 cards, or a West hand of the play tree is not 13 of the
 // defenders' cards.
 // A refused file leaves no tree, no rules and no text stops behind.
-int read_problem_file(const unsigned char* data, std::size_t size, ProblemContract& contract);
+int read_problem_file(const unsigned char* data, std::size_t size, ProblemContract& contract,
+                      FileRefusal* why = nullptr);
 // Why the last single-deal file was refused.
 enum DealFileFault {
     DEAL_FILE_READ = 0,
@@ -37,6 +39,8 @@ struct DealFileReport {
     DealFileFault fault = DEAL_FILE_READ;
     int cards_read = 0;  // owner bytes present (cut short) or the first bad card's index (no seat)
 };
+// The report's fault as the log gives it: the field and the reason (nothing when it was read).
+FileRefusal deal_file_refusal(const DealFileReport& report);
 // Reads a single-deal file held in memory, after its first byte. 1 read; 0 refused, with the deal
 // left empty and the fault in the report when one is given. The owners may give a seat any number
 // of cards (the play ends where the seat on play holds none); each must be a seat.

@@ -26,6 +26,7 @@
 #include "screens/question_screens.h"
 #include "screens/training_screens.h"
 #include "table/deal_window.h"
+#include "base/main_window.h"
 #include "table/painter.h"
 #include "shell/program_hooks.h"
 
@@ -124,7 +125,7 @@ platform::Bitmap make_cover() {
 void show_contents(int page) {
     g_deal_window_state.page = 1;
     g_contents_layout.current_list_page = page;
-    g_painter.repaginate = 1;
+    g_deal_window_state.repaginate = 1;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "base/language.h"
 #include "table/contents_screen.h"
 #include "table/deal_window.h"
+#include "base/main_window.h"
 #include "table/painter.h"
 
 namespace {
@@ -73,7 +74,7 @@ void render_training_screens(const std::string& dir, int& failures) {
     if (platform::is_window(g_training.user_id_box)) platform::set_window_text(g_training.user_id_box, user);
     fill_level();
     reset_contents_screen();
-    g_painter.repaginate = 1;
+    g_deal_window_state.repaginate = 1;
     save_deal_window_png(dir, "training_contents", failures);
     g_contents_pointer.hovered_tab = 4;
     g_contents_pointer.hovered_entry = 3;
@@ -84,7 +85,7 @@ void render_training_screens(const std::string& dir, int& failures) {
     g_language = LANG_ENGLISH;
     fill_level_by_type();
     reset_contents_screen();
-    g_painter.repaginate = 1;
+    g_deal_window_state.repaginate = 1;
     save_deal_window_png(dir, "training_contents_by_type", failures);
     g_contents_layout.current_list_page = 1;
     save_deal_window_png(dir, "training_contents_by_type_page_2", failures);

@@ -80,13 +80,13 @@ void create_auction_box() {
     place_auction_window();
 }
 
-void rebuild_auction_box_for_rounds() {
+void rebuild_auction_box_in_shell() {
     if (!is_window(g_aux.auction_box)) return;
     destroy_window(g_aux.auction_box);
     create_auction_box();
 }
 
-void install_auction_box_hooks() { g_auction_box_hooks.rebuild_auction_box = rebuild_auction_box_for_rounds; }
+void install_auction_box_hooks() { g_auction_box_hooks.rebuild_auction_box = rebuild_auction_box_in_shell; }
 
 void place_auction_window() {
     if (!g_commands.contest_mode || !is_window(g_aux.auction_box) || !is_window(g_deal_window)) return;

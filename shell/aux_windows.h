@@ -20,7 +20,7 @@ void create_count_window();
 void create_auction_box();
 void place_auction_window();
 // A new number of auction rounds: the box, when it exists, is made again.
-void rebuild_auction_box_for_rounds();
+void rebuild_auction_box_in_shell();
 void install_auction_box_hooks();
 
 // The picture panel ("ZORP Window") showing picture slot 0 at its size, placed by a two-letter code:

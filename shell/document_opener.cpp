@@ -187,12 +187,22 @@ void reject_problem() {
 // Step 5. Returns 1 loaded, 0 rejected.
 int load_problem(const std::string& bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (bytes.size() < 4) return 0;
+    if (bytes.size() < 4) {
+        log_file_refusal(g_document.name, file_refusal("series", "cut short"));
+        return 0;
+    }
     for (int i = 1; i <= 3; ++i)
-        if (data[i] == 'B' || data[i] == 'D' || data[i] == '[') return 0;
+        if (data[i] == 'B' || data[i] == 'D' || data[i] == '[') {
+            log_file_refusal(g_document.name, file_refusal("series", "holds 'B', 'D' or '['"));
+            return 0;
+        }
     set_problem_declarer();
     ProblemContract contract;
-    if (read_problem_file(data, bytes.size(), contract) != 1) return 0;
+    FileRefusal why;
+    if (read_problem_file(data, bytes.size(), contract, &why) != 1) {
+        log_file_refusal(g_document.name, why);
+        return 0;
+    }
     // The first stop counts as changed.
     g_text_stop_table.current = -1;
     goto_text_stop(0);
@@ -212,7 +222,7 @@ void load_book_index(const std::string& bytes) {
     g_navigation.chapter_seek = true;
     read_book_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1);
     read_glossary();
-    start_dialog::show_start_dialog(0, true);
+    start_dialog::run_start_dialog(0, true);
     g_trick_pause.end_state = 0;
 }
 
@@ -313,17 +323,10 @@ void reset_record_navigation(int keep_dealer) {
 
 int is_room_available(int) { return 1; }
 
-namespace opener {
-
-int open_document(bool board_restart);
-
-int open_document(const std::string& path) {
-    g_document.name = path;
-    return open_document(false);
-}
+namespace {
 
 // A board restart reads nothing: the opener keeps the dealt cards and sets the record up again.
-int open_document(bool board_restart) {
+int open_or_restart_document(bool board_restart) {
     // Marks this document as being opened until its opening, and whatever its first page opens in
     // turn, has ended.
     struct Opening {
@@ -362,6 +365,7 @@ int open_document(bool board_restart) {
                     read_deal_file(reinterpret_cast<const unsigned char*>(bytes.data()) + 1, bytes.size() - 1,
                                    &report) != 1) {
                     // A damaged deal file opens nothing, as a refused problem does, and says why.
+                    log_file_refusal(path, deal_file_refusal(report));
                     g_document.lin_document = false;
                     reject_problem();
                     platform::message_box(platform::is_window(g_deal_window) ? g_deal_window : nullptr,
@@ -390,10 +394,19 @@ int open_document(bool board_restart) {
     return result;
 }
 
-}  // namespace opener
+}  // namespace
+
+int open_document_in_shell() { return open_or_restart_document(false); }
+
+int open_document_path_in_shell(const std::string& path) {
+    g_document.name = path;
+    return open_or_restart_document(false);
+}
+
+int reopen_document_for_board_restart_in_shell() { return open_or_restart_document(true); }
 
 void install_document_opener_hooks() {
-    g_document_hooks.open = [] { return opener::open_document(false); };
-    g_document_hooks.restart = [] { return opener::open_document(true); };
-    g_document_hooks.open_path = [](const std::string& path) { return opener::open_document(path); };
+    g_document_hooks.open_document = open_document_in_shell;
+    g_document_hooks.open_document_path = open_document_path_in_shell;
+    g_document_hooks.reopen_document_for_board_restart = reopen_document_for_board_restart_in_shell;
 }

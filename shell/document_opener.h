@@ -19,3 +19,7 @@ inline constexpr std::size_t DOCUMENT_TEXT_MAX = DOCUMENT_TEXT_SIZE - 1;
 
 // Gives the folders below their way of opening a document (engine/document_requests.h).
 void install_document_opener_hooks();
+// The answers it installs.
+int open_document_in_shell();
+int open_document_path_in_shell(const std::string& path);
+int reopen_document_for_board_restart_in_shell();

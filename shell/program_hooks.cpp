@@ -24,9 +24,15 @@
 #include "lessons/navigation.h"
 #include "platform/event_loop.h"
 
+namespace {
+
+void begin_step_of_input(bool user_input) { begin_step(user_input ? StepKind::UserInput : StepKind::Timer); }
+
+}  // namespace
+
 void install_program_hooks() {
     // Lowest first: each folder answers the requests of the folders below it.
-    g_language_hooks.rewrite_play_texts = rewrite_play_texts_for_language;
+    g_language_hooks.rewrite_play_texts = rewrite_play_texts_in_engine;
     install_played_line_hooks();
     install_hand_constraint_hooks();
     install_match_scoring_hooks();
@@ -39,19 +45,18 @@ void install_program_hooks() {
     install_deal_record_hooks();
     install_nav_button_hooks();
     install_book_mode_hooks();
-    g_pack_hooks.answer_file_path = &g_links.answer_file_path;
-    g_picture_budget_hooks.slot_pixels = [] { return picture_budget_pixels() - card_deck_pixels(); };
+    g_picture_budget_hooks.slot_pixels = slot_pixels_in_engine;
 
     install_table_hooks();
 
     install_document_opener_hooks();
     install_start_dialog_hooks();
     install_auction_box_hooks();
-    g_deal_window_input.command = dispatch_command;
-    g_deal_window_input.keydown = dispatch_keydown;
-    g_deal_window_input.character = dispatch_char;
-    g_deal_window_input.shutdown = app_shutdown;
+    g_deal_window_input.dispatch_command = dispatch_command;
+    g_deal_window_input.dispatch_keydown = dispatch_keydown;
+    g_deal_window_input.dispatch_char = dispatch_char;
+    g_deal_window_input.app_shutdown = app_shutdown;
 
     // Every key, click and timer tick the layer hands to a window begins a step of bounded work.
-    platform::set_step_hook([](bool user_input) { begin_step(user_input ? StepKind::UserInput : StepKind::Timer); });
+    platform::set_step_hook(begin_step_of_input);
 }

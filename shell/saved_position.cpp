@@ -56,7 +56,7 @@ void start_document_failed() {
 
 // Opens "BOOKS\BOOK.LIN", plain or from the folder's pack. False when nothing could be opened.
 bool open_start_document() {
-    open_document(START_DOCUMENT);
+    open_document_path(START_DOCUMENT);
     return g_document.mode != DOC_NONE;
 }
 

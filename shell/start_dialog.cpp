@@ -195,7 +195,7 @@ std::intptr_t start_dialog_proc(Window* dialog, unsigned msg, std::uintptr_t wpa
 
 namespace start_dialog {
 
-void show_start_dialog(int mode, bool startup) {
+void run_start_dialog(int mode, bool startup) {
     StartDialogState& st = g_start_dialog;
     st.mode = mode == 0 ? 1 : mode;
     st.startup = startup;
@@ -223,6 +223,8 @@ void show_start_dialog(int mode, bool startup) {
 
 }  // namespace start_dialog
 
+void show_start_dialog_in_shell(int mode) { start_dialog::run_start_dialog(mode, false); }
+
 void install_start_dialog_hooks() {
-    g_start_dialog_hooks.show_start_dialog = [](int mode) { start_dialog::show_start_dialog(mode, false); };
+    g_start_dialog_hooks.show_start_dialog = show_start_dialog_in_shell;
 }

@@ -29,7 +29,7 @@ inline constexpr int START_DIALOG_MATCH_CHOICE = 108;
 namespace start_dialog {
 // Shows the dialog modally (0 or 1 the about box or splash) and returns when it closes. startup: a
 // book index is being opened, and the about box closes after ten seconds.
-void show_start_dialog(int mode, bool startup);
+void run_start_dialog(int mode, bool startup);
 }  // namespace start_dialog
 std::intptr_t start_dialog_proc(platform::Window* dialog, unsigned msg, std::uintptr_t wparam, std::intptr_t lparam);
 void start_dialog_on_command(platform::Window* dialog, unsigned id);
@@ -42,3 +42,5 @@ const char* start_dialog_title_format(int language);
 
 // Gives the folders below their answers to the requests of lessons/shell_requests.h.
 void install_start_dialog_hooks();
+// The answer it installs: the dialog asked for by a book (not the start-up one).
+void show_start_dialog_in_shell(int mode);

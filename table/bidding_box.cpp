@@ -160,9 +160,8 @@ void draw_call_text(Canvas& c, const Rect& cell_in, int level, int kind) {
     (void)old_colour;
 }
 
-namespace bidding_box {
 
-void open_bidding_box() {
+void open_bidding_box_in_table() {
     // The box builds calls for the auction grid's rows only.
     if (g_auction.row < 1 || g_auction.row > AUCTION_ROWS) return;
     reset_question_choice();
@@ -177,7 +176,6 @@ void open_bidding_box() {
     }
 }
 
-}  // namespace bidding_box
 
 namespace {
 
@@ -209,9 +207,8 @@ void button_text(Canvas& c, const ButtonLook& b, const Font& font, const std::st
 
 }  // namespace
 
-namespace bidding_box {
 
-void draw_bidding_box(Canvas& c, const Rect& area, int placement) {
+void draw_bidding_box_in_table(Canvas& c, const Rect& area, int placement) {
     BiddingBoxState& s = g_bidding_box;
     if (s.button_width <= 0) s.button_width = measure_text(g_table_fonts.large_table, "NT").cx + 1;
     const int w = s.button_width, h = s.button_height;
@@ -300,7 +297,7 @@ void draw_bidding_box(Canvas& c, const Rect& area, int placement) {
     c.set_text_color(BLACK);
 }
 
-int bidding_box_track_mouse(Window* w, int x, int y) {
+int bidding_box_track_mouse_in_table(Window* w, int x, int y) {
     BiddingBoxState& s = g_bidding_box;
     s.last_pointer = Point{x, y};
     if (question_answered_right()) return 0;
@@ -367,7 +364,7 @@ int bidding_box_track_mouse(Window* w, int x, int y) {
     return 0;
 }
 
-int bidding_box_release(int x, int y) {
+int bidding_box_release_in_table(int x, int y) {
     BiddingBoxState& s = g_bidding_box;
     const Point p{x, y};
     const int level_before = g_auction.entry_level, strain_before = g_auction.entry_strain;
@@ -397,11 +394,10 @@ int bidding_box_release(int x, int y) {
     return changed ? 1 : 0;
 }
 
-}  // namespace bidding_box
 
 void install_bidding_box_hooks() {
-    g_bidding_box_hooks.open_bidding_box = bidding_box::open_bidding_box;
-    g_bidding_box_hooks.draw_bidding_box = bidding_box::draw_bidding_box;
-    g_bidding_box_hooks.bidding_box_track_mouse = bidding_box::bidding_box_track_mouse;
-    g_bidding_box_hooks.bidding_box_release = bidding_box::bidding_box_release;
+    g_bidding_box_hooks.open_bidding_box = open_bidding_box_in_table;
+    g_bidding_box_hooks.draw_bidding_box = draw_bidding_box_in_table;
+    g_bidding_box_hooks.bidding_box_track_mouse = bidding_box_track_mouse_in_table;
+    g_bidding_box_hooks.bidding_box_release = bidding_box_release_in_table;
 }

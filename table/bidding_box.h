@@ -15,3 +15,8 @@ const char* notrump_word(int language);
 
 // Gives the folders below their answers to the requests of lessons/table_requests.h.
 void install_bidding_box_hooks();
+// The answers it installs.
+void open_bidding_box_in_table();
+void draw_bidding_box_in_table(platform::Canvas& c, const platform::Rect& area, int placement);
+int bidding_box_track_mouse_in_table(platform::Window* w, int x, int y);
+int bidding_box_release_in_table(int x, int y);

@@ -346,9 +346,8 @@ void animate_card_move(int type) {
     if (st.stopped_by_input) repaint_now();
 }
 
-namespace card_animation {
 
-void animate_played_card(int play) {
+void animate_played_card_in_table(int play) {
     if (!pictures_on()) return;
     const int t = g_play.trick_number;
     const int p = play == 1 ? g_play.trick_position - 1 : g_play.trick_position;
@@ -367,7 +366,7 @@ void animate_played_card(int play) {
     if (play == 1 && t == 1 && g_play.trick_position == 2) show_dummy_after_opening_lead();
 }
 
-void animate_trick_gather(int kind) {
+void animate_trick_gather_in_table(int kind) {
     // Gathering runs after the trick number has moved on; a return runs before it moves back.
     const int trick = g_play.trick_number - 1;
     if (pictures_on()) {
@@ -394,9 +393,8 @@ void animate_trick_gather(int kind) {
         start_end_of_hand_feedback();
 }
 
-}  // namespace card_animation
 
 void install_card_animation_hooks() {
-    g_card_animation_hooks.animate_played_card = card_animation::animate_played_card;
-    g_card_animation_hooks.animate_trick_gather = card_animation::animate_trick_gather;
+    g_card_animation_hooks.animate_played_card = animate_played_card_in_table;
+    g_card_animation_hooks.animate_trick_gather = animate_trick_gather_in_table;
 }

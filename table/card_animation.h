@@ -90,3 +90,6 @@ void invalidate_hand(int seat);
 
 // Gives the folders below their answers to the requests of engine/play_hooks.h.
 void install_card_animation_hooks();
+// The answers it installs.
+void animate_played_card_in_table(int play);
+void animate_trick_gather_in_table(int kind);

@@ -9,6 +9,7 @@
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
 #include "table/layout.h"
+#include "base/main_window.h"
 #include "table/painter.h"
 
 using platform::Bitmap;
@@ -267,7 +268,7 @@ void paint_contents_screen(Canvas& c, int width, int height, const ContentsInput
 
 void draw_contents_list(Canvas& c, int width, const ContentsInputs& in, bool boxed) {
     ContentsPageLayout& L = g_contents_layout;
-    if (g_painter.repaginate) measure_pages(in, width);
+    if (g_deal_window_state.repaginate) measure_pages(in, width);
     if (L.show_entry >= 0) {
         L.current_list_page = 0;
         for (int p = 0; p <= L.list_page_count; ++p)
@@ -310,6 +311,6 @@ void draw_contents_list(Canvas& c, int width, const ContentsInputs& in, bool box
         L.next_page_rect = Rect{width - 70, 10, width - 10, 70};
         draw_page_button(c, in, L.next_page_rect, true, width);
     }
-    g_painter.repaginate = 0;
+    g_deal_window_state.repaginate = 0;
 }
 

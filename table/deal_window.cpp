@@ -44,15 +44,36 @@ DealWindowInputHooks g_deal_window_input;
 
 void reset_deal_window_state() { g_deal_resources = DealWindowResources{}; }
 
+void start_trick_pause_timer_in_table() {
+    if (is_window(g_deal_window)) set_timer(g_deal_window, TIMER_TRICK_PAUSE, 400);
+}
+
+void stop_trick_pause_timer_in_table() {
+    if (is_window(g_deal_window)) kill_timer(g_deal_window, TIMER_TRICK_PAUSE);
+}
+
+bool continue_play_by_message_in_table() {
+    if (!is_window(g_deal_window)) return false;
+    send_message(g_deal_window, MSG_CONTINUE_PLAY);
+    return true;
+}
+
+void refuse_input_in_table() { beep(); }
+
+const Bitmap* toolbar_strip_picture_in_table() { return &g_deal_resources.toolbar_strip; }
+
 void install_table_hooks() {
     install_card_animation_hooks();
     install_bidding_box_hooks();
     install_toolbar_button_hooks();
-    g_deal_window_page_hooks.repaginate_contents = [] { g_painter.repaginate = 1; };
-    g_deal_window_page_hooks.toolbar_strip = []() -> const Bitmap* { return &g_deal_resources.toolbar_strip; };
+    g_deal_window_page_hooks.toolbar_strip_picture = toolbar_strip_picture_in_table;
     install_toolbar_state_hooks();
-    g_deal_window_hooks.create = table_create_deal_window;
-    g_deal_window_hooks.refresh = table_refresh_deal_window;
+    g_deal_window_hooks.create_deal_window = create_deal_window_in_table;
+    g_deal_window_hooks.refresh_deal_window = refresh_deal_window_in_table;
+    g_deal_window_hooks.start_trick_pause_timer = start_trick_pause_timer_in_table;
+    g_deal_window_hooks.stop_trick_pause_timer = stop_trick_pause_timer_in_table;
+    g_deal_window_hooks.continue_play_by_message = continue_play_by_message_in_table;
+    g_deal_window_hooks.refuse_input = refuse_input_in_table;
 }
 
 namespace {
@@ -80,7 +101,7 @@ void load_first_time_resources() {
 void finish_creation_steps(Window* w) {
     Rect client = client_rect(w);
     layout_on_creation(client.width(), client.height());
-    update_prev_next_deal_buttons();
+    update_prev_next_deal_buttons_in_table();
 }
 
 void on_size(Window* w, unsigned kind) {
@@ -206,7 +227,7 @@ void on_start_play(Window* w) {
     show_problem_hands_at_start();
     reset_card_play();
     show_contract_when_auction_empty();
-    if (!(g_book.open && g_document.mode == DOC_PROBLEM)) update_command_states();
+    if (!(g_book.open && g_document.mode == DOC_PROBLEM)) update_command_states_in_table();
     send_message(w, MSG_CONTINUE_PLAY);
 }
 
@@ -243,7 +264,7 @@ std::intptr_t deal_window_proc(Window* w, unsigned msg, std::uintptr_t wparam, s
         case MSG_CLOSE:
             confirm_close_document();
             destroy_window(w);
-            if (g_deal_window_input.shutdown) g_deal_window_input.shutdown(nullptr);
+            if (g_deal_window_input.app_shutdown) g_deal_window_input.app_shutdown(nullptr);
             return 0;
         case MSG_DESTROY:
             on_destroy(w);
@@ -259,16 +280,16 @@ std::intptr_t deal_window_proc(Window* w, unsigned msg, std::uintptr_t wparam, s
         case MSG_COMMAND: {
             Window* control = reinterpret_cast<Window*>(lparam);
             if (control) update_window(control);
-            if (g_deal_window_input.command) g_deal_window_input.command(w, low_word(wparam), high_word(wparam));
+            if (g_deal_window_input.dispatch_command) g_deal_window_input.dispatch_command(w, low_word(wparam), high_word(wparam));
             return 0;
         }
         case MSG_NOTIFY:
             return on_notify(lparam);
         case MSG_KEYDOWN:
-            if (g_deal_window_input.keydown) g_deal_window_input.keydown(w, static_cast<unsigned>(wparam));
+            if (g_deal_window_input.dispatch_keydown) g_deal_window_input.dispatch_keydown(w, static_cast<unsigned>(wparam));
             return 0;
         case MSG_CHAR:
-            if (g_deal_window_input.character) g_deal_window_input.character(w, static_cast<unsigned>(wparam));
+            if (g_deal_window_input.dispatch_char) g_deal_window_input.dispatch_char(w, static_cast<unsigned>(wparam));
             return 0;
         case MSG_MOUSEMOVE:
         case MSG_LBUTTONDOWN:
@@ -291,7 +312,7 @@ std::intptr_t deal_window_proc(Window* w, unsigned msg, std::uintptr_t wparam, s
     }
 }
 
-void table_create_deal_window() {
+void create_deal_window_in_table() {
     if (!is_window(g_deal_window)) {
         if (!g_deal_window_state.first_created) load_first_time_resources();
         std::uint32_t style = STYLE_POPUP | STYLE_CAPTION | STYLE_SYSMENU | STYLE_MINIMIZE_BOX | STYLE_CLIP_CHILDREN;
@@ -319,7 +340,7 @@ void show_deal_window_first_time() {
     g_deal_window_state.shown = true;
 }
 
-void table_refresh_deal_window(int update) {
+void refresh_deal_window_in_table(int update) {
     if (!is_window(g_deal_window)) return;
     Rect client = client_rect(g_deal_window);
     Rect above_toolbar{0, 0, client.right, std::max(0, client.bottom - g_layout.toolbar_height)};

@@ -234,7 +234,7 @@ void release_on_table(platform::Window* w, platform::Point p, bool pause_was_run
     release_mouse_capture();
     if (problem_decided() && !trick_in_progress()) return;
     if (bidding_box_on_table()) {
-        if (bidding_box_release(p.x, p.y)) apply_built_call();
+        if (bidding_box_release_in_table(p.x, p.y)) apply_built_call();
         return;
     }
     const int suit = g_play.selected_suit, rank = g_play.selected_rank;
@@ -418,7 +418,7 @@ void dealwin_on_mouse_move(platform::Window* w, platform::Point p) {
     hover_annotated_call(w, p);
     if (bidding_box_on_table()) {
         g_bidding_box.moving = 1;
-        bidding_box_track_mouse(w, p.x, p.y);
+        bidding_box_track_mouse_in_table(w, p.x, p.y);
         return;
     }
     if (!card_play_now()) return;
@@ -456,7 +456,7 @@ void dealwin_on_lbutton_down(platform::Window* w, bool, platform::Point p, int m
     if (!(problem_decided() && !trick_in_progress())) clear_card_in_motion();
     if (mode == 0 && bidding_box_on_table()) {
         g_bidding_box.moving = 0;
-        bidding_box_track_mouse(w, p.x, p.y);
+        bidding_box_track_mouse_in_table(w, p.x, p.y);
         return;
     }
     if (mode == 0 && toggle_hand_at(w, p)) g_mouse_input.hand_toggled = true;

@@ -68,7 +68,7 @@ void paint_table_screen(Canvas& c, const TableFacts& f, Window* w, const Rect& a
     draw_hands(c, f);
     draw_quitted_tricks(c, f);
     draw_trick_display(c, 0, w);
-    if (f.bidding_box_shown) draw_bidding_box(c, area, 0);
+    if (f.bidding_box_shown) draw_bidding_box_in_table(c, area, 0);
     draw_auction_record(c, f);
     draw_scroll_arrows(c, f);
     if (f.reviewing_trick) draw_trick_display(c, 1, w);
@@ -100,7 +100,7 @@ void draw_screen(Canvas& c, const TableFacts& f, Window* w, Canvas* screen, cons
     }
     if (page > 1) {
         paint_training_contents(c, area.width(), area.height());
-        g_painter.repaginate = 0;
+        g_deal_window_state.repaginate = 0;
         return;
     }
     if (f.deal_record_missing) {

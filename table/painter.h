@@ -8,7 +8,6 @@ struct PainterState {
     platform::Bitmap paint_buffer;  // 16 bits per pixel, the size of the table area; kept until a resize
     int paint_disabled = 0;         // the picture could not be made: nothing is drawn any more
     int suppress_blit = 0;          // fill the picture but leave the window as it is
-    int repaginate = 0;             // the contents pages are measured again at the next contents paint
 };
 
 extern PainterState g_painter;

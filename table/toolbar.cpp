@@ -143,9 +143,8 @@ void destroy_toolbar_pictures() {
     g_deal_toolbar = nullptr;
 }
 
-namespace toolbar {
 
-int toolbar_picture_x(int command) {
+int toolbar_picture_x_in_table(int command) {
     int count = 0;
     const std::vector<ToolbarEntry>& t = g_toolbar_buttons.entries;
     for (std::size_t i = 0; i < t.size() && i < TABLE_WALK_LIMIT; ++i) {
@@ -159,29 +158,28 @@ int toolbar_picture_x(int command) {
     return -1;
 }
 
-void set_toolbar_button_state(unsigned command, bool enabled) {
+void set_toolbar_button_state_in_table(unsigned command, bool enabled) {
     if (Window* tb = toolbar_window()) toolbar_set_enabled(tb, static_cast<int>(command), enabled);
 }
 
-bool toolbar_button_enabled(unsigned command) {
+bool toolbar_button_enabled_in_table(unsigned command) {
     Window* tb = toolbar_window();
     return tb && toolbar_is_enabled(tb, static_cast<int>(command));
 }
 
-bool toolbar_button_hidden(unsigned command) {
+bool toolbar_button_hidden_in_table(unsigned command) {
     Window* tb = toolbar_window();
     return tb && toolbar_is_hidden(tb, static_cast<int>(command));
 }
 
-}  // namespace toolbar
 
 void hide_toolbar_button(unsigned command) {
     if (Window* tb = toolbar_window()) toolbar_set_hidden(tb, static_cast<int>(command), true);
 }
 
 void install_toolbar_button_hooks() {
-    g_toolbar_button_hooks.toolbar_button_enabled = toolbar::toolbar_button_enabled;
-    g_toolbar_button_hooks.toolbar_button_hidden = toolbar::toolbar_button_hidden;
-    g_toolbar_button_hooks.set_toolbar_button_state = toolbar::set_toolbar_button_state;
-    g_toolbar_button_hooks.toolbar_picture_x = toolbar::toolbar_picture_x;
+    g_toolbar_button_hooks.toolbar_button_enabled = toolbar_button_enabled_in_table;
+    g_toolbar_button_hooks.toolbar_button_hidden = toolbar_button_hidden_in_table;
+    g_toolbar_button_hooks.set_toolbar_button_state = set_toolbar_button_state_in_table;
+    g_toolbar_button_hooks.toolbar_picture_x = toolbar_picture_x_in_table;
 }

@@ -45,3 +45,8 @@ void hide_toolbar_button(unsigned command);
 
 // Gives the folders below their answers to the requests of lessons/table_requests.h.
 void install_toolbar_button_hooks();
+// The answers it installs.
+int toolbar_picture_x_in_table(int command);
+void set_toolbar_button_state_in_table(unsigned command, bool enabled);
+bool toolbar_button_enabled_in_table(unsigned command);
+bool toolbar_button_hidden_in_table(unsigned command);

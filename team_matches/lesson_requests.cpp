@@ -6,11 +6,6 @@ void goto_deal_record() {
     if (g_deal_record_hooks.goto_deal_record) g_deal_record_hooks.goto_deal_record();
 }
 
-bool deal_record_missing() { return g_deal_record_hooks.deal_record_missing && *g_deal_record_hooks.deal_record_missing; }
-
-void clear_deal_record_missing() {
-    if (g_deal_record_hooks.deal_record_missing) *g_deal_record_hooks.deal_record_missing = false;
-}
 
 BookModeHooks g_book_mode_hooks;
 

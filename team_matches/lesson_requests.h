@@ -5,15 +5,11 @@
 
 struct DealRecordHooks {
     void (*goto_deal_record)() = nullptr;
-    bool* deal_record_missing = nullptr;  // the lessons' flag: the link named no deal record of the movie
 };
 extern DealRecordHooks g_deal_record_hooks;
 
 void goto_deal_record();
 
-// Whether the last deal-record link named no record of the movie; cleared before a link is followed.
-bool deal_record_missing();
-void clear_deal_record_missing();
 
 struct BookModeHooks {
     void (*leave_book_mode)(bool write_position) = nullptr;

@@ -55,14 +55,14 @@ int open_match_file() {
         platform::beep();
         return 0;
     }
-    open_document(name);
+    open_document_path(name);
     // A two-file match keeps its closed room in "closed.lin" beside the chosen file: only that
     // room is taken from it.
     if (g_match.closed_room_load == 1) {
         const auto cut = name.rfind('\\');
         const std::string closed = (cut == std::string::npos ? std::string() : name.substr(0, cut + 1)) + "closed.lin";
         g_match.closed_room_load = 2;
-        open_document(closed);
+        open_document_path(closed);
         g_match.closed_room_load = 1;
     }
     return 1;

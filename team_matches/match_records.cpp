@@ -5,7 +5,9 @@
 #include "engine/auction.h"
 #include "engine/play_state.h"
 #include "engine/scoring.h"
+#include "base/logging.h"
 #include "engine/book_state.h"
+#include "engine/document_state.h"
 #include "engine/movie_state.h"
 #include "engine/tag_arguments.h"
 #include "platform/system.h"
@@ -35,6 +37,14 @@ std::string RecordFields::next(std::size_t max_chars) {
 int RecordFields::next_number(std::size_t max_chars) { return clamp_to_int(tag_number(next(max_chars))); }
 
 namespace {
+
+constexpr const char* CUT_SHORT = "cut short";
+
+// A record of the match that cannot be read whole: one line in the log, naming the document.
+void refuse_record(const char* field, const char* reason, const char* source = __builtin_FILE(),
+                   int line = __builtin_LINE()) {
+    log_file_refusal(g_document.name, file_refusal(field, reason, source, line));
+}
 
 void players_to_seat_names(int room) {
     for (int seat = SOUTH; seat <= EAST; ++seat) g_player_names.room_seat[room][seat] = seat_name(seat);
@@ -98,9 +108,9 @@ void parse_lin_vg() {
 
     m.event = f.next(MATCH_EVENT_CHARS);
     if (!m.event.empty() && m.event[0] == '!' && m.closed_room_load == 0) m.closed_room_load = 1;
-    if (f.at_end()) return;
+    if (f.at_end()) return refuse_record("segment", CUT_SHORT);
     m.segment = f.next(MATCH_SEGMENT_CHARS);
-    if (f.at_end()) return;
+    if (f.at_end()) return refuse_record("scoring letter", CUT_SHORT);
     std::string letter = f.next(1);
     switch (letter.empty() ? 0 : upper_ascii(letter[0])) {
         case 'I': m.scoring_type = SCORING_IMPS; break;
@@ -111,7 +121,7 @@ void parse_lin_vg() {
             break;
         default: break;  // the scoring type stays as it was
     }
-    if (f.at_end()) return;
+    if (f.at_end()) return refuse_record("first board", CUT_SHORT);
     m.first_board = f.next_number(10);
     // Until its first board record the match shows the board it starts with, with that board's
     // dealer and vulnerability.
@@ -119,13 +129,13 @@ void parse_lin_vg() {
         m.board = m.first_board;
         set_board_vul_dealer();
     }
-    if (f.at_end()) return;
+    if (f.at_end()) return refuse_record("last board", CUT_SHORT);
     m.last_board = f.next_number(10);
     for (int team = 0; team < 2; ++team) {
-        if (f.at_end()) return;
+        if (f.at_end()) return refuse_record(team == 0 ? "team 1" : "team 2", CUT_SHORT);
         std::string name = f.next(MATCH_TEAM_CHARS);
         if (!name.empty()) m.team[team] = name;
-        if (f.at_end()) return;
+        if (f.at_end()) return refuse_record(team == 0 ? "carry-over 1" : "carry-over 2", CUT_SHORT);
         m.carry_over[team] = f.next_number(30);
     }
     load_team_flags();
@@ -207,6 +217,10 @@ bool read_room_result(const std::string& text, std::size_t& pos, RoomResult& out
     const std::size_t strain = pos + 1 < text.size() ? kStrains.find(text[pos + 1]) : std::string::npos;
     const std::size_t seat = pos + 2 < text.size() ? kSeats.find(text[pos + 2]) : std::string::npos;
     if (c < '1' || c > '7' || strain == std::string::npos || seat == std::string::npos) {
+        if (c >= '0' && c <= '9' && (c < '1' || c > '7')) refuse_record("result level", "out of range (1 to 7)");
+        else if (c < '1' || c > '7') refuse_record("result", "neither P nor a level");
+        else if (strain == std::string::npos) refuse_record("result strain", "not one of N, S, H, D, C");
+        else refuse_record("result declarer", "not one of S, W, N, E");
         skip_past_comma();
         return false;
     }

@@ -93,17 +93,15 @@ int compute_match_totals(int board_limit) {
     return static_cast<int>(counted);
 }
 
-namespace match_scoring {
 
-int rescore_board_shown() {
+int rescore_board_shown_in_matches() {
     if (!g_match.match_document || g_match.pairs_event) return 0;
     const int slot = match_shown_slot();
     if (slot < 0) return 0;
     return score_board_result(slot, g_match.board);
 }
 
-}  // namespace match_scoring
 
 void install_match_scoring_hooks() {
-    g_match_scoring_hooks.rescore_board_shown = match_scoring::rescore_board_shown;
+    g_match_scoring_hooks.rescore_board_shown = rescore_board_shown_in_matches;
 }

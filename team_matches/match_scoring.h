@@ -16,3 +16,5 @@ int room_score_for_north_south(int room, int slot);
 
 // Gives the folders below their answers to the requests of engine/play_hooks.h.
 void install_match_scoring_hooks();
+// The answers it installs.
+int rescore_board_shown_in_matches();

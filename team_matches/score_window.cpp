@@ -8,6 +8,7 @@
 #include "engine/hotspots.h"
 #include "team_matches/lesson_requests.h"
 #include "engine/lin_tags.h"
+#include "engine/link_state.h"
 #include "engine/page_state.h"
 #include "platform/event_loop.h"
 #include "base/app_state.h"
@@ -79,7 +80,7 @@ int read_other_room_auction(int room, int board) {
 int switch_match_board(int room, int board) {
     if (!g_match.match_document || match_slot_of_board(board) < 0) return 0;
     room = room == ROOM_CLOSED ? ROOM_CLOSED : ROOM_OPEN;
-    clear_deal_record_missing();
+    g_links.deal_record_missing = false;
     g_match.it_state = -1;
     g_match.room_viewed = room;
     // The deal-record link goes through the page's hovered hotspot, as a click on one does.
@@ -94,7 +95,8 @@ int switch_match_board(int room, int board) {
         g_hotspots.hovered = 0;
         goto_deal_record();
     }
-    if (deal_record_missing()) return 0;
+    // The link named no deal record of the movie.
+    if (g_links.deal_record_missing) return 0;
     g_match.room = room;
     g_match.board = board;
     read_other_room_auction(room, board);

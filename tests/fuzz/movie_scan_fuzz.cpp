@@ -93,11 +93,14 @@ void set_up_once() {
     g_app.commentary_text.reset(new char[COMMENTARY_TEXT_SIZE]);
 }
 
-// The commentary never grows past its buffer, and its marks stay inside it.
+// The commentary never grows past its buffer, and its marks stay inside the text shown: the movie's
+// own, or, after a problem opened from a page, the page's text as it was left in the buffer.
 void check_commentary() {
     if (g_commentary.length >= COMMENTARY_LIMIT) std::abort();
-    if (g_commentary.page_start_length > g_commentary.length || g_commentary.grey_limit > g_commentary.length)
-        std::abort();
+    const char* text = g_commentary_text();
+    const std::size_t left = text ? strnlen(text, COMMENTARY_TEXT_SIZE) : 0;
+    const std::size_t shown = g_commentary.length > left ? g_commentary.length : left;
+    if (g_commentary.page_start_length > shown || g_commentary.grey_limit > shown) std::abort();
 }
 
 }  // namespace

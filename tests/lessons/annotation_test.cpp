@@ -41,7 +41,7 @@ protected:
         // then dealt as a movie's record would deal it.
         write_file("hands/B/DEAL.DLX", std::string("\xC9\x80\x00\x00", 4) + std::string(13, '\x01') + std::string(13, '\x02') +
                                              std::string(13, '\x03') + std::string(13, '\x04'));
-        open_document("hands\\B\\DEAL.DLX");
+        open_document_path("hands\\B\\DEAL.DLX");
         ASSERT_EQ(g_document.mode, DOC_LIN);
         ASSERT_TRUE(g_document.lin_document);
         ASSERT_TRUE(g_document.bid_along);
@@ -113,7 +113,7 @@ TEST_F(AnnotationTest, TheAnnotationCommandOpensNoWindow) {
 
 TEST_F(AnnotationTest, InALinRecordThePageIsAlwaysTheVariationMove) {
     write_file("hands/B/MOVIE.LIN", "nt|One|pg||nt|Two|pg||");
-    open_document("hands\\B\\MOVIE.LIN");
+    open_document_path("hands\\B\\MOVIE.LIN");
     ASSERT_EQ(g_document.mode, DOC_LIN);
     g_commentary.length = 0;
     g_movie_stops.resume_offset = 0;
@@ -135,13 +135,13 @@ TEST_F(AnnotationTest, ClearingThePageOffsets) {
     // Opening a document clears them too.
     g_annotation.text_modified = true;
     write_file("hands/B/NOTE.TXT", "text");
-    open_document("hands\\B\\NOTE.TXT");
+    open_document_path("hands\\B\\NOTE.TXT");
     EXPECT_FALSE(g_annotation.text_modified);
 }
 
 TEST_F(AnnotationTest, TheLinearBoxWouldStretchAcrossTheLowerArea) {
     write_file("hands/B/MOVIE.LIN", "nt|One|pg||nt|Two|pg||");
-    open_document("hands\\B\\MOVIE.LIN");
+    open_document_path("hands\\B\\MOVIE.LIN");
     ASSERT_EQ(commentary(), "One");
     Window* box = create_window("Linear box", "", STYLE_CHILD | STYLE_VISIBLE, 0, 0, 10, 10, g_deal_window, 0);
     ASSERT_NE(box, nullptr);

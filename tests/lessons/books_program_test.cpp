@@ -31,6 +31,8 @@
 #include "lessons/book_files.h"
 #include "lessons/movie_engine.h"
 #include "lessons/navigation.h"
+#include "lessons/questions.h"
+#include "engine/question_state.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -70,6 +72,14 @@ protected:
     Point line(int entry) const {
         const ContentsPageLayout& L = g_contents_layout;
         return Point{L.column_left[0] + 20, L.list_top + entry * LIST_ROW_HEIGHT + LIST_ROW_HEIGHT / 2};
+    }
+    // The next start of the program, on the position file the last one wrote.
+    int start_again_at_saved_position() {
+        reset_all_state();
+        set_working_folder(folder);
+        set_dialog_driver([](Window* dialog, const std::string&) { end_dialog(dialog, 1); });
+        fs::rename(folder / "lastfile", folder / "LASTFILE");
+        return start();
     }
     std::string window_title() const { return window_text(g_deal_window); }
     std::vector<std::string> greetings;
@@ -321,11 +331,7 @@ TEST_F(BookProgram, TheReadingPositionIsWrittenAndRestored) {
     EXPECT_EQ(static_cast<unsigned char>(position[17]), stops);
 
     // The next start puts the reader back on that stop of that chapter.
-    reset_all_state();
-    set_working_folder(folder);
-    set_dialog_driver([](Window* dialog, const std::string&) { end_dialog(dialog, 1); });
-    fs::rename(folder / "lastfile", folder / "LASTFILE");
-    ASSERT_EQ(start(), 1);
+    ASSERT_EQ(start_again_at_saved_position(), 1);
     EXPECT_FALSE(exists("LASTFILE"));
     EXPECT_EQ(g_book.current_entry, 2);
     EXPECT_EQ(g_document.name, "hands\\STARTER\\CH3.LIN");
@@ -333,10 +339,51 @@ TEST_F(BookProgram, TheReadingPositionIsWrittenAndRestored) {
     EXPECT_EQ(std::string(g_commentary_text(), g_commentary.length), commentary_there);
 }
 
+// While a question is showing, its index + 10 is stored, and the next start stops on it again.
+TEST_F(BookProgram, AShowingQuestionIsStoredAndTheRestoreStopsOnIt) {
+    write_file("hands/STARTER/CH3.LIN", "pg||nt|First page.|pg||nt|Before the question.|pg||"
+                                        "nt|Think first.|lb|*YDraw trumps?^^Y|pg||nt|After it.|pg||");
+    ASSERT_EQ(start(), 1);
+    g_book.current_entry = 2;
+    open_chapter(1);
+    for (int i = 0; i < 10 && !question_set_open(); ++i) nav_next();
+    ASSERT_TRUE(question_set_open());
+    const int page = g_movie_stops.current_page, stops = g_movie_stops.stop_count;
+    close_program();
+    const std::string position = read_file("lastfile");
+    ASSERT_EQ(position.size(), 18u);
+    EXPECT_EQ(position[15], '\x0a');  // question 0, stored as 10
+    EXPECT_EQ(static_cast<unsigned char>(position[14]), page + 1);
+    EXPECT_EQ(static_cast<unsigned char>(position[17]), stops);
+
+    ASSERT_EQ(start_again_at_saved_position(), 1);
+    EXPECT_EQ(g_book.current_entry, 2);
+    EXPECT_EQ(g_movie_stops.current_page, page);
+    EXPECT_EQ(g_movie_stops.stop_count, stops);
+    EXPECT_TRUE(question_set_open());
+    EXPECT_EQ(g_question_set.current, 0);
+}
+
+// Once the question is answered and the movie has gone on, no question is stored.
+TEST_F(BookProgram, AQuestionLeftBehindStoresNine) {
+    write_file("hands/STARTER/CH3.LIN", "pg||nt|Think first.|lb|*YDraw trumps?^^Y|pg||nt|After it.|pg||");
+    ASSERT_EQ(start(), 1);
+    g_book.current_entry = 2;
+    open_chapter(1);
+    for (int i = 0; i < 10 && !question_set_open(); ++i) nav_next();
+    ASSERT_TRUE(question_set_open());
+    nav_next();
+    ASSERT_FALSE(question_set_open());
+    close_program();
+    const std::string position = read_file("lastfile");
+    ASSERT_EQ(position.size(), 18u);
+    EXPECT_EQ(position[15], '\x09');
+}
+
 TEST_F(BookProgram, ABookIndexDeclaresTheBookAndGreets) {
     ASSERT_EQ(start(), 1);
     greetings.clear();
-    open_document("BOOKS\\STARTER.BOK");
+    open_document_path("BOOKS\\STARTER.BOK");
     EXPECT_EQ(g_document.mode, DOC_BOOK);
     ASSERT_EQ(greetings.size(), 1u);
     // An index loads no book pictures: the splash is the one the start document's record loaded.
@@ -349,7 +396,7 @@ TEST_F(BookProgram, ABookIndexDeclaresTheBookAndGreets) {
     // A cut index keeps its whole chapters and says so.
     const std::string whole = read_file("BOOKS/STARTER.BOK");
     write_file("BOOKS/CUT.BOK", whole.substr(0, whole.size() - 10));
-    open_document("BOOKS\\CUT.BOK");
+    open_document_path("BOOKS\\CUT.BOK");
     EXPECT_EQ(g_book.chapters.size(), 2u);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Error");

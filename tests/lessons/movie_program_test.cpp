@@ -187,7 +187,7 @@ TEST_F(MovieProgram, TheStepsAfterThePageStopWhenAnotherDocumentTakesOver) {
 
 TEST_F(MovieProgram, AMovieOpenedByTheOpenerHaltsAtItsFirstStop) {
     write_file("BOOKS/LESSON.LIN", "nt|one|pg||at| two|");
-    open_document("BOOKS\\LESSON.LIN");
+    open_document_path("BOOKS\\LESSON.LIN");
     EXPECT_EQ(commentary(), "one");
     EXPECT_EQ(g_movie_stops.stop_count, 1);
     movie_continue();
@@ -197,7 +197,7 @@ TEST_F(MovieProgram, AMovieOpenedByTheOpenerHaltsAtItsFirstStop) {
 TEST_F(MovieProgram, AnLmOpensAndRunsTheNextMovieAndTheRunBeforeLeavesIt) {
     write_file("BOOKS/FIRST.LIN", "nt|a|pg||lm|next.lin|at|b|");
     write_file("BOOKS/NEXT.LIN", "nt|next|aq|Go on|at| more|");
-    open_document("BOOKS\\FIRST.LIN");
+    open_document_path("BOOKS\\FIRST.LIN");
     EXPECT_EQ(commentary(), "next");
     EXPECT_EQ(g_document.name, "BOOKS\\next.lin");
     EXPECT_EQ(answer_button_accelerator(), 'G') << "the new movie's first stop shows its button";
@@ -208,9 +208,9 @@ TEST_F(MovieProgram, AnLmOpensAndRunsTheNextMovieAndTheRunBeforeLeavesIt) {
 TEST_F(MovieProgram, APendingPauseNeverContinuesTheNextDocument) {
     write_file("BOOKS/PAUSE.LIN", "nt|a|pa|2|at|b|");
     write_file("BOOKS/OTHER.LIN", "nt|x|pg||at|y|");
-    open_document("BOOKS\\PAUSE.LIN");
+    open_document_path("BOOKS\\PAUSE.LIN");
     ASSERT_TRUE(timer_running(g_deal_window, TIMER_MOVIE_PAUSE));
-    open_document("BOOKS\\OTHER.LIN");
+    open_document_path("BOOKS\\OTHER.LIN");
     advance(3000);
     EXPECT_EQ(commentary(), "x");
 }
@@ -219,7 +219,7 @@ TEST_F(MovieProgram, AnLfOpensAPackedMovie) {
     write_file("BOOKS/INDEX", std::string("PACKED.LIN\0\0\0\0", 14));
     write_file("BOOKS/DATA", "nt|packed|");
     write_file("BOOKS/START.LIN", "nt|a|lf|packed.lin|");
-    open_document("BOOKS\\START.LIN");
+    open_document_path("BOOKS\\START.LIN");
     EXPECT_EQ(commentary(), "packed");
 }
 

@@ -585,7 +585,7 @@ TEST_F(QuestionBoxProgram, OpeningAnotherDocumentEndsTheQuestion) {
     run("st||lb|*YDraw?^^Y|");
     ASSERT_TRUE(question_set_open());
     write_file("BOOKS/NEXT.LIN", "nt|Next chapter.|pg||");
-    open_document("BOOKS\\NEXT.LIN");
+    open_document_path("BOOKS\\NEXT.LIN");
     pump();
     EXPECT_FALSE(question_set_open());
 }

@@ -29,7 +29,7 @@ protected:
     }
     static Point centre(const Rect& r) { return presented::centre(r); }
     static void click(Point p) {
-        presented::click(g_deal_window, p);
+        presented::click(p);
         // The pointer goes off the box, so that no hover look stays.
         qt_input::move(g_deal_window, Point{2, 2});
         presented::settle();
@@ -58,11 +58,11 @@ TEST_F(ShownQuestion, ACommentWithSuitSymbolsStaysInsideTheBox) {
     open("st||" + kDeal + "nt|West leads the king of spades.|" + kComments +
          "lb|*CWest leads the king of spades. Your card?^^S3^SA73HKQ5DK42CAJ94|pg||\r\n");
     const int top = g_question_hits.choice[0].top - 40, bottom = client_rect(g_deal_window).bottom;
-    const Bitmap before = presented::picture_of(g_deal_window);
+    const Bitmap before = presented::deal_window_picture();
     // The ace is the first card: a wrong answer.
     click(centre(g_question_hits.choice[0]));
     ASSERT_EQ(g_question_state.verdict, -1);
-    const Bitmap after = presented::picture_of(g_deal_window);
+    const Bitmap after = presented::deal_window_picture();
     // The comment is shown, with its red heart, and nothing of it reaches the window's right edge.
     EXPECT_GT(text_pixels(after, Rect{width() / 2, top, width(), bottom}) -
                   text_pixels(before, Rect{width() / 2, top, width(), bottom}),
@@ -75,10 +75,10 @@ TEST_F(ShownQuestion, AHandQuestionsCommentKeepsOffBothHands) {
          "lb|*HWhich hand opens 1NT?^^1^SAK5HA64DA872CJ93^SKQJT8HAK4D762CA3|pg||\r\n");
     ASSERT_EQ(g_question_hits.last_choice, 1);
     const Rect first = g_question_hits.choice[0], second = g_question_hits.choice[1];
-    const Bitmap before = presented::picture_of(g_deal_window);
+    const Bitmap before = presented::deal_window_picture();
     click(centre(second));  // the wrong hand
     ASSERT_EQ(g_question_state.verdict, -1);
-    const Bitmap after = presented::picture_of(g_deal_window);
+    const Bitmap after = presented::deal_window_picture();
     // The hand not chosen looks as it did: nothing is written over it.
     EXPECT_EQ(presented::differing_pixels(after, before, first), 0) << "the first hand";
     // The comment stands between the hands.
@@ -95,7 +95,7 @@ TEST_P(ShownYesNo, ALongPromptIsBrokenIntoLinesInsideTheBox) {
         "win the first spade?";
     open("st||" + kDeal + GetParam() + "nt|In the hold-up lesson the defenders led spades.|lb|*Y" + prompt +
          "^^N|pg||\r\n");
-    const Bitmap shown = presented::picture_of(g_deal_window);
+    const Bitmap shown = presented::deal_window_picture();
     const Rect yes = g_question_hits.choice[0];
     // Nothing of the prompt at either edge of the window, nor running into the buttons.
     const Rect rows{0, yes.top - 60, width(), yes.bottom + 20};

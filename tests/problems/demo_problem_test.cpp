@@ -47,7 +47,7 @@ protected:
         open_problem("DRAW1.P01");
     }
     void open_problem(const std::string& name) {
-        ASSERT_EQ(open_document("hands\\STARTER\\" + name), 1);
+        ASSERT_EQ(open_document_path("hands\\STARTER\\" + name), 1);
         pump();  // MSG_START_PLAY: West leads
     }
 
@@ -110,7 +110,7 @@ TEST_F(DemoProblem, OpensAsAProblemWithItsIntroductionAndTheLead) {
 
 TEST_F(DemoProblem, OutsideABookTheIntroductionNamesTheContract) {
     leave_book_mode(false);
-    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
+    ASSERT_EQ(open_document_path("hands\\STARTER\\DRAW1.P01"), 1);
     const std::string intro(g_commentary_text());
     EXPECT_EQ(intro.rfind("\r\n^-^*BYou are the declarer in 4@S^*B. Try to make your contract.^*N\r\n`#6", 0), 0u)
         << intro;
@@ -162,7 +162,7 @@ TEST_F(DemoProblem, CopiesWithDamagedDealsOrWestHandsAreRefused) {
         ASSERT_NE(spoilt, whole) << c.what;
         write_file("hands/STARTER/DRAW2.P01", spoilt);
         const int beeps = platform::beep_count();
-        EXPECT_EQ(open_document("hands\\STARTER\\DRAW2.P01"), 0) << c.what;
+        EXPECT_EQ(open_document_path("hands\\STARTER\\DRAW2.P01"), 0) << c.what;
         EXPECT_EQ(platform::beep_count(), beeps + 1) << c.what;
         EXPECT_NE(g_document.mode, DOC_PROBLEM) << c.what;
         EXPECT_FALSE(g_defenders.root) << c.what;
@@ -195,7 +195,7 @@ TEST_F(DemoProblem, DamagedDealFilesAreRefusedWithAMessage) {
         boxes.clear();
         g_language = c.language;
         write_file("hands/DEMO/BOARD.DLF", c.bytes);
-        open_document("hands\\DEMO\\BOARD.DLF");
+        open_document_path("hands\\DEMO\\BOARD.DLF");
         g_language = LANG_ENGLISH;
         EXPECT_EQ(g_document.mode, DOC_NONE) << what;
         ASSERT_EQ(boxes.size(), 1u) << what;
@@ -206,7 +206,7 @@ TEST_F(DemoProblem, DamagedDealFilesAreRefusedWithAMessage) {
     }
     boxes.clear();
     write_file("hands/DEMO/BOARD.DLF", head + "\x80xy" + plain + "abc");
-    open_document("hands\\DEMO\\BOARD.DLF");
+    open_document_path("hands\\DEMO\\BOARD.DLF");
     EXPECT_EQ(g_document.mode, DOC_LIN);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(owner_of("SA"), SOUTH);
@@ -218,7 +218,7 @@ TEST_F(DemoProblem, DamagedDealFilesAreRefusedWithAMessage) {
 TEST_F(DemoProblem, ADealFileGivingSouthEveryCardOpensAndItsPlayEnds) {
     boxes.clear();
     write_file("hands/DEMO/ALL.DLF", std::string("\xC9head\x80xy", 8) + std::string(52, '\x01') + "abc");
-    open_document("hands\\DEMO\\ALL.DLF");
+    open_document_path("hands\\DEMO\\ALL.DLF");
     pump();
     EXPECT_TRUE(boxes.empty());
     ASSERT_EQ(g_document.mode, DOC_LIN);
@@ -356,7 +356,7 @@ TEST_F(DemoProblem, TheRecordNavigationButtonsFollowTheRecord) {
     std::string plain;
     for (int suit = 1; suit <= 4; ++suit) plain += std::string(13, static_cast<char>(suit));
     write_file("hands/DEMO/REC.DLF", std::string("\xC9head\x80xy", 8) + plain + "abc");
-    open_document("hands\\DEMO\\REC.DLF");
+    open_document_path("hands\\DEMO\\REC.DLF");
     pump();
     ASSERT_TRUE(g_document.bid_along);
     struct Case {

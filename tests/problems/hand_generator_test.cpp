@@ -173,7 +173,7 @@ TEST_F(HandGeneratorTest, ThePlayResetsTheFirstBoxes) {
     if (g_book.open) leave_book_mode(false);
     spoil_first_boxes();
     g_hand_generator.generate[EAST] = -1;
-    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
+    ASSERT_EQ(open_document_path("hands\\STARTER\\DRAW1.P01"), 1);
     pump();  // West leads
     ASSERT_EQ(g_play.cards_played, 1);
     for (int seat = 1; seat <= 4; ++seat) {

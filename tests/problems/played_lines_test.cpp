@@ -55,7 +55,7 @@ protected:
     void open_from_contents() {
         g_training.problem_file_name = "DRAW1.P01";
         g_contents_level = 3;
-        ASSERT_EQ(open_document("HANDS\\3\\DRAW1.P01"), 1);
+        ASSERT_EQ(open_document_path("HANDS\\3\\DRAW1.P01"), 1);
         pump();  // MSG_START_PLAY: West leads
     }
 

@@ -146,7 +146,7 @@ protected:
 TEST_F(OpeningDeals, ADamagedDealFileBeepsAndOpensNothing) {
     write_file("hands/B/DEAL.DLX", std::string(1, '\xC9') + std::string(60, '\x01'));
     const int beeps = platform::beep_count();
-    EXPECT_EQ(open_document("hands\\B\\DEAL.DLX"), 0);
+    EXPECT_EQ(open_document_path("hands\\B\\DEAL.DLX"), 0);
     EXPECT_EQ(platform::beep_count(), beeps + 1);
     EXPECT_EQ(g_document.mode, DOC_NONE);
     EXPECT_FALSE(g_document.lin_document);
@@ -158,7 +158,7 @@ TEST_F(OpeningDeals, ADealFileOpensAsARecordReadyForStepping) {
     for (int suit = 1; suit <= 4; ++suit)
         for (int rank = 14; rank >= 2; --rank) owners.push_back(static_cast<char>(suit));
     write_file("hands/B/DEAL.DLX", std::string(1, '\xC9') + "x\x80yz" + owners + "end");
-    EXPECT_EQ(open_document("hands\\B\\DEAL.DLX"), 0);
+    EXPECT_EQ(open_document_path("hands\\B\\DEAL.DLX"), 0);
     EXPECT_EQ(g_document.mode, DOC_LIN);
     EXPECT_TRUE(g_document.lin_document);
     EXPECT_TRUE(g_document.bid_along);
@@ -171,7 +171,7 @@ TEST_F(OpeningDeals, ADealFileOpensAsARecordReadyForStepping) {
 
 TEST_F(OpeningDeals, APlainTextHasOneStopAndSouthOnPlay) {
     write_file("notes/NOTE.TXT", "Some words");
-    EXPECT_EQ(open_document("notes\\NOTE.TXT"), 0);
+    EXPECT_EQ(open_document_path("notes\\NOTE.TXT"), 0);
     EXPECT_EQ(g_document.mode, DOC_TEXT);
     EXPECT_EQ(g_text_stop_table.last, 0);
     EXPECT_EQ(g_text_stop_table.current, 0);
@@ -189,7 +189,7 @@ TEST_F(OpeningDeals, AProblemOpensAtItsFirstStop) {
     p.text = text_values("Lead the {S}A.");
     p.text.push_back(0);
     write_file("hands/B/XYZ1.P01", p.bytes());
-    EXPECT_EQ(open_document("hands\\B\\XYZ1.P01"), 1);
+    EXPECT_EQ(open_document_path("hands\\B\\XYZ1.P01"), 1);
     EXPECT_EQ(g_document.mode, DOC_PROBLEM);
     EXPECT_EQ(g_text_stop_table.last, 1);
     EXPECT_EQ(g_text_stop_table.current, 0);
@@ -199,7 +199,7 @@ TEST_F(OpeningDeals, AProblemOpensAtItsFirstStop) {
     p.tricks = 3;
     write_file("hands/B/XYZ2.P01", p.bytes());
     const int beeps = platform::beep_count();
-    EXPECT_EQ(open_document("hands\\B\\XYZ2.P01"), 0);
+    EXPECT_EQ(open_document_path("hands\\B\\XYZ2.P01"), 0);
     EXPECT_EQ(platform::beep_count(), beeps + 1);
     EXPECT_EQ(g_document.mode, DOC_NONE);
     EXPECT_EQ(g_text_stop_table.last, -1);

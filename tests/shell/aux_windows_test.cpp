@@ -47,7 +47,7 @@ protected:
         copy_demo_problem();
         write_minimal_book();
         ASSERT_EQ(start(), 1);
-        ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
+        ASSERT_EQ(open_document_path("hands\\STARTER\\DRAW1.P01"), 1);
         pump();
     }
 };
@@ -213,7 +213,7 @@ TEST_F(AuxWindowsTest, AnAuctionRoundsRequestRebuildsTheAuctionBox) {
     // A mark on the box tells the one made again (which may take the same address) from the old.
     set_window_text(g_aux.auction_box, "old");
     write_file("hands/B/SA.LIN", "sa|3|pg||sa|3|pg||sa|5|pg||");
-    open_document("hands\\B\\SA.LIN");
+    open_document_path("hands\\B\\SA.LIN");
     ASSERT_EQ(g_document.mode, DOC_LIN);
     EXPECT_EQ(g_movie_table.auction_rounds_shown, 3);
     ASSERT_TRUE(is_window(g_aux.auction_box));

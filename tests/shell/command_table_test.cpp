@@ -81,7 +81,7 @@ public:
     }
     void open_problem() {
         if (g_book.open) leave_book_mode(false);
-        ASSERT_EQ(open_document("hands\\DEMO\\DRAW1.P01"), 1);
+        ASSERT_EQ(open_document_path("hands\\DEMO\\DRAW1.P01"), 1);
         pump();
     }
     void open_movie() {
@@ -420,7 +420,7 @@ TEST_F(CommandTable, AClaimAfterTheHoldUpWasMissedComesOutIncorrect) {
     // the ace of diamonds, and seven tricks are all declarer can take then.
     fs::copy_file(fs::path(DEALCRAFT_COURSEWARE) / "hands" / "STARTER" / "HOLD1.P01", folder / "hands" / "DEMO" / "HOLD1.P01");
     if (g_book.open) leave_book_mode(false);
-    ASSERT_EQ(open_document("hands\\DEMO\\HOLD1.P01"), 1);
+    ASSERT_EQ(open_document_path("hands\\DEMO\\HOLD1.P01"), 1);
     pump();
     ASSERT_EQ(g_play.trick_position, 2) << "West has led";
     ASSERT_EQ(g_play_record.entry[1][1].suit, SPADES);

@@ -129,7 +129,7 @@ TEST_F(CommandsTest, NavigationCommandsStepTheMovie) {
 // to the movie's first stop.
 TEST_F(CommandsTest, TheFirstPageCommandGoesBackOverBoardsAndStartStopsAtTheBoard) {
     write_file("hands/B/BOARDS.LIN", "qx|o1|nt|one|pg||nt|one b|pg||qx|o2|nt|two|pg||nt|two b|pg||");
-    open_document("hands\\B\\BOARDS.LIN");
+    open_document_path("hands\\B\\BOARDS.LIN");
     ASSERT_EQ(g_document.board_count, 2);
     ASSERT_EQ(commentary(), "one");
     const auto forward = [&](int steps) {

@@ -61,7 +61,7 @@ protected:
     }
     void open_movie(const std::string& text) {
         write_file("movies/lesson.lin", text);
-        open_document("movies\\lesson.lin");
+        open_document_path("movies\\lesson.lin");
         pump();
     }
     QTimer clicker;
@@ -127,7 +127,7 @@ TEST_F(DesktopConsent, TheQuestionSaysWhatTheDocumentCanCarry) {
     write_file("other/movies/lesson.lin", "nt|start|pg||pv|letter.odt|pg||");
     set_working_folder(folder / "other");
     g_language = LANG_GERMAN;
-    open_document("movies\\lesson.lin");
+    open_document_path("movies\\lesson.lin");
     pump();
     press_key(platform::KEY_RIGHT);
     set_working_folder(folder);

@@ -77,7 +77,7 @@ TEST_F(DialogFocus, TheTextInputBoxTakesTheKeyboardInItsEditField) {
 TEST_F(DialogFocus, TheAboutBoxTakesTheKeyboard) {
     g_document.mode = DOC_BOOK;
     g_book.code = "BK";
-    open_and_look([] { start_dialog::show_start_dialog(1, false); });
+    open_and_look([] { start_dialog::run_start_dialog(1, false); });
     ASSERT_NE(dialog_widget, nullptr);
     EXPECT_EQ(active, dialog_widget) << "the about box is the active window";
     ASSERT_NE(focused, nullptr);

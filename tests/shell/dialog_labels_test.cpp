@@ -113,7 +113,7 @@ TEST_F(DialogLabels, EveryDialogsTextsFitTheirControlsInEveryLanguage) {
         {"about",
          [] {
              g_document.mode = DOC_BOOK;
-             start_dialog::show_start_dialog(1, false);
+             start_dialog::run_start_dialog(1, false);
              g_document.mode = DOC_LIN;
          }},
     };

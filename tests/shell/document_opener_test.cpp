@@ -48,7 +48,7 @@ protected:
         std::string name = relative_with_slashes;
         for (char& c : name)
             if (c == '/') c = '\\';
-        return open_document(name);
+        return open_document_path(name);
     }
 };
 
@@ -148,15 +148,15 @@ TEST_F(OpenerTest, ADocumentNamedByItsPathAloneIsFoundInThePack) {
     start_program();
     write_file("hands/Q/INDEX", index_record("CH1.LIN", 0) + index_record("NOTE.TXT", 8));
     write_file("hands/Q/DATA", std::string("nt|a|pg|") + "Two\r\nlines");
-    open_document("hands\\q\\ch1.lin");
+    open_document_path("hands\\q\\ch1.lin");
     EXPECT_EQ(g_document.mode, DOC_LIN);
     EXPECT_EQ(document_text(), "nt|a|pg|");
-    open_document("hands\\Q\\NOTE.TXT");
+    open_document_path("hands\\Q\\NOTE.TXT");
     EXPECT_EQ(g_document.mode, DOC_TEXT);
     EXPECT_EQ(document_text(), "Two lines");
     // The pack comes first: a plain file of the same name is not read.
     write_file("hands/Q/CH1.LIN", "plain|");
-    open_document("hands\\Q\\CH1.LIN");
+    open_document_path("hands\\Q\\CH1.LIN");
     EXPECT_EQ(document_text(), "nt|a|pg|");
 }
 
@@ -200,7 +200,7 @@ TEST_F(OpenerTest, ARestartedBoardKeepsItsCardsAndTheNextOpenReadsTheFileAgain) 
     start_board();
     EXPECT_EQ(g_deal.card_owner[SPADES][14], SOUTH) << "a restart reads nothing";
     EXPECT_EQ(g_document.mode, DOC_LIN);
-    open_document("hands\\B\\DEAL.DLX");
+    open_document_path("hands\\B\\DEAL.DLX");
     EXPECT_EQ(g_deal.card_owner[SPADES][14], WEST);
 }
 
@@ -226,7 +226,7 @@ TEST_F(OpenerTest, EachKindOfDocumentIsDispatched) {
     // A file that does not open leaves nothing behind.
     g_pack_lookup.start = 5;
     g_pack_lookup.end = 9;
-    open_document("hands\\B\\MISSING.TXT");
+    open_document_path("hands\\B\\MISSING.TXT");
     EXPECT_EQ(g_document.mode, DOC_NONE);
     EXPECT_EQ(g_pack_lookup.start, -1);
 }
@@ -235,7 +235,7 @@ TEST_F(OpenerTest, PlainTextLineEndsAndStops) {
     start_program();
     fs::copy(fs::path(DEALCRAFT_FIXTURES) / "text", folder / "text");
     forget_folder_listings();  // copied behind the program's back
-    open_document("TEXT\\PLAIN.TXT");
+    open_document_path("TEXT\\PLAIN.TXT");
     EXPECT_EQ(document_text(), "A B\rE");
     struct Case {
         const char* what;

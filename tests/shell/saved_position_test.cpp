@@ -224,7 +224,7 @@ TEST_F(RestoreTest, AfterAStartWithoutAPositionVideosAndDocumentsPlayAndTheWindo
     platform::show_window(g_deal_window, platform::SHOW_HIDE);
     g_book.open = false;
     box_answer = platform::RESULT_YES;  // the user lets the folder's documents go to the desktop
-    open_document("movies\\lesson.lin");
+    open_document_path("movies\\lesson.lin");
     pump();
     platform::set_media_hook(nullptr);
     platform::set_shell_open_hook(nullptr);

@@ -51,7 +51,7 @@ protected:
             inside(dialog);
             if (g_start_dialog.closed_with == 0) end_dialog(dialog, 99);
         });
-        start_dialog::show_start_dialog(mode, startup);
+        start_dialog::run_start_dialog(mode, startup);
     }
     // The clock moves on while the queue runs, as it does while the dialog is open.
     void wait(std::uint32_t ms) {

@@ -427,7 +427,7 @@ TEST_F(FlightInProblem, AfterTheOpeningLeadFliesTheDummyIsFaceUpAndOnTurn) {
     watch.on_step = [&] {
         if (g_card_flight.card_move_type == MOVE_PLAYED_CARD) north_while_flying = g_hand_shown[NORTH];
     };
-    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
+    ASSERT_EQ(open_document_path("hands\\STARTER\\DRAW1.P01"), 1);
     pump();  // MSG_START_PLAY: West leads
     EXPECT_EQ(watch.flights, 1);
     EXPECT_EQ(north_while_flying, 1) << "the dummy turns face up when the lead lands";
@@ -438,7 +438,7 @@ TEST_F(FlightInProblem, AfterTheOpeningLeadFliesTheDummyIsFaceUpAndOnTurn) {
 }
 
 TEST_F(FlightInProblem, AKeyPressEndsTheFlightTheCardLandsAndTheKeyIsStillHandled) {
-    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
+    ASSERT_EQ(open_document_path("hands\\STARTER\\DRAW1.P01"), 1);
     pump();
     ASSERT_EQ(g_play.seat_on_play, NORTH);
     watch.steps.clear();
@@ -463,7 +463,7 @@ TEST_F(FlightInProblem, AKeyPressEndsTheFlightTheCardLandsAndTheKeyIsStillHandle
 }
 
 TEST_F(FlightInProblem, TheBackButtonFliesTheCardHomeAndReturnsATrickFromTheStrip) {
-    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
+    ASSERT_EQ(open_document_path("hands\\STARTER\\DRAW1.P01"), 1);
     pump();
     ASSERT_EQ(g_play.seat_on_play, NORTH);
     // North and South play on until the first trick is gathered and West has led to the second.
@@ -508,7 +508,7 @@ struct FeedbackCase {
 TEST_F(FlightInProblem, TheWinSoundPlaysAtTheEndOnlyWithSoundOnAndThePauseRunsEitherWay) {
     const FeedbackCase cases[] = {{"Sound on", 1, 1}, {"Sound off", -1, 0}};
     for (const FeedbackCase& c : cases) {
-        ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
+        ASSERT_EQ(open_document_path("hands\\STARTER\\DRAW1.P01"), 1);
         pump();
         sounds.clear();
         g_display_options.sound = c.sound;
@@ -615,7 +615,7 @@ TEST_F(FlightInProblem, AFaceDownHandKeepsAGapWhileItsCardFlies) {
         paint_picture_only();
         during = offscreen_picture().clone();
     };
-    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
+    ASSERT_EQ(open_document_path("hands\\STARTER\\DRAW1.P01"), 1);
     pump();
     watch.on_step = nullptr;
     ASSERT_TRUE(during.valid());
@@ -651,7 +651,7 @@ TEST_F(CardFlight, ACardFlyingHomeIsNotDrawnInItsHandMeanwhile) {
 namespace {
 
 TEST_F(FlightInProblem, AClaimIsJudgedByTheSearchAndStartsTheEndOfHandPauseWithItsSound) {
-    ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
+    ASSERT_EQ(open_document_path("hands\\STARTER\\DRAW1.P01"), 1);
     pump();
     sounds.clear();
     kill_timer(g_deal_window, TIMER_TRICK_PAUSE);

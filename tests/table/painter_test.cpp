@@ -17,6 +17,7 @@
 #include "table/contents_screen.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
+#include "base/main_window.h"
 #include "table/painter.h"
 
 using platform::Bitmap;
@@ -58,7 +59,7 @@ protected:
         g_book.chapters.clear();
         for (int i = 1; i <= chapters; ++i) g_book.chapters.push_back(BookChapter{stem + std::to_string(i), "", 1, 0, 0});
         g_deal_window_state.page = 1;
-        g_painter.repaginate = 1;
+        g_deal_window_state.repaginate = 1;
     }
 };
 
@@ -159,7 +160,7 @@ TEST_F(PainterTest, SeventeenChaptersStandInOneCentredColumn) {
     EXPECT_TRUE(near(at(L.column_left[0] + 2, L.list_top + 16 * 24 + 12), kWhite));
     EXPECT_TRUE(near(at(L.column_left[0] + 2, L.list_top + 17 * 24 + 12), kCyan));
     EXPECT_TRUE(near(at(L.column_left[0] - 3, L.list_top + 12), kCyan));
-    EXPECT_EQ(g_painter.repaginate, 0);
+    EXPECT_EQ(g_deal_window_state.repaginate, 0);
     // Every entry is drawn: black text on each row of the column.
     for (int row = 0; row < 17; ++row) {
         bool ink = false;

@@ -1,17 +1,14 @@
 #pragma once
-// What the user sees of a window: the picture Qt last presented for its widget, taken after the
-// program's loop and Qt's own events have run, with no repaint asked for by the test.
+// What the user sees of the deal window, through the shared user view: the picture Qt presents after
+// the program's loop and Qt's own events have run, with no repaint asked for by the test; and the
+// comparisons the screen tests make on it.
 #include <QCoreApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
-#include <QWidget>
 
 #include "platform/graphics.h"
 #include "platform/window.h"
-#include "platform/window_internal.h"
 #include "shell/app_main.h"
-#include "support/qt_input.h"
+#include "support/user_view.h"
 
 namespace presented {
 
@@ -24,14 +21,9 @@ inline void settle() {
     }
 }
 
-// A click of the left button at a point of the window, each event followed by the program's loop,
-// as the user's hand gives the program time between them.
-inline void click(platform::Window* w, platform::Point p) {
-    qt_input::move(w, p);
-    settle();
-    qt_input::press(w, p);
-    settle();
-    qt_input::release(w, p);
+// A click on the deal window where the user sees the point, then the loop until it is idle.
+inline void click(platform::Point p) {
+    user_view::click(p);
     settle();
 }
 
@@ -39,18 +31,10 @@ inline platform::Point centre(const platform::Rect& r) {
     return platform::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// The pixels of the top-level widget as its backing store holds them.
-inline platform::Bitmap picture_of(QWidget* w) {
+// The deal window as Qt presents it, once the program's queue and Qt's events have run.
+inline platform::Bitmap deal_window_picture() {
     settle();
-    if (!w || !w->isVisible()) return platform::Bitmap();
-    QWidget* top = w->window();
-    const QImage all = top->screen()->grabWindow(top->winId()).toImage();
-    const QPoint at = w->mapTo(top, QPoint(0, 0));
-    return platform::Bitmap::from_image(all.copy(at.x(), at.y(), w->width(), w->height()));
-}
-
-inline platform::Bitmap picture_of(const platform::Window* w) {
-    return platform::is_window(w) ? picture_of(w->widget) : platform::Bitmap();
+    return platform::Bitmap::from_image(user_view::presented());
 }
 
 // How many pixels of the area differ from a reference picture by more than the tolerance per

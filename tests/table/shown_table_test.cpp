@@ -40,7 +40,7 @@ protected:
         copy_demo_problem();
         write_minimal_book();
         ASSERT_EQ(start(), 1);
-        ASSERT_EQ(open_document("hands\\STARTER\\DRAW1.P01"), 1);
+        ASSERT_EQ(open_document_path("hands\\STARTER\\DRAW1.P01"), 1);
         presented::settle();
     }
     static Rect table_area() {
@@ -50,7 +50,7 @@ protected:
     // The window as shown against the program's last whole frame: every pixel the user sees should be
     // the frame's.
     int stale_pixels() {
-        const Bitmap shown = presented::picture_of(g_deal_window);
+        const Bitmap shown = presented::deal_window_picture();
         return presented::differing_pixels(shown, offscreen_picture(), table_area());
     }
     static Point centre(const Rect& r) { return presented::centre(r); }
@@ -67,7 +67,7 @@ protected:
             }
         return Point{-1, -1};
     }
-    static void click(Point p) { presented::click(g_deal_window, p); }
+    static void click(Point p) { presented::click(p); }
 };
 
 // Looks at the screen at every step of a card flight, as the flight sleeps after it.
@@ -123,15 +123,14 @@ TEST_P(ShownGather, AGatheredTrickNeverShowsOverTheContractPanel) {
     ASSERT_EQ(g_play.trick_position, 5);
     const Rect panel = g_table_panels.tricks_panel_rect;
     ASSERT_FALSE(panel.empty());
-    const Bitmap before = presented::picture_of(g_deal_window);
+    const Bitmap before = presented::deal_window_picture();
     StepWatch watch;
     watch.now = manual_clock.now_ms();
     int steps = 0, worst = 0;
     watch.on_step = [&] {
         ++steps;
-        QCoreApplication::processEvents();
-        QWidget* top = g_deal_window->widget;
-        const Bitmap now = Bitmap::from_image(top->screen()->grabWindow(top->winId()).toImage());
+        // What the desktop shows while the flight holds the loop, once Qt has shown the step.
+        const Bitmap now = Bitmap::from_image(user_view::presented());
         const int d = presented::differing_pixels(now, before, panel);
         worst = std::max(worst, d);
     };
@@ -174,7 +173,7 @@ protected:
         for (int i = 0; i <= g_hotspots.last_index; ++i)
             if (g_hotspots.kind[i] == 'G') link = i;
         ASSERT_GE(link, 0);
-        presented::click(g_deal_window, presented::centre(g_hotspots.line_rect[link][0]));
+        presented::click(presented::centre(g_hotspots.line_rect[link][0]));
     }
 };
 
@@ -185,10 +184,10 @@ TEST_F(ShownMatch, TheClosedRoomsPageShowsItsOwnRoomAndPlayers) {
     const Rect south = g_hands_view.name_strip_rect[1], west = g_hands_view.name_strip_rect[2];
     ASSERT_FALSE(title.empty());
     ASSERT_FALSE(south.empty());
-    const Bitmap open = presented::picture_of(g_deal_window);
+    const Bitmap open = presented::deal_window_picture();
     follow_link();
     ASSERT_EQ(g_match.room, ROOM_CLOSED);
-    const Bitmap closed = presented::picture_of(g_deal_window);
+    const Bitmap closed = presented::deal_window_picture();
     // The title box's room line and the seats' names are the closed room's: they differ from the
     // open room's page, where the same board is shown.
     const Rect title_now = g_table_panels.title_box_rect;
@@ -218,7 +217,7 @@ TEST_F(ShownClaim, AClaimShowsItsLineInTheMessagePanel) {
                "md|3SAQT963HK8DK54CA3,S52H643D987CJT952,SKJ4HA752DQ63C874,S87HQJT9DAJT2CKQ6|sv|0|"
                "mb|P|mb|1S|mb|P|mb|4S|mb|P|mb|P|mb|P|pc|D9|pc|D3|mc|9|pg||\r\n");
     ASSERT_EQ(start(), 1);
-    const Bitmap shown = presented::picture_of(g_deal_window);
+    const Bitmap shown = presented::deal_window_picture();
     const Rect panel = g_table_panels.message_panel_rect;
     ASSERT_FALSE(panel.empty()) << "the claim holds the message panel up";
     // Inside the crawling border: the one text line.

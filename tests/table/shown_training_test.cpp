@@ -58,7 +58,7 @@ protected:
         ASSERT_EQ(g_deal_window_state.page, 2);
     }
     static Point centre(const Rect& r) { return presented::centre(r); }
-    static void click(Point p) { presented::click(g_deal_window, p); }
+    static void click(Point p) { presented::click(p); }
     // The columns of the page shown that begin inside a group.
     static int continued_columns() {
         const ContentsPageLayout& L = g_contents_layout;
@@ -99,7 +99,7 @@ TEST_F(ShownTraining, ContinuedHeadingsStandApartAndClearOfThePageButtons) {
     ASSERT_EQ(g_training.sort, SORT_BY_TYPE);
     for (int page = 0; page < 3; ++page) {
         SCOPED_TRACE(page);
-        const Bitmap shown = presented::picture_of(g_deal_window);
+        const Bitmap shown = presented::deal_window_picture();
         const ContentsPageLayout& L = g_contents_layout;
         const int continued = continued_columns();
         EXPECT_EQ(static_cast<int>(heading_runs(shown).size()), continued) << "one separate heading a column";
@@ -122,7 +122,7 @@ TEST_F(ShownTraining, EveryLanguagesLevelLabelsStayInsideTheirTabs) {
     for (int language = 1; language <= 10; ++language) {
         SCOPED_TRACE(language);
         enter(language);
-        const Bitmap shown = presented::picture_of(g_deal_window);
+        const Bitmap shown = presented::deal_window_picture();
         const ContentsPageLayout& L = g_contents_layout;
         // Each label is whole inside its tab, clear of its border: next to the border on either side
         // only the tab's ground shows.

@@ -24,7 +24,7 @@ protected:
         write_minimal_book();
         write_file("hands/deals/Mine.lin", kRecord);
         ASSERT_EQ(start(), 1);
-        open_document("hands\\deals\\Mine.lin");
+        open_document_path("hands\\deals\\Mine.lin");
         ASSERT_EQ(g_document.mode, DOC_LIN);
         // The start document's book is left, as a match header leaves it.
         leave_book_mode(false);

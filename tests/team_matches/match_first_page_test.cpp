@@ -35,7 +35,7 @@ TEST_F(MatchFirstPage, ShowsTheHeadersFirstBoard) {
         write_file("cup.lin", "vg|Cup,Final,I," + first + ",12,Lions,0,Tigers,0|\r\nst||nt|The match.|pg||\r\n"
                               "qx|o" + first + ",Open room|st||md|1SAKQJHAKQJDAKQCAK,,,|nt|Board.|pg||\r\n");
         SCOPED_TRACE(first);
-        open_document("cup.lin");
+        open_document_path("cup.lin");
         ASSERT_TRUE(g_match.match_document);
         ASSERT_EQ(g_movie_board.board_cursor, 0) << "still before the board record";
         EXPECT_EQ(g_match.board, c.board);
@@ -66,7 +66,7 @@ TEST_F(MatchFirstPage, AMatchWithoutLinksShowsItsFirstBoardOnly) {
                "qx|c1|" + board1 + "sv|o|mb|1S|mb|p|mb|4S|mb|p|mb|p|mb|p|pg||\r\n" + plays + "pg||\r\n"
                "qx|o2|" + board2 + "sv|n|mb|p|mb|1H|mb|p|mb|2N|mb|p|mb|3N|mb|p|mb|p|mb|p|pg||\r\n"
                "qx|c2|" + board2 + "sv|n|mb|p|mb|1H|mb|p|mb|3N|mb|p|mb|p|mb|p|pg||\r\n");
-    open_document("archive.lin");
+    open_document_path("archive.lin");
     pump();
     ASSERT_TRUE(g_match.match_document);
     EXPECT_EQ(g_match.board, 1);

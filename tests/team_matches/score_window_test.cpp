@@ -32,7 +32,7 @@ protected:
         write_minimal_book();
         write_file("matches/demo.lin", demo());
         ASSERT_EQ(start(), 1);
-        open_document("matches\\demo.lin");
+        open_document_path("matches\\demo.lin");
         // The match records, as the movie's tag dispatch hands them over.
         record(parse_lin_vg, "Dealcraft Demo Cup,Final,I,1,4,Lions,0,Tigers,3");
         record(parse_lin_pn, "Ann,Walt,Ned,Ed,Sue,Wes,Nat,Eve");
