@@ -24,7 +24,7 @@ bool holds(int seat, int suit, int rank) { return g_deal.card_owner[suit][rank] 
 // ---- The memo ----
 
 constexpr std::size_t MEMO_FIRST_GROUPS = std::size_t{1} << 8;
-// Beyond either bound (about 40 MB in all) the memo starts again.
+// Beyond either bound (about 50 MB in all) the memo starts again.
 constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 17;
 constexpr std::size_t MEMO_MOST_ENTRIES = std::size_t{1} << 20;
 constexpr std::uint32_t GROUP_IN_USE = 1u << 8;
