@@ -24,7 +24,7 @@ bool holds(int seat, int suit, int rank) { return g_deal.card_owner[suit][rank] 
 // ---- The memo ----
 
 constexpr std::size_t MEMO_FIRST_GROUPS = std::size_t{1} << 8;
-// Beyond either bound (about 40 MB in all) the memo starts again.
+// Beyond either bound (about 50 MB in all) the memo starts again.
 constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 17;
 constexpr std::size_t MEMO_MOST_ENTRIES = std::size_t{1} << 20;
 constexpr std::uint32_t GROUP_IN_USE = 1u << 8;
@@ -303,7 +303,11 @@ public:
                     // A discard: low cards of a suit with no top card first.
                     m.score = 40 - low - (top_of_suit ? 20 : 0) + cards_in(mine);
                 }
-                m.score = m.score * 256 + static_cast<int>(std::min<std::uint32_t>(history[seat][s][low] >> HISTORY_SHIFT, 255));
+                const int decided_before = static_cast<int>(std::min<std::uint32_t>(history[seat][s][low] >> HISTORY_SHIFT, 255));
+                // A plain low lead that decided before may go ahead of the leads to partner or to a
+                // ruff; elsewhere what decided before only orders cards scored alike.
+                if (pos == 0 && m.score < 60) m.score = 256 * 60 + 8 * decided_before + m.score;
+                else m.score = m.score * 256 + decided_before;
                 out[n++] = m;
             }
         }
@@ -738,10 +742,17 @@ int declarer_side_tricks(int leader) {
     const int left = search.cards_left(leader - 1);
     for (int seat = 0; seat < 4; ++seat)
         if (search.cards_left(seat) != left) return -1;
-    // Bounds close in from both sides; what one question proves stays in the memo for the next.
+    // Bounds close in from both sides; what one question proves stays in the memo for the next. The
+    // par is most often next to the first answer, so that neighbour is asked second.
     int low = 0, high = left;
+    bool first = true, first_made = false;
+    int first_target = 0;
     while (low < high) {
-        const int mid = (low + high + 1) / 2;
+        int mid = (low + high + 1) / 2;
+        if (!first && first_target >= 0) {
+            mid = std::clamp(first_made ? first_target + 1 : first_target - 1, low + 1, high);
+            first_target = -1;
+        }
         std::uint16_t rel[4];
         const bool makes = search.trick_start(leader - 1, mid, rel);
         if (search.aborted) {
@@ -750,6 +761,11 @@ int declarer_side_tricks(int leader) {
         }
         if (makes) low = mid;
         else high = mid - 1;
+        if (first) {
+            first = false;
+            first_made = makes;
+            first_target = mid;
+        }
     }
     return low;
 }
