@@ -13,8 +13,8 @@
 #include "base/message_catalogue.h"  // g_primary_catalogue, g_fallback_catalogue
 #include "base/random.h"             // g_random
 #include "base/table_geometry.h"     // g_layout, g_cards
-#include "base/work_budget.h"        // g_work_budget
 #include "base/user_profile.h"       // g_display_options, g_play_settings, g_display_colors, g_custom_colors
+#include "base/work_budget.h"        // g_work_budget
 
 // Not state: the hook records (g_language_hooks, g_deal_window_hooks, g_picture_budget_hooks), wiring that the folders
 // above install once at start-up.

@@ -1,7 +1,7 @@
 #include "base/builtin_pictures.h"
 
-#include "platform/bmp_reader.h"
 #include "base/text_case.h"
+#include "platform/bmp_reader.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 #include "base/card_decks.h"
-#include "base/card_ids.h"
-#include "base/colours.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
-#include "platform/bmp_reader.h"
-#include "base/builtin_pictures.h"
 #include "base/app_state.h"
+#include "base/builtin_pictures.h"
+#include "base/card_ids.h"
+#include "base/colours.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/path_resolver.h"
 #include "base/table_geometry.h"
 #include "base/work_budget.h"
+#include "platform/bmp_reader.h"
 
 using namespace platform;
 

@@ -2,9 +2,9 @@
 
 #include "base/command_ids.h"
 #include "base/language.h"
-#include "base/user_profile.h"
 #include "base/main_window.h"
 #include "base/table_geometry.h"
+#include "base/user_profile.h"
 
 using platform::Font;
 using platform::FontSpec;

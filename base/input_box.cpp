@@ -1,7 +1,7 @@
 #include "base/input_box.h"
 
-#include "platform/dialog.h"
 #include "base/main_window.h"
+#include "platform/dialog.h"
 
 using namespace platform;
 

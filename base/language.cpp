@@ -1,17 +1,17 @@
 #include "base/language.h"
-#include "base/card_ids.h"
-#include "base/text_case.h"
 
 #include <cstring>
 
+#include "base/card_decks.h"
+#include "base/card_ids.h"
+#include "base/command_ids.h"
+#include "base/main_window.h"
+#include "base/text_case.h"
+#include "base/text_encoding.h"
+#include "base/user_profile.h"
 #include "platform/event_loop.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
-#include "base/command_ids.h"
-#include "base/text_encoding.h"
-#include "base/user_profile.h"
-#include "base/card_decks.h"
-#include "base/main_window.h"
 
 LanguageTables g_language_tables;
 int& g_language = g_language_tables.language;

@@ -8,7 +8,6 @@
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
 
-
 LogConfig g_log;
 
 namespace {

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <string>
 
-
 struct LogConfig {
     bool debug = false;
     bool log_everything = false;

@@ -1,12 +1,11 @@
 #include "base/message_catalogue.h"
 
-#include "base/language.h"
-#include "base/text_case.h"
-
 #include <cstdio>
 #include <cstring>
 
+#include "base/language.h"
 #include "base/path_resolver.h"
+#include "base/text_case.h"
 
 Catalogue g_primary_catalogue;
 Catalogue g_fallback_catalogue;

@@ -1,22 +1,20 @@
 #include "base/path_resolver.h"
 
-#include "base/folder_listings.h"
-#include "base/work_budget.h"
-
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <unistd.h>
-
-#include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
+#include "base/folder_listings.h"
+#include "base/work_budget.h"
 
 namespace fs = std::filesystem;
 

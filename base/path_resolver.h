@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-
 // The folder every name of the program is relative to (the current folder at start-up).
 const std::filesystem::path& working_folder();
 void set_working_folder(const std::filesystem::path& folder);

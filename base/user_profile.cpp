@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/dialogs.h"
-#include "platform/system.h"
 #include "base/app_state.h"
 #include "base/fonts.h"
+#include "base/main_window.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
-#include "base/main_window.h"
 #include "base/table_geometry.h"
+#include "platform/dialogs.h"
+#include "platform/system.h"
 
 DisplayOptions g_display_options;
 PlaySettings g_play_settings;

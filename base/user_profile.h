@@ -2,9 +2,8 @@
 
 // The training course's levels, one folder "HANDS\<level>" each; the profile keeps a result per level.
 inline constexpr int TRAINING_LEVEL_COUNT = 5;
-#include <string>
-
 #include <cstddef>
+#include <string>
 
 #include "platform/graphics.h"
 #include "platform/window.h"

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "base/main_window.h"
+#include "base/table_geometry.h"
+#include "engine/bidding_box_state.h"
+#include "engine/card_play.h"
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
 #include "engine/end_of_play.h"
-#include "engine/play_state.h"
-#include "engine/play_hooks.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
-#include "engine/bidding_box_state.h"
-#include "base/main_window.h"
-#include "engine/card_play.h"
-#include "base/table_geometry.h"
-#include "engine/toolbar_requests.h"
+#include "engine/play_hooks.h"
+#include "engine/play_state.h"
 #include "engine/question_state.h"
+#include "engine/toolbar_requests.h"
 #include "platform/window.h"
 
 AuctionState g_auction;

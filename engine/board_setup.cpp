@@ -4,16 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/main_window.h"
+#include "base/user_profile.h"
 #include "engine/auction.h"
 #include "engine/deal_types.h"
 #include "engine/document_requests.h"
 #include "engine/document_state.h"
-#include "engine/play_state.h"
-#include "engine/navigation_state.h"
-#include "engine/toolbar_requests.h"
-#include "base/user_profile.h"
-#include "base/main_window.h"
 #include "engine/match_state.h"
+#include "engine/navigation_state.h"
+#include "engine/play_state.h"
+#include "engine/toolbar_requests.h"
 
 BoardState g_board;
 void reset_board_state() { g_board = BoardState{}; }

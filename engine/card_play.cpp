@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
+#include "base/language.h"
+#include "base/main_window.h"
+#include "base/table_geometry.h"
+#include "base/user_profile.h"
 #include "engine/auction.h"
 #include "engine/board_setup.h"
+#include "engine/book_state.h"
 #include "engine/deal_types.h"
 #include "engine/defenders.h"
 #include "engine/document_state.h"
+#include "engine/match_state.h"
+#include "engine/movie_state.h"
 #include "engine/movie_table.h"
+#include "engine/navigation_state.h"
+#include "engine/play_hooks.h"
 #include "engine/play_state.h"
 #include "engine/play_texts.h"
-#include "engine/play_hooks.h"
-#include "engine/book_state.h"
-#include "engine/movie_state.h"
-#include "engine/match_state.h"
-#include "engine/navigation_state.h"
 #include "engine/question_state.h"
-#include "base/language.h"
-#include "base/user_profile.h"
-#include "base/main_window.h"
-#include "base/table_geometry.h"
 #include "engine/toolbar_requests.h"
 
 DealHands g_deal;

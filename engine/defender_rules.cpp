@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "base/random.h"
 #include "engine/board_setup.h"
 #include "engine/deal_types.h"
 #include "engine/defenders.h"
 #include "engine/play_state.h"
-#include "base/random.h"
 
 DefenderRules g_defender_rules;
 void reset_defender_rules() { g_defender_rules = DefenderRules{}; }

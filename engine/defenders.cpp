@@ -5,10 +5,10 @@
 #include "engine/auction.h"
 #include "engine/board_setup.h"
 #include "engine/deal_types.h"
+#include "engine/defender_rules.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
 #include "platform/system.h"
-#include "engine/defender_rules.h"
 
 DefenderState g_defenders;
 TakeBackState g_take_back;

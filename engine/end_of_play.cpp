@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
+#include "base/language.h"
+#include "base/main_window.h"
+#include "base/text_encoding.h"
 #include "engine/auction.h"
 #include "engine/document_state.h"
+#include "engine/match_state.h"
 #include "engine/play_state.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
-#include "base/language.h"
-#include "engine/match_state.h"
-#include "base/text_encoding.h"
-#include "base/main_window.h"
 
 namespace {
 

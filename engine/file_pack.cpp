@@ -1,23 +1,20 @@
 #include "engine/file_pack.h"
-#include "engine/link_state.h"
-#include "base/text_case.h"
-
-#include "base/builtin_pictures.h"
-#include "base/program_logo.h"
-
-#include <sys/stat.h>
-
-#include <cctype>
-#include <cstdint>
-
-#include "engine/document_state.h"
-#include "engine/book_state.h"
-#include "platform/bmp_reader.h"
-#include "base/logging.h"
-#include "base/path_resolver.h"
-#include "base/card_decks.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <sys/stat.h>
+
+#include "base/builtin_pictures.h"
+#include "base/card_decks.h"
+#include "base/logging.h"
+#include "base/path_resolver.h"
+#include "base/program_logo.h"
+#include "base/text_case.h"
+#include "engine/book_state.h"
+#include "engine/document_state.h"
+#include "engine/link_state.h"
+#include "platform/bmp_reader.h"
 
 PackLookup g_pack_lookup;
 BitmapSlots g_bitmap_slots;

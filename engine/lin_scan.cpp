@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/lin_tags.h"
 #include "base/text_case.h"
+#include "engine/lin_tags.h"
 
 namespace {
 

@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/auction.h"
+#include "base/main_window.h"
 #include "base/text_case.h"
+#include "base/user_profile.h"
+#include "engine/auction.h"
 #include "engine/board_setup.h"
 #include "engine/deal_types.h"
 #include "engine/defenders.h"
 #include "engine/end_of_play.h"
-#include "engine/movie_table.h"
-#include "engine/play_state.h"
+#include "engine/match_state.h"
 #include "engine/movie_state.h"
+#include "engine/movie_table.h"
 #include "engine/navigation_state.h"
+#include "engine/play_hooks.h"
+#include "engine/play_state.h"
 #include "platform/clock.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "base/user_profile.h"
-#include "base/main_window.h"
-#include "engine/play_hooks.h"
-#include "engine/match_state.h"
 
 MovieTableState g_movie_table;
 void reset_movie_table_state() { g_movie_table = MovieTableState{}; }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/window.h"
 #include "base/command_ids.h"
+#include "platform/window.h"
 
 // The movie engine's state: the loaded movie, where its run stands, and what the run leaves for the
 // steps after the page. The commentary and page-style records are in engine/page_state.h.

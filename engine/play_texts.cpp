@@ -1,10 +1,10 @@
 #include "engine/play_texts.h"
-#include "engine/deal_types.h"
 
 #include <cstdio>
 
 #include "base/language.h"
 #include "base/text_encoding.h"
+#include "engine/deal_types.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/auction.h"
-#include "engine/play_state.h"
 #include "engine/match_state.h"
+#include "engine/play_state.h"
 
 int contract_score(const ScoreInputs& in) {
     if (in.tricks_needed < 7) return 0;

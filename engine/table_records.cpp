@@ -2,17 +2,17 @@
 
 #include <cctype>
 
-#include "engine/deal_types.h"
-#include "base/text_case.h"
-#include "engine/movie_table.h"
-#include "engine/movie_records.h"
-#include "engine/play_state.h"
-#include "engine/movie_state.h"
-#include "engine/navigation_state.h"
-#include "engine/toolbar_requests.h"
 #include "base/main_window.h"
+#include "base/text_case.h"
 #include "engine/card_play.h"
+#include "engine/deal_types.h"
 #include "engine/match_state.h"
+#include "engine/movie_records.h"
+#include "engine/movie_state.h"
+#include "engine/movie_table.h"
+#include "engine/navigation_state.h"
+#include "engine/play_state.h"
+#include "engine/toolbar_requests.h"
 
 namespace {
 

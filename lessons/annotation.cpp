@@ -1,15 +1,15 @@
 #include "lessons/annotation.h"
 
-#include "engine/document_state.h"
-#include "lessons/links.h"
-#include "engine/movie_state.h"
-#include "platform/controls.h"
-#include "platform/event_loop.h"
 #include "base/command_state.h"
 #include "base/main_window.h"
 #include "base/table_geometry.h"
+#include "engine/document_state.h"
+#include "engine/movie_state.h"
+#include "lessons/links.h"
 #include "lessons/movie_engine.h"
 #include "lessons/movie_run.h"
+#include "platform/controls.h"
+#include "platform/event_loop.h"
 
 using namespace platform;
 

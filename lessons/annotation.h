@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/play_hooks.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
-#include "engine/play_hooks.h"
 
 // The annotation editor, in which an author would edit the movie text of the current page, and the
 // Linear box strip. Neither window is ever made; what works are the entry points every step of a

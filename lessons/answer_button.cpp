@@ -1,18 +1,18 @@
 // The answer button of an AQ stop and the lesson-page keys.
 #include "lessons/answer_button.h"
 
-#include "engine/movie_state.h"
-#include "engine/page_state.h"
-#include "platform/controls.h"
-#include "platform/event_loop.h"
 #include "base/fonts.h"
 #include "base/language.h"
-#include "base/text_encoding.h"
 #include "base/main_window.h"
 #include "base/table_geometry.h"
-#include "lessons/table_requests.h"
+#include "base/text_encoding.h"
+#include "engine/movie_state.h"
+#include "engine/page_state.h"
 #include "lessons/lesson_page_state.h"
 #include "lessons/movie_engine.h"
+#include "lessons/table_requests.h"
+#include "platform/controls.h"
+#include "platform/event_loop.h"
 
 using namespace platform;
 

@@ -3,19 +3,19 @@
 
 #include <string>
 
-#include "engine/auction.h"
+#include "base/language.h"
+#include "base/main_window.h"
 #include "base/text_case.h"
+#include "base/text_encoding.h"
+#include "engine/auction.h"
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "lessons/questions.h"
-#include "lessons/question_input.h"
-#include "lessons/hand_evaluation.h"
 #include "lessons/answer_feedback.h"
+#include "lessons/hand_evaluation.h"
+#include "lessons/question_input.h"
+#include "lessons/questions.h"
 #include "platform/window.h"
-#include "base/language.h"
-#include "base/text_encoding.h"
-#include "base/main_window.h"
 
 namespace {
 

@@ -6,20 +6,20 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/deal_types.h"
-#include "base/text_case.h"
-#include "engine/document_state.h"
-#include "engine/auction.h"
-#include "lessons/links.h"
-#include "engine/navigation_state.h"
-#include "lessons/questions.h"
-#include "platform/sound.h"
 #include "base/language.h"
 #include "base/path_resolver.h"
 #include "base/random.h"
+#include "base/text_case.h"
 #include "base/user_profile.h"
-#include "lessons/stop_tags.h"
+#include "engine/auction.h"
+#include "engine/deal_types.h"
+#include "engine/document_state.h"
+#include "engine/navigation_state.h"
+#include "lessons/links.h"
 #include "lessons/navigation.h"
+#include "lessons/questions.h"
+#include "lessons/stop_tags.h"
+#include "platform/sound.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/system.h"
+#include "base/main_window.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
-#include "base/main_window.h"
+#include "platform/system.h"
 
 using namespace platform;
 

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/auction.h"
 #include "base/text_case.h"
+#include "engine/auction.h"
 #include "engine/deal_types.h"
+#include "engine/defender_rules.h"
 #include "engine/defenders.h"
-#include "engine/movie_table.h"
 #include "engine/movie_records.h"
+#include "engine/movie_state.h"
+#include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/deal_animation_panel.h"
-#include "engine/movie_state.h"
 #include "platform/system.h"
-#include "engine/defender_rules.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "lessons/deal_tags.h"
-#include "lessons/shell_requests.h"
 
 #include <string_view>
 
 #include "engine/auction.h"
-#include "engine/movie_table.h"
-#include "engine/table_records.h"
-#include "engine/movie_records.h"
-#include "engine/play_state.h"
-#include "engine/lin_tags.h"
-#include "engine/movie_state.h"
-#include "engine/navigation_state.h"
-#include "engine/deal_types.h"
 #include "engine/card_play.h"
+#include "engine/deal_types.h"
+#include "engine/lin_tags.h"
+#include "engine/movie_records.h"
+#include "engine/movie_state.h"
+#include "engine/movie_table.h"
+#include "engine/navigation_state.h"
+#include "engine/play_state.h"
+#include "engine/table_records.h"
+#include "lessons/shell_requests.h"
 
 bool is_deal_tag(int tag) {
     switch (tag) {

@@ -1,15 +1,15 @@
 #include "lessons/entry_questions.h"
 
+#include "base/language.h"
+#include "base/main_window.h"
 #include "engine/auction.h"
 #include "engine/card_play.h"
 #include "engine/document_state.h"
-#include "engine/play_state.h"
 #include "engine/movie_state.h"
+#include "engine/play_state.h"
 #include "lessons/questions.h"
-#include "platform/window.h"
-#include "base/language.h"
 #include "lessons/table_requests.h"
-#include "base/main_window.h"
+#include "platform/window.h"
 
 std::string entry_bid_prompt(int seat) { return "Enter bid for " + seat_name(seat) + ":"; }
 

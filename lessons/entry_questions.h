@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+
 #include "engine/play_hooks.h"
 
 // The user's own entry of a deal's calls: bid-along entry asks the seat on turn for its call.

@@ -1,20 +1,20 @@
 // Counting the points of a question's hand, and the Tell-me answer of every kind of question.
 #include "lessons/hand_evaluation.h"
-#include "lessons/answer_checking.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "engine/auction.h"
-#include "engine/deal_types.h"
-#include "base/text_format.h"
-#include "engine/play_state.h"
-#include "lessons/questions.h"
 #include "base/language.h"
-#include "base/text_encoding.h"
 #include "base/main_window.h"
 #include "base/text_case.h"
+#include "base/text_encoding.h"
+#include "base/text_format.h"
+#include "engine/auction.h"
+#include "engine/deal_types.h"
+#include "engine/play_state.h"
+#include "lessons/answer_checking.h"
+#include "lessons/questions.h"
 
 namespace {
 

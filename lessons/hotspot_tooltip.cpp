@@ -3,18 +3,18 @@
 
 #include <algorithm>
 
-#include "engine/book_state.h"
-#include "engine/hotspots.h"
-#include "lessons/links.h"
-#include "engine/page_state.h"
-#include "platform/window.h"
-#include "engine/file_pack.h"
 #include "base/fonts.h"
 #include "base/language.h"
-#include "base/text_encoding.h"
 #include "base/main_window.h"
 #include "base/table_geometry.h"
+#include "base/text_encoding.h"
+#include "engine/book_state.h"
+#include "engine/file_pack.h"
+#include "engine/hotspots.h"
+#include "engine/page_state.h"
 #include "lessons/book_files.h"
+#include "lessons/links.h"
+#include "platform/window.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/table_geometry.h"
 #include "engine/hotspots.h"
+#include "engine/question_state.h"
 #include "lessons/lesson_page_frame.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/lesson_text_flow.h"
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
 #include "lessons/question_box_paint.h"
-#include "engine/question_state.h"
-#include "base/table_geometry.h"
 
 namespace {
 // The page is laid out with the shared line height 2 smaller; every way out puts it back.

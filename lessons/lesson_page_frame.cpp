@@ -1,9 +1,9 @@
 #include "lessons/lesson_page_frame.h"
-#include "base/colours.h"
 
 #include <algorithm>
 #include <string>
 
+#include "base/colours.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"

@@ -1,22 +1,21 @@
 #include "lessons/lesson_page_inputs.h"
 
-#include "engine/file_pack.h"
-
 #include <cstring>
 
-#include "engine/document_state.h"
-#include "engine/movie_table.h"
+#include "base/app_state.h"
+#include "base/main_window.h"
+#include "base/table_geometry.h"
+#include "base/user_profile.h"
 #include "engine/book_state.h"
+#include "engine/document_state.h"
+#include "engine/file_pack.h"
 #include "engine/movie_state.h"
+#include "engine/movie_table.h"
 #include "engine/page_state.h"
 #include "engine/question_state.h"
+#include "lessons/table_requests.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "base/app_state.h"
-#include "base/user_profile.h"
-#include "base/table_geometry.h"
-#include "base/main_window.h"
-#include "lessons/table_requests.h"
 
 const platform::Bitmap& picture_slot(int selector) {
     static const platform::Bitmap none;

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "lessons/lesson_page_state.h"
 #include "lessons/diagram_inputs.h"
+#include "lessons/lesson_page_state.h"
 #include "lessons/question_box_inputs.h"
 #include "platform/graphics.h"
 

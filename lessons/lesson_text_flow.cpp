@@ -1,10 +1,10 @@
 #include "lessons/lesson_text_flow.h"
-#include "base/colours.h"
-#include "base/text_case.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "base/colours.h"
+#include "base/text_case.h"
 #include "engine/hotspots.h"
 #include "lessons/lesson_page_frame.h"
 #include "lessons/lesson_page_inputs.h"

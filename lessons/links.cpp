@@ -1,21 +1,29 @@
 // Following the files a movie names, and the click actions of the page's hotspots.
 #include "lessons/links.h"
-#include "lessons/hotspot_tooltip.h"
-#include "base/text_case.h"
 
 #include <algorithm>
 #include <cctype>
 
+#include "base/main_window.h"
+#include "base/path_resolver.h"
+#include "base/text_case.h"
+#include "base/work_budget.h"
+#include "engine/book_state.h"
 #include "engine/card_play.h"
 #include "engine/document_requests.h"
 #include "engine/document_state.h"
-#include "engine/play_state.h"
-#include "engine/book_state.h"
+#include "engine/file_pack.h"
 #include "engine/hotspots.h"
+#include "engine/match_state.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"
+#include "engine/play_state.h"
 #include "lessons/desktop_consent.h"
+#include "lessons/hotspot_tooltip.h"
+#include "lessons/movie_engine.h"
+#include "lessons/movie_run.h"
+#include "lessons/navigation.h"
 #include "lessons/questions.h"
 #include "lessons/stop_tags.h"
 #include "platform/event_loop.h"
@@ -23,15 +31,6 @@
 #include "platform/shell_open.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "engine/file_pack.h"
-#include "base/path_resolver.h"
-#include "base/work_budget.h"
-#include "base/main_window.h"
-#include "engine/match_state.h"
-#include "lessons/movie_engine.h"
-#include "lessons/movie_run.h"
-#include "lessons/navigation.h"
-
 
 namespace {
 

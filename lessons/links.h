@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/graphics.h"
 #include "engine/link_state.h"
+#include "platform/graphics.h"
 #include "team_matches/lesson_requests.h"
 
 // Following the files a movie names (pictures, documents, videos, shell documents) and the hover,

@@ -1,11 +1,16 @@
 // Hand and auction diagrams inside the page text.
 #include "lessons/page_diagrams.h"
-#include "base/colours.h"
-#include "base/text_case.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "base/app_state.h"
+#include "base/colours.h"
+#include "base/language.h"
+#include "base/table_geometry.h"
+#include "base/text_case.h"
+#include "base/text_encoding.h"
+#include "base/user_profile.h"
 #include "engine/board_setup.h"
 #include "engine/deal_types.h"
 #include "engine/movie_table.h"
@@ -13,11 +18,6 @@
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
-#include "base/app_state.h"
-#include "base/language.h"
-#include "base/text_encoding.h"
-#include "base/user_profile.h"
-#include "base/table_geometry.h"
 
 using platform::Color;
 using platform::Rect;

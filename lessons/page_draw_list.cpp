@@ -1,7 +1,7 @@
 #include "lessons/page_draw_list.h"
 
-#include "lessons/table_requests.h"
 #include "base/card_decks.h"
+#include "lessons/table_requests.h"
 
 using platform::Color;
 using platform::Rect;

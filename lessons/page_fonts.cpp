@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "lessons/lesson_page_state.h"
 #include "base/fonts.h"
 #include "base/language.h"
-#include "base/user_profile.h"
 #include "base/table_geometry.h"
+#include "base/user_profile.h"
+#include "lessons/lesson_page_state.h"
 
 namespace {
 

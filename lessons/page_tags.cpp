@@ -3,21 +3,21 @@
 
 #include <cstring>
 
-#include "engine/document_state.h"
+#include "base/app_state.h"
+#include "base/language.h"
+#include "base/main_window.h"
 #include "engine/book_state.h"
+#include "engine/document_state.h"
 #include "engine/lin_tags.h"
-#include "lessons/markup_codes.h"
+#include "engine/match_state.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"
 #include "engine/tag_arguments.h"
-#include "platform/system.h"
-#include "base/app_state.h"
-#include "base/language.h"
-#include "base/main_window.h"
-#include "engine/match_state.h"
 #include "lessons/lesson_page_state.h"
+#include "lessons/markup_codes.h"
 #include "lessons/text_styles.h"
+#include "platform/system.h"
 
 using platform::Brush;
 using platform::Font;

@@ -1,22 +1,22 @@
 // The inline question box of a lesson page: its prompt, the cards, hands, bidding box or buttons it is
 // answered with, the feedback line and the Tell-me button.
 #include "lessons/question_box_paint.h"
-#include "base/colours.h"
-#include "base/text_case.h"
 
 #include <algorithm>
-#include <vector>
 #include <cstring>
+#include <vector>
 
+#include "base/colours.h"
+#include "base/language.h"
+#include "base/table_geometry.h"
+#include "base/text_case.h"
+#include "base/text_encoding.h"
+#include "base/user_profile.h"
 #include "engine/deal_types.h"
+#include "engine/question_answers.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
-#include "engine/question_answers.h"
-#include "base/language.h"
-#include "base/text_encoding.h"
-#include "base/user_profile.h"
-#include "base/table_geometry.h"
 
 using platform::Color;
 using platform::Rect;

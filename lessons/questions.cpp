@@ -1,28 +1,22 @@
 // Posing the inline question of an LB record, and ending it.
 #include "lessons/questions.h"
-#include "lessons/hand_evaluation.h"
-#include "lessons/answer_checking.h"
-#include "base/text_case.h"
 
+#include "base/language.h"
+#include "base/main_window.h"
+#include "base/random.h"
+#include "base/text_case.h"
 #include "engine/auction.h"
+#include "engine/bidding_box_state.h"
 #include "engine/deal_types.h"
-#include "engine/play_state.h"
-#include "lessons/links.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
-#include "platform/window.h"
-#include "base/language.h"
-#include "base/random.h"
-#include "engine/bidding_box_state.h"
-#include "lessons/table_requests.h"
-#include "base/main_window.h"
+#include "engine/play_state.h"
+#include "lessons/answer_checking.h"
+#include "lessons/hand_evaluation.h"
+#include "lessons/links.h"
 #include "lessons/stop_tags.h"
-
-
-
-
-
-
+#include "lessons/table_requests.h"
+#include "platform/window.h"
 
 namespace {
 

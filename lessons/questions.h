@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/play_hooks.h"
 #include "engine/question_answers.h"
 #include "engine/question_state.h"
 #include "platform/window.h"
-#include "engine/play_hooks.h"
 
 // Inline questions: posing them from the LB record, answering them with the mouse and the keys, checking
 // the answers, counting points, telling the answer and the feedback that follows.

@@ -2,22 +2,22 @@
 // carry match records, switch the language and end the program.
 #include "lessons/stop_tags.h"
 
-#include "engine/document_state.h"
+#include "base/language.h"
+#include "base/main_window.h"
 #include "engine/book_state.h"
+#include "engine/document_state.h"
+#include "engine/file_pack.h"
 #include "engine/lin_tags.h"
-#include "lessons/links.h"
+#include "engine/match_state.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/tag_arguments.h"
+#include "lessons/books.h"
+#include "lessons/links.h"
+#include "lessons/movie_engine.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
-#include "engine/file_pack.h"
-#include "base/language.h"
-#include "base/main_window.h"
 #include "team_matches/match_records.h"
-#include "engine/match_state.h"
-#include "lessons/books.h"
-#include "lessons/movie_engine.h"
 
 std::string g_search_id;
 StopTagState g_stop_tags;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "lessons/lesson_page_state.h"
 #include "base/language.h"
+#include "lessons/lesson_page_state.h"
 
 TextStyleSlots g_text_styles;
 ColourSlots g_colour_slots;

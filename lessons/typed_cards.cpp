@@ -2,20 +2,20 @@
 
 #include <cctype>
 
-#include "engine/auction.h"
-#include "engine/deal_types.h"
-#include "engine/play_state.h"
-#include "engine/play_texts.h"
-#include "engine/movie_state.h"
-#include "lessons/questions.h"
-#include "lessons/question_input.h"
-#include "platform/window.h"
 #include "base/language.h"
+#include "base/main_window.h"
 #include "base/text_case.h"
 #include "base/text_encoding.h"
-#include "base/main_window.h"
+#include "engine/auction.h"
+#include "engine/deal_types.h"
+#include "engine/movie_state.h"
+#include "engine/play_state.h"
+#include "engine/play_texts.h"
 #include "lessons/answer_button.h"
 #include "lessons/movie_engine.h"
+#include "lessons/question_input.h"
+#include "lessons/questions.h"
+#include "platform/window.h"
 
 namespace {
 

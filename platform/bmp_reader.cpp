@@ -1,7 +1,6 @@
 #include "platform/bmp_reader.h"
 
 #include <QImage>
-
 #include <bit>
 #include <vector>
 

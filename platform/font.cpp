@@ -1,7 +1,6 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QString>
-
 #include <algorithm>
 #include <cmath>
 #include <map>

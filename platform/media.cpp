@@ -1,5 +1,4 @@
 #include "platform/media.h"
-#include "platform/sound.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -11,13 +10,13 @@
 #include <QSoundEffect>
 #include <QUrl>
 #include <QVideoWidget>
-
 #include <cctype>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/sound.h"
 #include "platform/window_internal.h"
 
 namespace platform {

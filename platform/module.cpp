@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
-
 #include <fstream>
 #include <map>
 #include <memory>

@@ -4,14 +4,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QUrl>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/app.h"
 #include "platform/code_page.h"

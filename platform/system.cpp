@@ -3,10 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
-
-#include <sys/utsname.h>
-
 #include <cstdio>
+#include <sys/utsname.h>
 
 #include "platform/app.h"
 #include "platform/code_page.h"

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QPainter>
-
 #include <algorithm>
 #include <map>
 

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "base/main_window.h"
+#include "base/path_resolver.h"
 #include "engine/auction.h"
 #include "engine/deal_types.h"
 #include "engine/defenders.h"
 #include "engine/play_state.h"
 #include "platform/clock.h"
 #include "platform/system.h"
-#include "base/path_resolver.h"
-#include "base/main_window.h"
 
 DdAnalysisState g_dd_analysis;
 

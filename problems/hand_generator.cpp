@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/main_window.h"
 #include "engine/play_hooks.h"
 #include "platform/system.h"
-#include "base/main_window.h"
 
 HandGeneratorTable g_hand_generator;
 QuestionConstraintTable g_question_constraints;

@@ -1,15 +1,15 @@
 #include "problems/install_extra_deals.h"
-#include "base/colours.h"
 
 #include <cstdio>
 
+#include "base/colours.h"
+#include "base/language.h"
+#include "base/main_window.h"
+#include "base/text_encoding.h"
 #include "platform/event_loop.h"
 #include "platform/graphics.h"
 #include "problems/training.h"
 #include "problems/training_contents.h"
-#include "base/language.h"
-#include "base/text_encoding.h"
-#include "base/main_window.h"
 
 using namespace platform;
 

@@ -1,16 +1,15 @@
 #include "problems/played_lines.h"
 
-
-#include "engine/deal_types.h"
-#include "engine/document_state.h"
-#include "engine/play_state.h"
-#include "engine/book_state.h"
-#include "engine/navigation_state.h"
-#include "problems/training.h"
 #include "base/app_state.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
+#include "engine/book_state.h"
+#include "engine/deal_types.h"
+#include "engine/document_state.h"
+#include "engine/navigation_state.h"
+#include "engine/play_state.h"
 #include "engine/toolbar_requests.h"
+#include "problems/training.h"
 
 PlayedLineState g_played_line;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+
 #include "engine/play_hooks.h"
 
 // The line of play a user last played in a training problem, kept per problem and user in a 58-byte

@@ -6,19 +6,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/auction.h"
-#include "engine/board_setup.h"
-#include "engine/deal_types.h"
-#include "engine/defenders.h"
-#include "engine/document_state.h"
-#include "engine/play_state.h"
-#include "engine/defender_rules.h"
 #include "base/app_state.h"
-#include "engine/file_pack.h"
 #include "base/language.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
 #include "base/text_format.h"
+#include "engine/auction.h"
+#include "engine/board_setup.h"
+#include "engine/deal_types.h"
+#include "engine/defender_rules.h"
+#include "engine/defenders.h"
+#include "engine/document_state.h"
+#include "engine/file_pack.h"
+#include "engine/play_state.h"
 
 // The deal snapshot, the text-document calls and the pane rectangle are read by byte offset.
 static_assert(std::endian::native == std::endian::little, "text stops are laid out little-endian");

@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/language.h"
+#include "base/main_window.h"
 #include "engine/auction.h"
 #include "engine/board_setup.h"
 #include "engine/card_play.h"
 #include "engine/deal_types.h"
+#include "engine/defender_rules.h"
 #include "engine/defenders.h"
 #include "engine/play_state.h"
 #include "platform/controls.h"
 #include "platform/system.h"
-#include "engine/defender_rules.h"
-#include "base/language.h"
-#include "base/main_window.h"
 
 using namespace platform;
 

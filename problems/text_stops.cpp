@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/board_setup.h"
-#include "engine/document_state.h"
-#include "engine/play_hooks.h"
 #include "base/app_state.h"
 #include "base/fonts.h"
 #include "base/main_window.h"
+#include "engine/board_setup.h"
+#include "engine/document_state.h"
+#include "engine/play_hooks.h"
 #include "platform/geometry.h"
 #include "platform/graphics.h"
 #include "platform/messages.h"

@@ -1,7 +1,7 @@
 #include "problems/training.h"
 
-#include "engine/book_state.h"
 #include "base/user_profile.h"
+#include "engine/book_state.h"
 
 TrainingState g_training;
 TrainingFonts g_training_fonts;

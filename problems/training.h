@@ -1,9 +1,8 @@
 #pragma once
-#include "base/user_profile.h"
 #include <string>
-
 #include <vector>
 
+#include "base/user_profile.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
 #include "problems/training_list.h"

@@ -1,5 +1,4 @@
 #include "problems/training_contents.h"
-#include "base/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,20 +7,21 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/document_requests.h"
-#include "engine/document_state.h"
-#include "engine/book_state.h"
-#include "problems/lesson_requests.h"
-#include "platform/system.h"
-#include "platform/window.h"
-#include "problems/training.h"
-#include "engine/toolbar_requests.h"
-#include "engine/file_pack.h"
 #include "base/fonts.h"
 #include "base/language.h"
-#include "base/path_resolver.h"
-#include "base/user_profile.h"
 #include "base/main_window.h"
+#include "base/path_resolver.h"
+#include "base/text_case.h"
+#include "base/user_profile.h"
+#include "engine/book_state.h"
+#include "engine/document_requests.h"
+#include "engine/document_state.h"
+#include "engine/file_pack.h"
+#include "engine/toolbar_requests.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "problems/lesson_requests.h"
+#include "problems/training.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "problems/training_extras.h"
-#include "base/text_case.h"
 
 #include <cctype>
 #include <map>
 
+#include "base/text_case.h"
 #include "platform/controls.h"
 #include "platform/event_loop.h"
 #include "problems/training.h"

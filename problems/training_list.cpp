@@ -1,17 +1,17 @@
 #include "problems/training_list.h"
-#include "base/text_case.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
 
-#include "engine/book_state.h"
-#include "problems/training.h"
 #include "base/app_state.h"
 #include "base/language.h"
 #include "base/path_resolver.h"
+#include "base/text_case.h"
+#include "engine/book_state.h"
 #include "problems/hand_series.h"
+#include "problems/training.h"
 
 namespace {
 

@@ -5,7 +5,7 @@ PACKAGES=(
   cmake g++ make pkg-config binutils
   qt6-base-dev qt6-multimedia-dev qt6-webengine-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   fonts-liberation fonts-dejavu-core
   xvfb
 )

@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/book_state.h"
-#include "platform/system.h"
 #include "base/app_state.h"
+#include "base/fonts.h"
+#include "base/user_profile.h"
+#include "engine/book_state.h"
 #include "engine/document_state.h"
-#include "engine/play_state.h"
 #include "engine/file_pack.h"
 #include "engine/movie_state.h"
-#include "lessons/questions.h"
+#include "engine/play_state.h"
+#include "lessons/movie_engine.h"
 #include "lessons/question_input.h"
+#include "lessons/questions.h"
 #include "lessons/shell_requests.h"
-#include "base/fonts.h"
 #include "platform/controls.h"
 #include "platform/event_loop.h"
+#include "platform/system.h"
 #include "problems/training.h"
 #include "shell/commands.h"
 #include "shell/keyboard.h"
-#include "base/user_profile.h"
 #include "table/deal_window.h"
 #include "table/hands_view.h"
-#include "lessons/movie_engine.h"
 
 using namespace platform;
 

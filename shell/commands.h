@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/window.h"
 #include "base/command_ids.h"
 #include "base/command_state.h"
 #include "engine/toolbar_requests.h"
+#include "platform/window.h"
 
 // The one dispatcher of toolbar, key, dialog and answer-button commands. An id that names no command
 // does nothing. Returns the handler's result (no caller uses it).

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "base/app_state.h"
 #include "engine/document_requests.h"
 #include "problems/problem_files.h"
-#include "base/app_state.h"
 #include "problems/problem_introduction.h"
 
 // Series, level and deal number from the document path.

@@ -1,25 +1,25 @@
 // Keys of the deal window: the card cursor, card play and hand entry, the lesson-page keys, Esc.
 #include "shell/keyboard.h"
 
+#include "base/user_profile.h"
 #include "engine/auction.h"
 #include "engine/board_setup.h"
 #include "engine/card_play.h"
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
-#include "engine/movie_table.h"
-#include "engine/play_state.h"
 #include "engine/movie_state.h"
+#include "engine/movie_table.h"
 #include "engine/navigation_state.h"
+#include "engine/play_state.h"
+#include "lessons/answer_button.h"
+#include "lessons/navigation.h"
 #include "lessons/questions.h"
+#include "lessons/typed_cards.h"
 #include "platform/messages.h"
 #include "problems/problem_files.h"
 #include "problems/text_stops.h"
 #include "shell/commands.h"
-#include "base/user_profile.h"
 #include "table/deal_window.h"
-#include "lessons/typed_cards.h"
-#include "lessons/answer_button.h"
-#include "lessons/navigation.h"
 
 using namespace platform;
 

@@ -1,20 +1,20 @@
 #include "shell/options_dialog.h"
 
-#include "engine/document_state.h"
-#include "engine/movie_table.h"
-#include "engine/book_state.h"
-#include "engine/navigation_state.h"
-#include "platform/event_loop.h"
+#include "base/card_decks.h"
 #include "base/command_ids.h"
-#include "shell/commands.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
-#include "base/card_decks.h"
+#include "engine/book_state.h"
+#include "engine/document_state.h"
+#include "engine/match_state.h"
+#include "engine/movie_table.h"
+#include "engine/navigation_state.h"
+#include "platform/event_loop.h"
+#include "shell/commands.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
-#include "engine/match_state.h"
 
 using namespace platform;
 

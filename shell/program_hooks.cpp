@@ -6,13 +6,16 @@
 #include "engine/end_of_play.h"
 #include "engine/file_pack.h"
 #include "lessons/annotation.h"
+#include "lessons/books.h"
 #include "lessons/contents_page.h"
 #include "lessons/entry_questions.h"
 #include "lessons/links.h"
-#include "lessons/questions.h"
+#include "lessons/navigation.h"
 #include "lessons/question_input.h"
-#include "problems/played_lines.h"
+#include "lessons/questions.h"
+#include "platform/event_loop.h"
 #include "problems/hand_generator.h"
+#include "problems/played_lines.h"
 #include "shell/app_main.h"
 #include "shell/aux_windows.h"
 #include "shell/commands.h"
@@ -21,9 +24,6 @@
 #include "shell/start_dialog.h"
 #include "table/deal_window.h"
 #include "team_matches/match_scoring.h"
-#include "lessons/books.h"
-#include "lessons/navigation.h"
-#include "platform/event_loop.h"
 
 namespace {
 

@@ -1,18 +1,17 @@
 #include "shell/saved_position.h"
 
-
-#include "shell/document_opener.h"
-#include "engine/document_state.h"
+#include "base/path_resolver.h"
+#include "base/safe_files.h"
 #include "engine/book_state.h"
+#include "engine/document_state.h"
+#include "lessons/books.h"
+#include "lessons/navigation.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "shell/app_main.h"
-#include "base/path_resolver.h"
-#include "base/safe_files.h"
+#include "shell/document_opener.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
-#include "lessons/books.h"
-#include "lessons/navigation.h"
 
 SavedPositionState g_saved_position;
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/document_state.h"
-#include "engine/play_state.h"
+#include "base/language.h"
+#include "base/text_encoding.h"
 #include "engine/book_state.h"
+#include "engine/document_state.h"
+#include "engine/file_pack.h"
+#include "engine/play_state.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "shell/app_main.h"
-#include "engine/file_pack.h"
-#include "base/language.h"
-#include "base/text_encoding.h"
 #include "table/deal_window.h"
 
 using namespace platform;

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/window.h"
 #include "lessons/shell_requests.h"
+#include "platform/window.h"
 
 // The dialog that greets the user when a book opens: the book's splash picture for five seconds,
 // or, without one, the about box with the book's cover and the program's logo. Modes 2 to 4 are

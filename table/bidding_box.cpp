@@ -1,25 +1,25 @@
 #include "table/bidding_box.h"
-#include "base/colours.h"
 
 #include <algorithm>
 #include <string>
 
-#include "engine/auction.h"
-#include "engine/deal_types.h"
-#include "engine/document_state.h"
-#include "engine/play_state.h"
-#include "engine/book_state.h"
-#include "platform/event_loop.h"
 #include "base/app_state.h"
+#include "base/colours.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/user_profile.h"
+#include "engine/auction.h"
+#include "engine/book_state.h"
+#include "engine/deal_types.h"
+#include "engine/document_state.h"
+#include "engine/movie_table.h"
+#include "engine/play_state.h"
+#include "lessons/questions.h"
+#include "platform/event_loop.h"
 #include "table/card_animation.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
-#include "lessons/questions.h"
 #include "table/movie_view.h"
-#include "engine/movie_table.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/graphics.h"
-#include "platform/window.h"
 #include "engine/bidding_box_state.h"
 #include "lessons/table_requests.h"
+#include "platform/graphics.h"
+#include "platform/window.h"
 
 // One call centred in an auction cell: level 1..7 with kind 0 or 5 notrump, 1..4 a suit; level 0
 // with kind 1 Pass, 2 Double, 3 Redouble; kind 6 the "?" of a call to be found.

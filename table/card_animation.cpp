@@ -1,29 +1,28 @@
 #include "table/card_animation.h"
 
-#include "table/table_panels.h"
-
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/card_decks.h"
+#include "base/user_profile.h"
 #include "engine/card_play.h"
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
-#include "engine/play_state.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
-#include "lessons/questions.h"
+#include "engine/play_state.h"
 #include "lessons/answer_feedback.h"
+#include "lessons/questions.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
-#include "base/user_profile.h"
-#include "base/card_decks.h"
 #include "table/deal_window.h"
 #include "table/hands_view.h"
 #include "table/layout.h"
 #include "table/mouse_input.h"
 #include "table/painter.h"
 #include "table/table_facts.h"
+#include "table/table_panels.h"
 #include "table/trick_view.h"
 
 using namespace platform;

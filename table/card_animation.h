@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/play_hooks.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
-#include "engine/play_hooks.h"
 
 // Cards moving across the table: a played card to the trick and back, a finished trick to the strip
 // of quitted tricks and back. The flights run in place on the one thread.

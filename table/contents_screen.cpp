@@ -1,15 +1,14 @@
 #include "table/contents_screen.h"
 
-#include "lessons/contents_page.h"
-
 #include <algorithm>
 
 #include "base/fonts.h"
 #include "base/language.h"
+#include "base/main_window.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
+#include "lessons/contents_page.h"
 #include "table/layout.h"
-#include "base/main_window.h"
 #include "table/painter.h"
 
 using platform::Bitmap;

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "base/colours.h"
 #include "engine/book_state.h"
 #include "lessons/contents_layout.h"
 #include "platform/graphics.h"
-#include "base/colours.h"
 
 // The colour both contents screens add to the plain ones.
 inline constexpr platform::Color CONTENTS_CYAN = platform::rgb(0, 255, 255);

@@ -1,25 +1,25 @@
 #include "table/hands_view.h"
-#include "base/colours.h"
 
 #include <algorithm>
 #include <string>
 
-#include "engine/auction.h"
-#include "engine/card_play.h"
-#include "engine/deal_types.h"
-#include "engine/document_state.h"
-#include "engine/movie_table.h"
-#include "engine/play_state.h"
-#include "engine/book_state.h"
+#include "base/colours.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/user_profile.h"
+#include "engine/auction.h"
+#include "engine/book_state.h"
+#include "engine/card_play.h"
+#include "engine/deal_types.h"
+#include "engine/document_state.h"
+#include "engine/match_state.h"
+#include "engine/movie_table.h"
+#include "engine/play_state.h"
 #include "table/card_animation.h"
 #include "table/deal_window_resources.h"
 #include "table/layout.h"
 #include "table/movie_view.h"
 #include "table/table_drawing.h"
-#include "engine/match_state.h"
 
 using namespace platform;
 

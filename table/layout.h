@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/geometry.h"
 #include "base/table_geometry.h"
+#include "platform/geometry.h"
 #include "table/table_facts.h"
 
 int fixed_table_height();

@@ -1,9 +1,9 @@
 #include "table/movie_view.h"
 
+#include "engine/match_state.h"
+#include "engine/movie_state.h"
 #include "lessons/lesson_page_state.h"
 #include "lessons/text_styles.h"
-#include "engine/movie_state.h"
-#include "engine/match_state.h"
 
 bool movie_full_height_text() { return g_movie_flags.full_height_text == 1; }
 

@@ -1,22 +1,21 @@
 #include "table/painter.h"
 
+#include "base/language.h"
 #include "base/message_catalogue.h"
-
+#include "base/text_encoding.h"
+#include "lessons/hotspot_tooltip.h"
 #include "lessons/lesson_page.h"
 #include "lessons/links.h"
-#include "lessons/hotspot_tooltip.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
-#include "base/language.h"
-#include "base/text_encoding.h"
 #include "table/bidding_box.h"
 #include "table/contents_screen.h"
-#include "table/training_screen.h"
 #include "table/deal_window.h"
 #include "table/deal_window_resources.h"
 #include "table/hands_view.h"
 #include "table/layout.h"
 #include "table/table_panels.h"
+#include "table/training_screen.h"
 #include "table/trick_view.h"
 
 using namespace platform;

@@ -1,10 +1,10 @@
 #include "table/table_drawing.h"
 
-#include "engine/book_state.h"
-#include "engine/deal_types.h"
 #include "base/app_state.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
+#include "engine/book_state.h"
+#include "engine/deal_types.h"
 #include "table/movie_view.h"
 
 unsigned char suit_symbol_byte(int suit) {

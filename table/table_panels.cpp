@@ -1,28 +1,28 @@
 #include "table/table_panels.h"
-#include "base/colours.h"
-#include "base/text_format.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/auction.h"
-#include "engine/board_setup.h"
-#include "engine/deal_types.h"
-#include "engine/document_state.h"
-#include "engine/movie_table.h"
-#include "engine/play_state.h"
-#include "engine/book_state.h"
 #include "base/app_state.h"
+#include "base/colours.h"
 #include "base/fonts.h"
 #include "base/language.h"
+#include "base/text_format.h"
 #include "base/user_profile.h"
+#include "engine/auction.h"
+#include "engine/board_setup.h"
+#include "engine/book_state.h"
+#include "engine/deal_types.h"
+#include "engine/document_state.h"
+#include "engine/match_state.h"
+#include "engine/movie_table.h"
+#include "engine/play_state.h"
 #include "table/bidding_box.h"
 #include "table/hands_view.h"
 #include "table/layout.h"
 #include "table/movie_view.h"
 #include "table/painter.h"
 #include "table/table_drawing.h"
-#include "engine/match_state.h"
 
 using namespace platform;
 

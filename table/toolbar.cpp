@@ -1,13 +1,13 @@
 #include "table/toolbar.h"
 
+#include "base/command_ids.h"
 #include "engine/book_state.h"
+#include "engine/file_pack.h"
+#include "engine/match_state.h"
 #include "platform/toolbar_control.h"
 #include "problems/training.h"
-#include "base/command_ids.h"
-#include "engine/file_pack.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
-#include "engine/match_state.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/window.h"
 #include "lessons/table_requests.h"
+#include "platform/window.h"
 
 inline constexpr unsigned TOOLBAR_ID = 120;
 // The buttons' pictures: strip "TOOLBAR_BUTTONS" in picture order; "TOOLBAR" is the same pictures in

@@ -14,10 +14,9 @@
 #include "engine/navigation_state.h"
 #include "engine/play_state.h"
 #include "engine/toolbar_requests.h"
+#include "lessons/navigation.h"
 #include "problems/training.h"
 #include "table/toolbar.h"
-#include "lessons/navigation.h"
-
 
 void set_command_enabled_in_table(unsigned command, bool enabled) { set_toolbar_button_state_in_table(command, enabled); }
 

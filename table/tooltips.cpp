@@ -1,13 +1,13 @@
 #include "table/tooltips.h"
 
-#include "engine/document_state.h"
-#include "engine/play_state.h"
-#include "engine/book_state.h"
-#include "engine/movie_state.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
+#include "engine/book_state.h"
+#include "engine/document_state.h"
 #include "engine/match_state.h"
+#include "engine/movie_state.h"
+#include "engine/play_state.h"
 #include "lessons/movie_engine.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "problems/training.h"
 #include "base/fonts.h"
 #include "base/language.h"
 #include "base/text_encoding.h"
 #include "base/user_profile.h"
+#include "problems/training.h"
 #include "table/contents_screen.h"
 #include "table/layout.h"
 #include "table/painter.h"

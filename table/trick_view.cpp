@@ -1,16 +1,16 @@
 #include "table/trick_view.h"
-#include "base/colours.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "base/colours.h"
+#include "base/fonts.h"
+#include "base/language.h"
+#include "base/user_profile.h"
 #include "engine/auction.h"
 #include "engine/deal_types.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "base/fonts.h"
-#include "base/language.h"
-#include "base/user_profile.h"
 #include "table/card_animation.h"
 #include "table/deal_window.h"
 #include "table/hands_view.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/event_loop.h"
-#include "platform/window.h"
 #include "base/app_state.h"
-#include "engine/toolbar_requests.h"
-#include "engine/deal_types.h"
 #include "base/command_ids.h"
+#include "base/main_window.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
-#include "base/main_window.h"
+#include "engine/deal_types.h"
+#include "engine/toolbar_requests.h"
+#include "platform/event_loop.h"
+#include "platform/window.h"
 #include "team_matches/match_records.h"
 
 ContestState g_contest;

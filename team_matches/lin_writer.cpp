@@ -2,13 +2,13 @@
 
 #include <system_error>
 
-#include "engine/auction.h"
-#include "engine/deal_types.h"
-#include "engine/play_state.h"
 #include "base/language.h"
 #include "base/path_resolver.h"
 #include "base/safe_files.h"
+#include "engine/auction.h"
+#include "engine/deal_types.h"
 #include "engine/match_state.h"
+#include "engine/play_state.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 
 #include <cstdio>
 
-#include "engine/tag_arguments.h"
-#include "platform/system.h"
 #include "base/input_box.h"
 #include "base/language.h"
 #include "base/main_window.h"
+#include "engine/deal_types.h"
+#include "engine/match_state.h"
+#include "engine/tag_arguments.h"
+#include "platform/system.h"
 #include "team_matches/match_records.h"
 #include "team_matches/match_scoring.h"
-#include "engine/match_state.h"
-#include "engine/deal_types.h"
 #include "team_matches/score_window.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "base/main_window.h"
+#include "base/path_resolver.h"
 #include "engine/document_requests.h"
 #include "engine/document_state.h"
+#include "engine/match_state.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"
-#include "base/path_resolver.h"
-#include "base/main_window.h"
-#include "engine/match_state.h"
 
 namespace fs = std::filesystem;
 

@@ -2,22 +2,21 @@
 
 #include <algorithm>
 
-#include "engine/auction.h"
-#include "engine/play_state.h"
-#include "engine/scoring.h"
+#include "base/language.h"
 #include "base/logging.h"
+#include "base/main_window.h"
+#include "engine/auction.h"
 #include "engine/book_state.h"
 #include "engine/document_state.h"
+#include "engine/file_pack.h"
+#include "engine/match_state.h"
 #include "engine/movie_state.h"
+#include "engine/play_state.h"
+#include "engine/scoring.h"
 #include "engine/tag_arguments.h"
 #include "platform/system.h"
-#include "engine/file_pack.h"
-#include "base/language.h"
-#include "base/main_window.h"
-#include "team_matches/match_scoring.h"
-#include "engine/match_state.h"
 #include "team_matches/lesson_requests.h"
-
+#include "team_matches/match_scoring.h"
 
 bool is_plain_file_name(const std::string& name) {
     if (name.empty()) return false;

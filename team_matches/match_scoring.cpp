@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "engine/auction.h"
+#include "engine/match_state.h"
 #include "engine/play_state.h"
 #include "engine/scoring.h"
-#include "engine/match_state.h"
 
 namespace {
 

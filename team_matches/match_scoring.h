@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+
 #include "engine/play_hooks.h"
 
 // Scores a board slot from both rooms' results (IMPs or board-a-match points for team 1, negative

@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
-#include "engine/auction.h"
-#include "engine/document_state.h"
-#include "engine/movie_table.h"
-#include "engine/movie_records.h"
-#include "engine/hotspots.h"
-#include "team_matches/lesson_requests.h"
-#include "engine/lin_tags.h"
-#include "engine/lin_scan.h"
-#include "engine/link_state.h"
-#include "engine/page_state.h"
-#include "platform/event_loop.h"
 #include "base/app_state.h"
 #include "base/main_window.h"
-#include "team_matches/match_scoring.h"
-#include "engine/match_state.h"
 #include "base/text_case.h"
+#include "engine/auction.h"
+#include "engine/document_state.h"
+#include "engine/hotspots.h"
+#include "engine/lin_scan.h"
+#include "engine/lin_tags.h"
+#include "engine/link_state.h"
+#include "engine/match_state.h"
+#include "engine/movie_records.h"
+#include "engine/movie_table.h"
+#include "engine/page_state.h"
+#include "platform/event_loop.h"
+#include "team_matches/lesson_requests.h"
+#include "team_matches/match_scoring.h"
 
 using namespace platform;
 

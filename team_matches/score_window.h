@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/window.h"
 #include "base/command_ids.h"
+#include "platform/window.h"
 
 // The score window ("New Score Window"): the match's boards, Up and Down to choose one, Enter to show
 // it. Nothing in the program opens it.

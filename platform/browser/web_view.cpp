@@ -11,7 +11,6 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
-
 #include <filesystem>
 #include <new>
 #include <unistd.h>

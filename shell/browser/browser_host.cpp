@@ -2,10 +2,10 @@
 
 #include <new>
 
+#include "base/logging.h"
 #include "platform/browser/web_view.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
-#include "base/logging.h"
 
 BrowserHostState g_browser_host;
 void reset_browser_host_state() { g_browser_host = BrowserHostState{}; }
