@@ -1,8 +1,6 @@
 #include "base/fonts.h"
 
-#include "base/command_ids.h"
 #include "base/language.h"
-#include "base/main_window.h"
 #include "base/table_geometry.h"
 #include "base/user_profile.h"
 

@@ -7,7 +7,6 @@
 #include "engine/bidding_box_state.h"
 #include "engine/card_play.h"
 #include "engine/deal_types.h"
-#include "engine/document_state.h"
 #include "engine/end_of_play.h"
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"

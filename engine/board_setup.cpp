@@ -11,7 +11,6 @@
 #include "engine/document_requests.h"
 #include "engine/document_state.h"
 #include "engine/match_state.h"
-#include "engine/navigation_state.h"
 #include "engine/play_state.h"
 #include "engine/toolbar_requests.h"
 

@@ -8,7 +8,6 @@
 #include "engine/defender_rules.h"
 #include "engine/document_state.h"
 #include "engine/play_state.h"
-#include "platform/system.h"
 
 DefenderState g_defenders;
 TakeBackState g_take_back;

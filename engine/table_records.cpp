@@ -5,7 +5,6 @@
 #include "base/main_window.h"
 #include "base/text_case.h"
 #include "engine/card_play.h"
-#include "engine/deal_types.h"
 #include "engine/match_state.h"
 #include "engine/movie_records.h"
 #include "engine/movie_state.h"

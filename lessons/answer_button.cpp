@@ -7,7 +7,6 @@
 #include "base/table_geometry.h"
 #include "base/text_encoding.h"
 #include "engine/movie_state.h"
-#include "engine/page_state.h"
 #include "lessons/lesson_page_state.h"
 #include "lessons/movie_engine.h"
 #include "lessons/table_requests.h"

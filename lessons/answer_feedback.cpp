@@ -14,11 +14,8 @@
 #include "engine/auction.h"
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
-#include "engine/navigation_state.h"
 #include "lessons/links.h"
 #include "lessons/navigation.h"
-#include "lessons/questions.h"
-#include "lessons/stop_tags.h"
 #include "platform/sound.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "platform/geometry.h"
 #include "platform/graphics.h"
 #include "platform/messages.h"
-#include "team_matches/lesson_requests.h"
 
 using namespace platform;
 

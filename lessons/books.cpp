@@ -24,7 +24,6 @@
 #include "lessons/book_windows.h"
 #include "lessons/contents_page.h"
 #include "lessons/links.h"
-#include "lessons/navigation.h"
 #include "lessons/questions.h"
 #include "lessons/shell_requests.h"
 #include "platform/system.h"
@@ -104,7 +103,6 @@ void enter_book_mode() {
     g_book.chapters.clear();
 }
 
-
 void leave_book_mode_in_lessons(bool write_position) {
     g_glossary = Glossary{};
     g_book.open = false;
@@ -117,7 +115,6 @@ void leave_book_mode_in_lessons(bool write_position) {
     book_left_hook();
     reset_command_states();
 }
-
 
 void read_book_file(const unsigned char* data, std::size_t size) {
     g_book.current_entry = -1;

@@ -21,10 +21,7 @@
 #include "lessons/books.h"
 #include "lessons/contents_layout.h"
 #include "lessons/hotspot_tooltip.h"
-#include "lessons/links.h"
-#include "lessons/table_requests.h"
 #include "platform/controls.h"
-#include "platform/event_loop.h"
 #include "problems/install_extra_deals.h"
 #include "problems/training.h"
 #include "problems/training_contents.h"
@@ -139,7 +136,6 @@ void take_user_id_from_box() {
     platform::destroy_window(box);
 }
 
-
 void reset_contents_page_in_lessons() {
     g_contents_layout.current_list_page = 0;
     g_deal_window_state.repaginate = 1;
@@ -158,7 +154,6 @@ void enter_contents_page_in_lessons() {
     g_contents_pointer = ContentsPointer{};
     g_press_in_progress = false;
 }
-
 
 void leave_contents_page() {
     clear_hotspot_hover();

@@ -16,7 +16,6 @@
 #include "engine/movie_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
-#include "lessons/deal_animation_panel.h"
 #include "platform/system.h"
 
 namespace {

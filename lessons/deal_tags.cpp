@@ -4,7 +4,6 @@
 
 #include "engine/auction.h"
 #include "engine/card_play.h"
-#include "engine/deal_types.h"
 #include "engine/lin_tags.h"
 #include "engine/movie_records.h"
 #include "engine/movie_state.h"

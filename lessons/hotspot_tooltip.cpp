@@ -13,7 +13,6 @@
 #include "engine/hotspots.h"
 #include "engine/page_state.h"
 #include "lessons/book_files.h"
-#include "lessons/links.h"
 #include "platform/window.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "base/language.h"
 #include "base/main_window.h"
 #include "base/text_encoding.h"
-#include "base/user_profile.h"
 #include "engine/auction.h"
 #include "engine/book_state.h"
 #include "engine/document_state.h"

@@ -17,7 +17,6 @@
 #include "engine/document_state.h"
 #include "engine/match_state.h"
 #include "engine/movie_state.h"
-#include "engine/movie_table.h"
 #include "engine/navigation_state.h"
 #include "engine/page_state.h"
 #include "engine/play_state.h"
@@ -32,7 +31,6 @@
 #include "lessons/movie_engine.h"
 #include "lessons/movie_run.h"
 #include "lessons/questions.h"
-#include "lessons/table_requests.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "problems/played_lines.h"
@@ -529,7 +527,6 @@ int nav_seek_prepare(int operation, bool first_page) {
     return 1;
 }
 
-
 void update_nav_buttons_state_in_lessons() {
     if (g_navigation.auto_step || g_document.mode == DOC_TEXT) return;
     enable_nav_button(NAV_STOP, false);
@@ -565,7 +562,6 @@ void update_nav_buttons_state_in_lessons() {
         enable_nav_button(NAV_END, problem_in_book && g_movie_board.board_cursor < g_document.board_count);
     }
 }
-
 
 void enable_nav_by_mode() {
     int current = g_text_stop_table.current, last = g_text_stop_table.last;

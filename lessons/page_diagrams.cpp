@@ -4,17 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/app_state.h"
 #include "base/colours.h"
 #include "base/language.h"
-#include "base/table_geometry.h"
 #include "base/text_case.h"
 #include "base/text_encoding.h"
-#include "base/user_profile.h"
 #include "engine/board_setup.h"
 #include "engine/deal_types.h"
-#include "engine/movie_table.h"
-#include "engine/play_state.h"
 #include "lessons/lesson_page_inputs.h"
 #include "lessons/page_draw_list.h"
 #include "lessons/page_fonts.h"
@@ -23,7 +18,6 @@ using platform::Color;
 using platform::Rect;
 
 namespace {
-
 
 std::string cp(int language, const char* utf8) { return to_code_page(utf8, code_page_of_language(language)); }
 

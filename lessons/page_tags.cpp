@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "base/app_state.h"
 #include "base/language.h"
 #include "base/main_window.h"
 #include "engine/book_state.h"
@@ -17,16 +16,10 @@
 #include "lessons/lesson_page_state.h"
 #include "lessons/markup_codes.h"
 #include "lessons/text_styles.h"
-#include "platform/system.h"
 
 using platform::Brush;
 using platform::Font;
 using platform::FontSpec;
-
-
-
-
-
 
 namespace {
 

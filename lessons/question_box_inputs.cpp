@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "base/colours.h"
 #include "base/language.h"
 #include "base/table_geometry.h"
 #include "base/user_profile.h"

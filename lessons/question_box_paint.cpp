@@ -8,10 +8,8 @@
 
 #include "base/colours.h"
 #include "base/language.h"
-#include "base/table_geometry.h"
 #include "base/text_case.h"
 #include "base/text_encoding.h"
-#include "base/user_profile.h"
 #include "engine/deal_types.h"
 #include "engine/question_answers.h"
 #include "lessons/lesson_page_inputs.h"
@@ -22,7 +20,6 @@ using platform::Color;
 using platform::Rect;
 
 namespace {
-
 
 // The letter after a label's first '&', upper-cased in the language's code page; 0 none.
 char accelerator_of(const std::string& label, int language) {
@@ -709,4 +706,3 @@ Rect lay_out_question_box(const LessonPageInputs& in, const PageFonts& fonts, co
     layout.run();
     return layout.box();
 }
-

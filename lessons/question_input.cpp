@@ -12,7 +12,6 @@
 #include "engine/book_state.h"
 #include "engine/card_play.h"
 #include "engine/deal_types.h"
-#include "engine/navigation_state.h"
 #include "lessons/annotation.h"
 #include "lessons/answer_checking.h"
 #include "lessons/book_windows.h"
@@ -260,7 +259,6 @@ void enable_answer_buttons(int enable) {
     if (enable == 0 && !g_question_state.explain) g_question_state.verdict = 1;
 }
 
-
 void focus_question_control_in_lessons() {
     // The Contents window's list takes the keys while there is one.
     if (platform::is_window(g_book.contents_window))
@@ -268,7 +266,6 @@ void focus_question_control_in_lessons() {
     else if (platform::is_window(g_deal_window))
         platform::set_focus(g_deal_window);
 }
-
 
 void question_box_destroyed() {
     g_question_box = nullptr;

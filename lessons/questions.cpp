@@ -14,7 +14,6 @@
 #include "lessons/answer_checking.h"
 #include "lessons/hand_evaluation.h"
 #include "lessons/links.h"
-#include "lessons/stop_tags.h"
 #include "lessons/table_requests.h"
 #include "platform/window.h"
 
@@ -177,13 +176,11 @@ ParsedQuestion parse_question_argument(std::string_view a) {
     return p;
 }
 
-
 void reset_question_set_in_lessons() {
     for (QuestionSlot& s : g_question_set.slot) s = QuestionSlot{};
     g_question_set.current = -1;
     g_question_set.last = -1;
 }
-
 
 void movie_pose_question() {
     QuestionState& st = g_question_state;
@@ -217,7 +214,6 @@ void movie_pose_question() {
     if (p.slot.kind == QUESTION_POINTS) set_number_buttons();
 }
 
-
 void close_question_in_lessons() {
     g_question_state.active = 0;
     if (platform::is_window(g_question_box)) platform::destroy_window(g_question_box);
@@ -229,7 +225,6 @@ void close_question_box_in_lessons() {
     g_question_hits.hovered = -1;
     bidding_box_off();
 }
-
 
 void question_box_link() {
     QuestionState& st = g_question_state;

@@ -7,8 +7,6 @@
 #include "base/text_case.h"
 #include "base/text_encoding.h"
 #include "engine/auction.h"
-#include "engine/deal_types.h"
-#include "engine/movie_state.h"
 #include "engine/play_state.h"
 #include "engine/play_texts.h"
 #include "lessons/answer_button.h"

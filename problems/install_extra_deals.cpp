@@ -6,7 +6,6 @@
 #include "base/language.h"
 #include "base/main_window.h"
 #include "base/text_encoding.h"
-#include "platform/event_loop.h"
 #include "platform/graphics.h"
 #include "problems/training.h"
 #include "problems/training_contents.h"

@@ -8,7 +8,6 @@
 
 #include "base/app_state.h"
 #include "base/language.h"
-#include "base/path_resolver.h"
 #include "base/safe_files.h"
 #include "base/text_format.h"
 #include "engine/auction.h"

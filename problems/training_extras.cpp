@@ -5,7 +5,6 @@
 
 #include "base/text_case.h"
 #include "platform/controls.h"
-#include "platform/event_loop.h"
 #include "problems/training.h"
 
 using namespace platform;

@@ -9,24 +9,19 @@
 #include "engine/book_state.h"
 #include "engine/document_state.h"
 #include "engine/file_pack.h"
-#include "engine/movie_state.h"
 #include "engine/play_state.h"
 #include "lessons/movie_engine.h"
 #include "lessons/question_input.h"
 #include "lessons/questions.h"
 #include "lessons/shell_requests.h"
 #include "platform/controls.h"
-#include "platform/event_loop.h"
 #include "platform/system.h"
 #include "problems/training.h"
 #include "shell/commands.h"
 #include "shell/keyboard.h"
-#include "table/deal_window.h"
 #include "table/hands_view.h"
 
 using namespace platform;
-
-
 
 namespace {
 constexpr int AUCTION_BOX_WIDTH = 240, AUCTION_BOX_HEIGHT = 180;

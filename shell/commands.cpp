@@ -8,7 +8,6 @@
 #include "base/fonts.h"
 #include "base/input_box.h"
 #include "base/language.h"
-#include "base/text_case.h"
 #include "base/user_profile.h"
 #include "engine/auction.h"
 #include "engine/board_setup.h"
@@ -35,7 +34,6 @@
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "problems/played_lines.h"
-#include "problems/problem_files.h"
 #include "problems/text_stops.h"
 #include "problems/training.h"
 #include "problems/training_contents.h"
@@ -44,7 +42,6 @@
 #include "shell/start_dialog.h"
 #include "table/bidding_box.h"
 #include "table/card_animation.h"
-#include "table/deal_window.h"
 #include "table/printing.h"
 #include "table/toolbar.h"
 #include "team_matches/close_document.h"
@@ -59,7 +56,6 @@ using platform::Window;
 namespace {
 
 using Handler = int (*)(Window* w, unsigned id);
-
 
 int negate(int v) { return v == 1 ? -1 : 1; }
 

@@ -33,7 +33,6 @@
 #include "problems/played_lines.h"
 #include "problems/text_stops.h"
 #include "problems/training.h"
-#include "shell/commands.h"
 #include "shell/saved_position.h"
 #include "shell/start_dialog.h"
 #include "table/deal_window.h"

@@ -12,7 +12,6 @@
 #include "engine/movie_table.h"
 #include "engine/navigation_state.h"
 #include "platform/event_loop.h"
-#include "shell/commands.h"
 #include "table/deal_window.h"
 #include "table/layout.h"
 

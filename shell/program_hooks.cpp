@@ -1,6 +1,5 @@
 #include "shell/program_hooks.h"
 
-#include "base/card_decks.h"
 #include "base/language.h"
 #include "base/work_budget.h"
 #include "engine/end_of_play.h"

@@ -8,7 +8,6 @@
 #include "engine/book_state.h"
 #include "engine/document_state.h"
 #include "engine/file_pack.h"
-#include "engine/play_state.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/event_loop.h"

@@ -13,7 +13,6 @@
 #include "engine/deal_types.h"
 #include "engine/document_state.h"
 #include "engine/movie_table.h"
-#include "engine/play_state.h"
 #include "lessons/questions.h"
 #include "platform/event_loop.h"
 #include "table/card_animation.h"
@@ -23,7 +22,6 @@
 
 using namespace platform;
 
-
 namespace {
 
 constexpr Color RED_SUIT = rgb(255, 0, 0);
@@ -31,7 +29,6 @@ constexpr Rect NOT_DRAWN{0, -1, 0, -2};
 constexpr Rect CALL_NOT_DRAWN{0, -1, 0, -1};
 
 constexpr unsigned ONE_LINE_CENTRED = TEXT_CENTER | TEXT_VCENTER | TEXT_SINGLELINE | TEXT_NOCLIP;
-
 
 unsigned char suit_symbol(int suit) {
     static const unsigned char defaults[5] = {0, 0xAA, 0xA9, 0xA8, 0xA7};
@@ -46,8 +43,6 @@ const Font& text_font_for_calls(bool large) {
     if (large) return g_table_fonts.large_table;
     return g_language == LANG_ITALIAN ? g_table_fonts.italian_call : g_table_fonts.call;
 }
-
-
 
 Rect level_rect(int level) { return level >= 1 && level <= 7 ? g_bidding_box.level_rect[level] : NOT_DRAWN; }
 Rect strain_rect(int strain) { return strain >= 0 && strain <= 4 ? g_bidding_box.strain_rect[strain] : NOT_DRAWN; }
@@ -105,12 +100,6 @@ const char* notrump_word(int language) {
     return words[language_row(language)];
 }
 
-
-
-
-
-
-
 void draw_call_text(Canvas& c, const Rect& cell_in, int level, int kind) {
     const TableFacts f = current_table_facts();
     const bool large = get_deal_phase(f) <= 0 && f.pictures_of_cards && g_card_flight.flying != 1 &&
@@ -161,7 +150,6 @@ void draw_call_text(Canvas& c, const Rect& cell_in, int level, int kind) {
     (void)old_colour;
 }
 
-
 void open_bidding_box_in_table() {
     // The box builds calls for the auction grid's rows only.
     if (g_auction.row < 1 || g_auction.row > AUCTION_ROWS) return;
@@ -176,7 +164,6 @@ void open_bidding_box_in_table() {
         send_message(g_deal_window, MSG_MOUSEMOVE, 0, pack_point(p.x, p.y));
     }
 }
-
 
 namespace {
 
@@ -207,7 +194,6 @@ void button_text(Canvas& c, const ButtonLook& b, const Font& font, const std::st
 }
 
 }  // namespace
-
 
 void draw_bidding_box_in_table(Canvas& c, const Rect& area, int placement) {
     BiddingBoxState& s = g_bidding_box;
@@ -394,7 +380,6 @@ int bidding_box_release_in_table(int x, int y) {
     refresh_deal_window(0);
     return changed ? 1 : 0;
 }
-
 
 void install_bidding_box_hooks() {
     g_bidding_box_hooks.open_bidding_box = open_bidding_box_in_table;

@@ -12,7 +12,6 @@
 #include "engine/navigation_state.h"
 #include "engine/play_state.h"
 #include "lessons/answer_feedback.h"
-#include "lessons/questions.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
@@ -346,7 +345,6 @@ void animate_card_move(int type) {
     if (st.stopped_by_input) repaint_now();
 }
 
-
 void animate_played_card_in_table(int play) {
     if (!pictures_on()) return;
     const int t = g_play.trick_number;
@@ -392,7 +390,6 @@ void animate_trick_gather_in_table(int kind) {
         !g_navigation.back_step_rerun)
         start_end_of_hand_feedback();
 }
-
 
 void install_card_animation_hooks() {
     g_card_animation_hooks.animate_played_card = animate_played_card_in_table;

@@ -9,7 +9,6 @@
 #include "base/user_profile.h"
 #include "lessons/contents_page.h"
 #include "table/layout.h"
-#include "table/painter.h"
 
 using platform::Bitmap;
 using platform::Brush;
@@ -312,4 +311,3 @@ void draw_contents_list(Canvas& c, int width, const ContentsInputs& in, bool box
     }
     g_deal_window_state.repaginate = 0;
 }
-

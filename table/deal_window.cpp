@@ -17,11 +17,9 @@
 #include "engine/movie_state.h"
 #include "engine/navigation_state.h"
 #include "engine/play_state.h"
-#include "engine/toolbar_requests.h"
 #include "lessons/answer_button.h"
 #include "lessons/contents_page.h"
 #include "lessons/hotspot_tooltip.h"
-#include "lessons/links.h"
 #include "lessons/movie_engine.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
@@ -363,4 +361,3 @@ void cancel_card_animation() {
         update_window(g_deal_window);
     }
 }
-

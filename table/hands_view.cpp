@@ -8,7 +8,6 @@
 #include "base/language.h"
 #include "base/user_profile.h"
 #include "engine/auction.h"
-#include "engine/book_state.h"
 #include "engine/card_play.h"
 #include "engine/deal_types.h"
 #include "engine/document_state.h"

@@ -5,7 +5,6 @@
 #include "base/text_encoding.h"
 #include "lessons/hotspot_tooltip.h"
 #include "lessons/lesson_page.h"
-#include "lessons/links.h"
 #include "platform/event_loop.h"
 #include "platform/system.h"
 #include "table/bidding_box.h"

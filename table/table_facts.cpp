@@ -3,7 +3,6 @@
 #include "base/user_profile.h"
 #include "engine/auction.h"
 #include "engine/document_state.h"
-#include "engine/movie_state.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "lessons/links.h"

@@ -8,7 +8,6 @@
 #include "base/language.h"
 #include "base/user_profile.h"
 #include "engine/auction.h"
-#include "engine/deal_types.h"
 #include "engine/movie_table.h"
 #include "engine/play_state.h"
 #include "table/card_animation.h"
@@ -25,7 +24,6 @@ TrickReviewState g_trick_review;
 void reset_trick_review_state() { g_trick_review = TrickReviewState{}; }
 
 namespace {
-
 
 enum CardCase { CASE_LEAD = 0, CASE_FOLLOW, CASE_TRUMP, CASE_DISCARD };
 

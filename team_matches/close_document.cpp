@@ -2,7 +2,6 @@
 
 #include "engine/book_state.h"
 #include "engine/document_state.h"
-#include "engine/match_state.h"
 #include "platform/system.h"
 #include "team_matches/contest.h"
 #include "team_matches/lin_writer.h"

@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "base/language.h"
-#include "base/path_resolver.h"
 #include "base/safe_files.h"
 #include "engine/auction.h"
 #include "engine/deal_types.h"

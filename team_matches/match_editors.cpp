@@ -12,7 +12,6 @@
 #include "platform/system.h"
 #include "team_matches/match_records.h"
 #include "team_matches/match_scoring.h"
-#include "team_matches/score_window.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "engine/link_state.h"
 #include "engine/match_state.h"
 #include "engine/movie_records.h"
-#include "engine/movie_table.h"
 #include "engine/page_state.h"
 #include "platform/event_loop.h"
 #include "team_matches/lesson_requests.h"
