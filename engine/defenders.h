@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/trick_memo.h"
+#include "engine/trick_search.h"
 
 // The computer defenders of a declarer-play problem: the author's play tree, the trick search, the
 // win-or-ruff heuristic and the discard lists.
@@ -92,31 +93,11 @@ int add_tree_branch(PlayTreeNode* node);
 void apply_node_west_hand(const PlayTreeNode* node);
 void set_node_level(const PlayTreeNode* node);
 void collect_west_cards(PlayTreeNode* node);
-void build_suit_lists();
 inline int trick_of_card(int n) { return (n - 1) / 4 + 1; }
 inline int position_of_card(int n) { return n % 4 == 0 ? 4 : n % 4; }
 
-// The trick search from the card at (trick, position): the tricks needed when declarer can still
-// make the contract, else 0; SEARCH_UNDECIDED when its budget ran out first. The entry after the
-// card gets the card the search found for the seat to play next: one that decides the contract for
-// that seat's side when there is one, else (undecided) the card not yet refuted that it was looking
-// at.
-inline constexpr int SEARCH_UNDECIDED = -2;
-// The cards a search may try before it gives up: the defenders' budget, and the claim's, which
-// the user waits for.
-inline constexpr long SEARCH_CARD_LIMIT = 1'000'000;
-inline constexpr long CLAIM_CARD_LIMIT = 20'000'000;
-int solve_tricks(int trick, int position);
-// The most tricks North-South take from the cards still held, every hand holding as many, with
-// `leader` to lead to a new trick; -1 when the budget ran out first.
-int declarer_side_tricks(int leader);
-// The memory the search's memo holds, in bytes.
-std::size_t trick_memo_bytes();
 // A claim in a problem: 1 when the full search from the last card played finds that declarer still
 // takes the tricks needed, 0 when he cannot, CLAIM_UNDECIDED when the search could not tell. The
 // play record is left as it was.
 inline constexpr int CLAIM_UNDECIDED = -1;
 int claim_contract_makeable();
-// The win-or-ruff heuristic for the defender of the node (or the seat on play): a defender card
-// or 0.
-int pick_defender_winner(PlayTreeNode* node);

@@ -1,4 +1,6 @@
 // The defenders' look-ahead: the search over the remaining tricks and the win-or-ruff heuristic.
+#include "engine/trick_search.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>

@@ -1,3 +1,5 @@
+#include "platform/font.h"
+
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QString>

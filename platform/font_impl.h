@@ -18,8 +18,6 @@ struct FontImpl {
     mutable unsigned texts_generation = 0;
 };
 
-// The face the system font stands for when none is selected.
-const Font& default_font();
 // The installed family a requested face is drawn with.
 QString family_for_face(const std::string& face);
 

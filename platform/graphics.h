@@ -246,13 +246,7 @@ private:
     std::unique_ptr<class PaintMemo> remembered_;
 };
 
-// Font measurement without a canvas.
-FontMetrics font_metrics(const Font& f);
-Size measure_text(const Font& f, const std::string& bytes);
-// The installed family a font is drawn with, and whether it is the family its face maps to
-// (false means the text would come out in a stand-in font).
-std::string font_family_used(const Font& f);
-bool font_face_available(const Font& f);
-bool is_symbol_face(const std::string& face);
-
 }  // namespace platform
+
+// What a font measures and which family draws it.
+#include "platform/font.h"

@@ -1,3 +1,5 @@
+#include "platform/host_widget.h"
+
 #include <QCloseEvent>
 #include <QEnterEvent>
 #include <QKeyEvent>

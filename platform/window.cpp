@@ -1,3 +1,5 @@
+#include "platform/window.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <algorithm>

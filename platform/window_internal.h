@@ -8,11 +8,10 @@ class QDialog;
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/host_widget.h"
 #include "platform/window.h"
 
 namespace platform {
-
-class HostWidget;
 
 struct Window {
     std::string class_name;
@@ -39,30 +38,6 @@ struct Window {
     std::intptr_t user_data = 0;
     HostWidget* widget = nullptr;
     bool destroying = false;
-};
-
-// The Qt widget that shows a window's pixels and turns Qt's input into queued messages.
-class HostWidget : public QWidget {
-public:
-    HostWidget(Window* w, QWidget* parent);
-    Window* window_ = nullptr;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void keyReleaseEvent(QKeyEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void mouseDoubleClickEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
-    void leaveEvent(QEvent*) override;
-    void enterEvent(QEnterEvent*) override;
-    void closeEvent(QCloseEvent*) override;
-    void changeEvent(QEvent*) override;
-    void moveEvent(QMoveEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-    bool focusNextPrevChild(bool) override { return false; }
-    bool event(QEvent*) override;
 };
 
 std::vector<Window*>& live_windows();
