@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_platform.h"
 #include "bmp_builder.h"
 #include "pack_builder.h"
 
@@ -96,11 +97,7 @@ void set_up() {
     static bool done = false;
     if (done) return;
     done = true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "hostile_page_bench";
-    static char* argv[] = {name, nullptr};
-    platform::platform_init(argc, argv);
+    start_bench_platform();
     platform::set_message_box_hook([](const platform::MessageBoxRequest&) { return platform::RESULT_OK; });
     platform::set_dialog_driver([](platform::Window* dialog, const std::string&) { platform::end_dialog(dialog, 1); });
     set_working_folder(folder().root);
