@@ -141,7 +141,15 @@ public:
         return cards_in((hand[seat][0])) + cards_in((hand[seat][1])) +
                cards_in((hand[seat][2])) + cards_in((hand[seat][3]));
     }
-    unsigned suit_cards(int s) const { return hand[0][s] | hand[1][s] | hand[2][s] | hand[3][s]; }
+    // Each suit's cards still held, kept up to date by take and give_back.
+    std::uint16_t held[4] = {};
+    unsigned suit_cards(int s) const { return held[s]; }
+
+    // The cards of `mine` above every card of the suit that others hold.
+    static unsigned top_run(unsigned mine, unsigned all) {
+        const unsigned others = all & ~mine;
+        return others ? mine & ~((2u << top_bit(others)) - 1) : mine;
+    }
 
     // Tricks the leader's side takes one after the other on top cards of the leader's, nobody able
     // to ruff them; `rel` gets those top cards.
@@ -150,27 +158,14 @@ public:
         const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
         // Top trumps enough to draw the opponents' trumps, cashed first, leave nothing to ruff with.
         bool drawn = trump < 0 || (!hand[o1][trump] && !hand[o2][trump]);
-        if (!drawn && hand[leader][trump]) {
-            unsigned all = suit_cards(trump);
-            int n = 0;
-            while (all && (hand[leader][trump] >> top_bit(all) & 1)) {
-                ++n;
-                all ^= 1u << top_bit(all);
-            }
-            drawn = n >= std::max(cards_in(hand[o1][trump]), cards_in(hand[o2][trump]));
-        }
+        if (!drawn && hand[leader][trump])
+            drawn = cards_in(top_run(hand[leader][trump], suit_cards(trump))) >=
+                    std::max(cards_in(hand[o1][trump]), cards_in(hand[o2][trump]));
         for (int s = 0; s < 4; ++s) {
             const unsigned mine = hand[leader][s];
             if (!mine) continue;
-            unsigned all = suit_cards(s), tops = 0;
-            int n = 0;
-            while (all) {
-                const int r = top_bit(all);
-                if (!(mine >> r & 1)) break;
-                ++n;
-                tops |= 1u << r;
-                all &= ~(1u << r);
-            }
+            const unsigned tops = top_run(mine, suit_cards(s));
+            int n = cards_in(tops);
             bool ruffable = false;
             if (n && !drawn && s != trump) {
                 for (int o : {o1, o2})
@@ -421,9 +416,9 @@ public:
         // The entry keeps each suit from its top down to the lowest card that mattered.
         TrickMemoEntry e;
         for (int s = 0; s < 4; ++s) {
-            const unsigned held = suit_cards(s) & rel[s];
+            const unsigned kept = suit_cards(s) & rel[s];
             const int count = cards_in(suit_cards(s));
-            const int k = held ? cards_in(suit_cards(s) >> std::countr_zero(held)) : 0;
+            const int k = kept ? cards_in(suit_cards(s) >> std::countr_zero(kept)) : 0;
             const std::uint64_t all = (std::uint64_t{1} << (2 * count)) - 1;
             const std::uint64_t mask = (all & ~((std::uint64_t{1} << (2 * (count - k))) - 1)) << (32 * (s & 1));
             e.mask[s >> 1] |= mask;
@@ -475,6 +470,7 @@ public:
     std::uint64_t lengths = 0;
 
     void start_codes() {
+        for (int s = 0; s < 4; ++s) held[s] = hand[0][s] | hand[1][s] | hand[2][s] | hand[3][s];
         std::uint32_t code[4];
         int count[4];
         suit_codes(code, count);
@@ -491,10 +487,12 @@ public:
         const std::uint64_t lane = 0xFFFFFFFFull << (32 * (s & 1));
         c = (c & ~lane) | (c & lane & below) | (((c & lane) >> 2) & lane & ~below);
         hand[seat][s] &= static_cast<std::uint16_t>(~(1u << r));
+        held[s] &= static_cast<std::uint16_t>(~(1u << r));
         lengths -= std::uint64_t{1} << (4 * (seat * 4 + s));
     }
     void give_back(int seat, int s, int r) {
         hand[seat][s] |= static_cast<std::uint16_t>(1u << r);
+        held[s] |= static_cast<std::uint16_t>(1u << r);
         lengths += std::uint64_t{1} << (4 * (seat * 4 + s));
         const int shift = code_shift(s, r);
         std::uint64_t& c = codes[s >> 1];
