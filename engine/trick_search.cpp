@@ -115,6 +115,7 @@ struct TrickInPlay {
     int leader = 0;
     int suit[4] = {}, rank[4] = {};
     int win_seat = 0, win_suit = 0, win_rank = 0;  // after the cards so far
+    std::uint64_t table[4] = {};  // the cards on the table after each place: 16 bits a suit
 };
 
 class Search {
@@ -224,95 +225,123 @@ public:
 
     // The cards the seat may play, one of each group of equal cards (the lowest), best first.
     int moves(int seat, int pos, Move* out) const {
-        const TrickInPlay& tr = tricks[depth];
-        const int led = pos ? tr.suit[0] : -1;
-        int n = 0;
-        const bool follows = pos && hand[seat][led];
-        const int partner = (seat + 2) & 3;
-        const bool partner_wins = pos && tr.win_seat == partner;
-        // The highest card of the suit led the opponents still to play hold, and whether one of them
-        // may ruff.
-        int opp_high = -1;
-        bool opp_ruff = false;
-        for (int k = pos + 1; k < 4; ++k) {
-            const int s = (tr.leader + k) & 3;
-            if (ns_index(s) == ns_index(seat)) continue;
-            if (!pos) continue;
-            if (hand[s][led]) opp_high = std::max(opp_high, top_bit(hand[s][led]));
-            else if (trump >= 0 && led != trump && hand[s][trump]) opp_ruff = true;
-        }
-        const bool ruffed = pos && tr.win_suit != led;
-        const bool partner_sure = partner_wins && !opp_ruff && (ruffed ? true : tr.win_rank > opp_high);
-        unsigned on_table[4] = {};
-        for (int k = 0; k < pos; ++k) on_table[tr.suit[k]] |= 1u << tr.rank[k];
-        for (int s = follows ? led : 0; s < (follows ? led + 1 : 4); ++s) {
-            const unsigned mine = hand[seat][s];
-            if (!mine) continue;
-            const unsigned others = (suit_cards(s) | on_table[s]) & ~mine;
-            const unsigned held_by_others = suit_cards(s) & ~mine;
-            unsigned rest = mine;
-            while (rest) {
-                const int top = top_bit(rest);
-                int low = top;
-                rest &= ~(1u << top);
-                // Cards that lose this trick whatever comes after are alike across the cards on the
-                // table, which are gone once it ends.
-                const bool loses = pos && !((s == tr.win_suit && top > tr.win_rank) || (s == trump && tr.win_suit != trump));
-                const unsigned apart = loses ? held_by_others : others;
-                while (rest) {
-                    const int next = top_bit(rest);
-                    const unsigned between = ((1u << low) - 1) & ~((2u << next) - 1);
-                    if (apart & between) break;
-                    low = next;
-                    rest &= ~(1u << next);
-                }
-                Move m{};
-                m.suit = static_cast<std::int8_t>(s);
-                m.rank = static_cast<std::int8_t>(low);
-                m.top = static_cast<std::int8_t>(top);
-                const bool top_of_suit = !(others >> top);
-                if (!pos) {
-                    // On lead: top cards, then a low card to partner's top card or to a ruff,
-                    // then low cards.
-                    const unsigned p_cards = hand[partner][s];
-                    const bool partner_top = p_cards && !(((others & ~p_cards) | mine) >> top_bit(p_cards));
-                    bool opp_can_ruff = false;
-                    if (trump >= 0 && s != trump)
-                        for (int o : {(seat + 1) & 3, (seat + 3) & 3})
-                            if (!hand[o][s] && hand[o][trump]) opp_can_ruff = true;
-                    if (top_of_suit && !opp_can_ruff) m.score = 100 + (trump == s ? 5 : 0);
-                    else if (partner_top && !opp_can_ruff) m.score = 70 - low;
-                    else if (trump >= 0 && s != trump && !hand[partner][s] && hand[partner][trump]) m.score = 60 - low;
-                    else m.score = 30 - low - (top_of_suit ? 0 : 2 * cards_in(mine));
-                } else if (follows) {
-                    const bool beat = !ruffed && low > tr.win_rank;
-                    const bool sure = beat && !opp_ruff && low > opp_high;
-                    if (partner_sure) m.score = 100 - low;
-                    else if (sure) m.score = 90 - low;
-                    else if (beat) m.score = 50 + low;
-                    else m.score = 30 - low;
-                } else if (s == trump) {
-                    const bool beat = !ruffed || low > tr.win_rank;
-                    if (partner_sure) m.score = 10 - low;
-                    else if (beat) m.score = (opp_ruff ? 60 : 90) - low;
-                    else m.score = 5 - low;
-                } else {
-                    // A discard: low cards of a suit with no top card first.
-                    m.score = 40 - low - (top_of_suit ? 20 : 0) + cards_in(mine);
-                }
-                const int decided_before = static_cast<int>(std::min<std::uint32_t>(history[seat][s][low] >> HISTORY_SHIFT, 255));
-                // A plain low lead that decided before may go ahead of the leads to partner or to a
-                // ruff; elsewhere what decided before only orders cards scored alike.
-                if (pos == 0 && m.score < 60) m.score = 256 * 60 + 8 * decided_before + m.score;
-                else m.score = m.score * 256 + decided_before;
-                out[n++] = m;
-            }
-        }
+        const int n = pos ? follow_moves(seat, pos, out) : lead_moves(seat, out);
         for (int i = 1; i < n; ++i) {
             const Move m = out[i];
             int j = i;
             for (; j > 0 && m.score > out[j - 1].score; --j) out[j] = out[j - 1];
             out[j] = m;
+        }
+        return n;
+    }
+
+    // How often the card decided before, for ordering cards otherwise alike.
+    int decided_before(int seat, int s, int r) const {
+        return static_cast<int>(std::min<std::uint32_t>(history[seat][s][r] >> HISTORY_SHIFT, 255));
+    }
+
+    // On lead: top cards, then a low card to partner's top card or to a ruff, then low cards.
+    int lead_moves(int seat, Move* out) const {
+        int n = 0;
+        const int partner = (seat + 2) & 3, o1 = (seat + 1) & 3, o2 = (seat + 3) & 3;
+        for (int s = 0; s < 4; ++s) {
+            const unsigned mine = hand[seat][s];
+            if (!mine) continue;
+            const unsigned others = suit_cards(s) & ~mine;
+            const unsigned p_cards = hand[partner][s];
+            const bool partner_top = p_cards && !(((others & ~p_cards) | mine) >> top_bit(p_cards));
+            const bool side_suit = trump >= 0 && s != trump;
+            const bool opp_can_ruff =
+                side_suit && ((!hand[o1][s] && hand[o1][trump]) || (!hand[o2][s] && hand[o2][trump]));
+            const bool to_ruff = side_suit && !p_cards && hand[partner][trump];
+            const int length = cards_in(mine);
+            unsigned rest = mine;
+            while (rest) {
+                const int top = top_bit(rest);
+                const int low = group_low(rest, top, others);
+                const bool top_of_suit = !(others >> top);
+                int score;
+                if (top_of_suit && !opp_can_ruff) score = 100 + (trump == s ? 5 : 0);
+                else if (partner_top && !opp_can_ruff) score = 70 - low;
+                else if (to_ruff) score = 60 - low;
+                else score = 30 - low - (top_of_suit ? 0 : 2 * length);
+                // A plain low lead that decided before may go ahead of the leads to partner or to a
+                // ruff; elsewhere what decided before only orders cards scored alike.
+                const int before = decided_before(seat, s, low);
+                score = score < 60 ? 256 * 60 + 8 * before + score : score * 256 + before;
+                out[n++] = Move{static_cast<std::int8_t>(s), static_cast<std::int8_t>(low), static_cast<std::int8_t>(top), score};
+            }
+        }
+        return n;
+    }
+
+    // The cards of `rest` from `top` down that no card of `apart` separates: `rest` loses them, and
+    // the lowest is returned.
+    static int group_low(unsigned& rest, int top, unsigned apart) {
+        rest &= ~(1u << top);
+        // The highest card apart below the top: the group stops above it.
+        const unsigned below_top = apart & ((1u << top) - 1);
+        const unsigned floor = below_top ? (2u << top_bit(below_top)) - 1 : 0;
+        const unsigned group = rest & ~floor;
+        rest &= floor;
+        return group ? std::countr_zero(group) : top;
+    }
+
+    int follow_moves(int seat, int pos, Move* out) const {
+        const TrickInPlay& tr = tricks[depth];
+        const int led = tr.suit[0];
+        int n = 0;
+        const bool follows = hand[seat][led] != 0;
+        const int partner = (seat + 2) & 3;
+        const bool partner_wins = tr.win_seat == partner;
+        // The highest card of the suit led the opponent still to play holds (only the next seat,
+        // when one is left), and whether he may ruff.
+        int opp_high = -1;
+        bool opp_ruff = false;
+        if (pos < 3) {
+            const int o = (seat + 1) & 3;
+            if (hand[o][led]) opp_high = top_bit(hand[o][led]);
+            else if (trump >= 0 && led != trump && hand[o][trump]) opp_ruff = true;
+        }
+        const bool ruffed = tr.win_suit != led;
+        const bool partner_sure = partner_wins && !opp_ruff && (ruffed ? true : tr.win_rank > opp_high);
+        const std::uint64_t table = tr.table[pos - 1];
+        for (int s = follows ? led : 0; s < (follows ? led + 1 : 4); ++s) {
+            const unsigned mine = hand[seat][s];
+            if (!mine) continue;
+            const unsigned held_by_others = suit_cards(s) & ~mine;
+            const unsigned others = (held_by_others | static_cast<unsigned>(table >> (16 * s))) & ~mine & 0x1FFFu;
+            // The cards of the suit that would win the trick so far.
+            const unsigned winners = s == tr.win_suit ? ~((2u << tr.win_rank) - 1) : s == trump ? ~0u : 0u;
+            const int length = cards_in(mine);
+            unsigned rest = mine;
+            while (rest) {
+                const int top = top_bit(rest);
+                // Cards that lose this trick whatever comes after are alike across the cards on the
+                // table, which are gone once it ends.
+                const bool loses = !(winners >> top & 1);
+                const int low = group_low(rest, top, loses ? held_by_others : others);
+                int score;
+                if (follows) {
+                    const bool beat = !ruffed && low > tr.win_rank;
+                    const bool sure = beat && !opp_ruff && low > opp_high;
+                    if (partner_sure) score = 100 - low;
+                    else if (sure) score = 90 - low;
+                    else if (beat) score = 50 + low;
+                    else score = 30 - low;
+                } else if (s == trump) {
+                    const bool beat = !ruffed || low > tr.win_rank;
+                    if (partner_sure) score = 10 - low;
+                    else if (beat) score = (opp_ruff ? 60 : 90) - low;
+                    else score = 5 - low;
+                } else {
+                    // A discard: low cards of a suit with no top card first.
+                    const bool top_of_suit = !(others >> top);
+                    score = 40 - low - (top_of_suit ? 20 : 0) + length;
+                }
+                score = score * 256 + decided_before(seat, s, low);
+                out[n++] = Move{static_cast<std::int8_t>(s), static_cast<std::int8_t>(low), static_cast<std::int8_t>(top), score};
+            }
         }
         return n;
     }
@@ -389,12 +418,13 @@ public:
         const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
         int best = NO_BEST;
         if (const TrickMemoGroup* g = memo_find(*memo, lengths, lead)) {
+            const std::uint64_t codes0 = codes(0), codes1 = codes(1);
             // The newest entries first: the search meets again what it met last.
             for (int i = static_cast<int>(g->entry.size()) - 1; i >= 0; --i) {
                 const TrickMemoEntry& e = g->entry[i];
                 const bool decides = e.lower >= need || e.upper < need;
                 if (!decides && (best != NO_BEST || e.best == NO_BEST)) continue;  // nothing to learn
-                if ((codes[0] & e.mask[0]) != e.holders[0] || (codes[1] & e.mask[1]) != e.holders[1]) continue;
+                if ((codes0 & e.mask[0]) != e.holders[0] || (codes1 & e.mask[1]) != e.holders[1]) continue;
                 if (decides) {
                     for (int s = 0; s < 4; ++s) {
                         const auto lane = static_cast<std::uint32_t>(e.mask[s >> 1] >> (32 * (s & 1)));
@@ -422,7 +452,7 @@ public:
             const std::uint64_t all = (std::uint64_t{1} << (2 * count)) - 1;
             const std::uint64_t mask = (all & ~((std::uint64_t{1} << (2 * (count - k))) - 1)) << (32 * (s & 1));
             e.mask[s >> 1] |= mask;
-            e.holders[s >> 1] |= codes[s >> 1] & mask;
+            e.holders[s >> 1] |= codes(s >> 1) & mask;
         }
         TrickMemoGroup& g = memo_group(*memo, lengths, lead);
         const std::size_t n = g.entry.size();
@@ -464,28 +494,24 @@ public:
     }
 
     // The holders of each suit's cards, two bits a card (the seat's index: West 01, North 10, East
-    // 11), the top card highest, suits 0 and 1 in the first word; and every hand's suit lengths, four
-    // bits each. Both follow every card taken from a hand and given back.
-    std::uint64_t codes[2] = {};
+    // 11), the top card highest; and every hand's suit lengths, four bits each. Both follow every
+    // card taken from a hand and given back.
+    std::uint32_t code[4] = {};
     std::uint64_t lengths = 0;
+    // The holders as the memo's entries keep them: suits 0 and 1 in the first word.
+    std::uint64_t codes(int half) const { return code[2 * half] | std::uint64_t{code[2 * half + 1]} << 32; }
 
     void start_codes() {
         for (int s = 0; s < 4; ++s) held[s] = hand[0][s] | hand[1][s] | hand[2][s] | hand[3][s];
-        std::uint32_t code[4];
         int count[4];
         suit_codes(code, count);
-        codes[0] = code[0] | std::uint64_t{code[1]} << 32;
-        codes[1] = code[2] | std::uint64_t{code[3]} << 32;
         lengths = lengths_key();
     }
     // The place of rank r among the suit's cards still held, from the lowest: its two bits' shift.
-    int code_shift(int s, int r) const { return 2 * cards_in(suit_cards(s) & ((1u << r) - 1)) + 32 * (s & 1); }
+    int code_shift(int s, int r) const { return 2 * cards_in(suit_cards(s) & ((1u << r) - 1)); }
     void take(int seat, int s, int r) {
-        const int shift = code_shift(s, r);
-        std::uint64_t& c = codes[s >> 1];
-        const std::uint64_t below = (std::uint64_t{1} << shift) - 1;
-        const std::uint64_t lane = 0xFFFFFFFFull << (32 * (s & 1));
-        c = (c & ~lane) | (c & lane & below) | (((c & lane) >> 2) & lane & ~below);
+        const std::uint32_t c = code[s], below = (1u << code_shift(s, r)) - 1;
+        code[s] = (c & below) | ((c >> 2) & ~below);
         hand[seat][s] &= static_cast<std::uint16_t>(~(1u << r));
         held[s] &= static_cast<std::uint16_t>(~(1u << r));
         lengths -= std::uint64_t{1} << (4 * (seat * 4 + s));
@@ -495,16 +521,15 @@ public:
         held[s] |= static_cast<std::uint16_t>(1u << r);
         lengths += std::uint64_t{1} << (4 * (seat * 4 + s));
         const int shift = code_shift(s, r);
-        std::uint64_t& c = codes[s >> 1];
-        const std::uint64_t below = (std::uint64_t{1} << shift) - 1;
-        const std::uint64_t lane = 0xFFFFFFFFull << (32 * (s & 1));
-        c = (c & ~lane) | (c & lane & below) | (((c & lane & ~below) << 2) & lane) | (std::uint64_t(seat) << shift);
+        const std::uint32_t c = code[s], below = (1u << shift) - 1;
+        code[s] = (c & below) | ((c & ~below) << 2) | (static_cast<std::uint32_t>(seat) << shift);
     }
 
     void put(int pos, int seat, int s, int r) {
         TrickInPlay& tr = tricks[depth];
         tr.suit[pos] = s;
         tr.rank[pos] = r;
+        tr.table[pos] = (pos ? tr.table[pos - 1] : 0) | std::uint64_t{1} << (16 * s + r);
         if (pos == 0 || (s == tr.win_suit && r > tr.win_rank) || (s == trump && tr.win_suit != trump)) {
             tr.win_seat = seat;
             tr.win_suit = s;
@@ -540,7 +565,6 @@ public:
                 return false;
             }
             const Move& m = list[i];
-            const int place = pos == 0 ? place_of(m.suit, m.rank) : 0;
             take(seat, m.suit, m.rank);
             put(pos, seat, m.suit, m.rank);
             bool r;
@@ -557,9 +581,7 @@ public:
                     r = trick_start(winner, need - 1, sub);
                 }
                 // A card that won over another of its suit: its rank mattered.
-                int same_suit = 0;
-                for (int k = 0; k < 4; ++k) same_suit += tr.suit[k] == tr.win_suit ? 1 : 0;
-                if (same_suit > 1) sub[tr.win_suit] |= static_cast<std::uint16_t>(1u << tr.win_rank);
+                if (cards_in(static_cast<unsigned>(tr.table[3] >> (16 * tr.win_suit))) > 1) sub[tr.win_suit] |= static_cast<std::uint16_t>(1u << tr.win_rank);
             }
             give_back(seat, m.suit, m.rank);
             tr.win_seat = saved_seat;
@@ -568,7 +590,7 @@ public:
             if (aborted) return false;
             if (r == mine) {
                 if (i > 0) history[seat][m.suit][m.rank] += static_cast<std::uint32_t>((14 - depth) * (14 - depth));
-                if (pos == 0) cut_card = m.suit << 4 | place;
+                if (pos == 0) cut_card = m.suit << 4 | place_of(m.suit, m.rank);
                 for (int s = 0; s < 4; ++s) rel[s] = sub[s];
                 return r;
             }
