@@ -372,11 +372,19 @@ public:
     }
     // The top `k` cards of the suit.
     unsigned top_cards(int s, int k) const {
-        unsigned all = suit_cards(s), out = 0;
-        for (int i = 0; i < k && all; ++i) {
-            const int r = top_bit(all);
-            out |= 1u << r;
-            all &= ~(1u << r);
+        unsigned all = suit_cards(s);
+        // From whichever end is nearer.
+        const int low = cards_in(all) - k;
+        if (low <= 0) return all;
+        if (low <= k) {
+            for (int i = 0; i < low; ++i) all &= all - 1;
+            return all;
+        }
+        unsigned out = 0;
+        for (int i = 0; i < k; ++i) {
+            const unsigned bit = 1u << top_bit(all);
+            out |= bit;
+            all ^= bit;
         }
         return out;
     }
@@ -422,14 +430,9 @@ public:
             // The newest entries first: the search meets again what it met last.
             for (int i = static_cast<int>(g->entry.size()) - 1; i >= 0; --i) {
                 const TrickMemoEntry& e = g->entry[i];
-                const bool decides = e.lower >= need || e.upper < need;
-                if (!decides && (best != NO_BEST || e.best == NO_BEST)) continue;  // nothing to learn
-                if ((codes0 & e.mask[0]) != e.holders[0] || (codes1 & e.mask[1]) != e.holders[1]) continue;
-                if (decides) {
-                    for (int s = 0; s < 4; ++s) {
-                        const auto lane = static_cast<std::uint32_t>(e.mask[s >> 1] >> (32 * (s & 1)));
-                        rel[s] = static_cast<std::uint16_t>(top_cards(s, (cards_in(lane) + cards_in(lane >> 13)) / 2));
-                    }
+                if (((codes0 & e.mask[0]) ^ e.holders[0]) | ((codes1 & e.mask[1]) ^ e.holders[1])) continue;
+                if (e.lower >= need || e.upper < need) {
+                    for (int s = 0; s < 4; ++s) rel[s] = static_cast<std::uint16_t>(top_cards(s, e.tops[s]));
                     return e.lower >= need;
                 }
                 if (best == NO_BEST) best = e.best;
@@ -452,6 +455,7 @@ public:
             const std::uint64_t all = (std::uint64_t{1} << (2 * count)) - 1;
             const std::uint64_t mask = (all & ~((std::uint64_t{1} << (2 * (count - k))) - 1)) << (32 * (s & 1));
             e.mask[s >> 1] |= mask;
+            e.tops[s] = static_cast<std::uint8_t>(k);
             e.holders[s >> 1] |= codes(s >> 1) & mask;
         }
         TrickMemoGroup& g = memo_group(*memo, lengths, lead);
