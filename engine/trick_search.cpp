@@ -225,14 +225,28 @@ public:
 
     // The cards the seat may play, one of each group of equal cards (the lowest), best first.
     int moves(int seat, int pos, Move* out) const {
-        const int n = pos ? follow_moves(seat, pos, out) : lead_moves(seat, out);
+        switch (pos) {
+        case 0: return moves_at<0>(seat, out);
+        case 1: return moves_at<1>(seat, out);
+        case 2: return moves_at<2>(seat, out);
+        default: return moves_at<3>(seat, out);
+        }
+    }
+    template <int POS>
+    int moves_at(int seat, Move* out) const {
+        int n;
+        if constexpr (POS == 0) n = lead_moves(seat, out);
+        else n = follow_moves<POS>(seat, out);
+        sort_moves(out, n);
+        return n;
+    }
+    static void sort_moves(Move* out, int n) {
         for (int i = 1; i < n; ++i) {
             const Move m = out[i];
             int j = i;
             for (; j > 0 && m.score > out[j - 1].score; --j) out[j] = out[j - 1];
             out[j] = m;
         }
-        return n;
     }
 
     // How often the card decided before, for ordering cards otherwise alike.
@@ -287,7 +301,8 @@ public:
         return group ? std::countr_zero(group) : top;
     }
 
-    int follow_moves(int seat, int pos, Move* out) const {
+    template <int POS>
+    int follow_moves(int seat, Move* out) const {
         const TrickInPlay& tr = tricks[depth];
         const int led = tr.suit[0];
         int n = 0;
@@ -298,14 +313,14 @@ public:
         // when one is left), and whether he may ruff.
         int opp_high = -1;
         bool opp_ruff = false;
-        if (pos < 3) {
+        if constexpr (POS < 3) {
             const int o = (seat + 1) & 3;
             if (hand[o][led]) opp_high = top_bit(hand[o][led]);
             else if (trump >= 0 && led != trump && hand[o][trump]) opp_ruff = true;
         }
         const bool ruffed = tr.win_suit != led;
         const bool partner_sure = partner_wins && !opp_ruff && (ruffed ? true : tr.win_rank > opp_high);
-        const std::uint64_t table = tr.table[pos - 1];
+        const std::uint64_t table = tr.table[POS - 1];
         for (int s = follows ? led : 0; s < (follows ? led + 1 : 4); ++s) {
             const unsigned mine = hand[seat][s];
             if (!mine) continue;
@@ -442,7 +457,7 @@ public:
         tricks[depth] = TrickInPlay{};
         tricks[depth].leader = leader;
         preferred = best;
-        result = play_card(0, need, rel);
+        result = play_card_at<0>(need, rel);
         --depth;
         if (aborted) return false;
         if (cut_card != NO_BEST) best = cut_card;
@@ -547,10 +562,20 @@ public:
     // The card at place pos of the trick in progress, and every card after it; `rel` as for
     // trick_start.
     bool play_card(int pos, int need, std::uint16_t* rel) {
+        switch (pos) {
+        case 0: return play_card_at<0>(need, rel);
+        case 1: return play_card_at<1>(need, rel);
+        case 2: return play_card_at<2>(need, rel);
+        default: return play_card_at<3>(need, rel);
+        }
+    }
+    template <int POS>
+    bool play_card_at(int need, std::uint16_t* rel) {
+        constexpr int pos = POS;
         TrickInPlay& tr = tricks[depth];
         const int seat = (tr.leader + pos) & 3;
         Move list[13];
-        const int n = moves(seat, pos, list);
+        const int n = moves_at<POS>(seat, list);
         if (pos == 0 && preferred != NO_BEST) {
             const int ps = preferred >> 4, pr = rank_at(ps, preferred & 15);
             for (int i = 0; i < n; ++i)
@@ -572,8 +597,8 @@ public:
             take(seat, m.suit, m.rank);
             put(pos, seat, m.suit, m.rank);
             bool r;
-            if (pos < 3) {
-                r = play_card(pos + 1, need, sub);
+            if constexpr (POS < 3) {
+                r = play_card_at<POS + 1>(need, sub);
             } else {
                 const int winner = tr.win_seat;
                 if (!quick) {
