@@ -38,11 +38,16 @@ void memo_clear(TrickMemo& m) {
     m.entries = 0;
 }
 
-std::size_t memo_slot(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
+// Where the group's search for a slot starts.
+std::size_t memo_home(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
     std::uint64_t h = (lengths ^ (std::uint64_t{lead} * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
     h ^= h >> 31;
+    return static_cast<std::size_t>(h) & (m.groups.size() - 1);
+}
+
+std::size_t memo_slot(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
     const std::size_t mask = m.groups.size() - 1;
-    std::size_t i = static_cast<std::size_t>(h) & mask;
+    std::size_t i = memo_home(m, lengths, lead);
     while (m.groups[i].lead != 0 && (m.groups[i].lengths != lengths || m.groups[i].lead != lead)) i = (i + 1) & mask;
     return i;
 }
@@ -413,6 +418,9 @@ public:
         if (need <= 0) return true;
         const int left = cards_left(leader);
         if (need > left) return false;
+        // The memo is looked at only after the sure tricks: its group is on its way meanwhile.
+        const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
+        if (!memo->groups.empty()) __builtin_prefetch(&memo->groups[memo_home(*memo, lengths, lead)]);
         // Sure tricks of either side may decide before any card is tried.
         const bool ns_leads = ns_index(leader);
         std::uint16_t cash_rel[4] = {}, own_rel[4] = {}, other_rel[4] = {};
@@ -438,7 +446,6 @@ public:
             for (int s = 0; s < 4; ++s) rel[s] = decided[s];
             return result;
         }
-        const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
         int best = NO_BEST;
         if (const TrickMemoGroup* g = memo_find(*memo, lengths, lead)) {
             const std::uint64_t codes0 = codes(0), codes1 = codes(1);
