@@ -167,25 +167,25 @@ public:
         if (!drawn && hand[leader][trump])
             drawn = cards_in(top_run(hand[leader][trump], suit_cards(trump))) >=
                     std::max(cards_in(hand[o1][trump]), cards_in(hand[o2][trump]));
+        const bool ruff1 = !drawn && hand[o1][trump], ruff2 = !drawn && hand[o2][trump];
         for (int s = 0; s < 4; ++s) {
-            const unsigned mine = hand[leader][s];
-            if (!mine) continue;
-            const unsigned tops = top_run(mine, suit_cards(s));
+            const unsigned mine = hand[leader][s], others = suit_cards(s) & ~mine;
+            // Without the suit's top card, no trick in it.
+            if (!mine || others > mine) continue;
+            const unsigned tops = others ? mine & ~((2u << top_bit(others)) - 1) : mine;
             int n = cards_in(tops);
-            bool ruffable = false;
-            if (n && !drawn && s != trump) {
-                for (int o : {o1, o2})
-                    if (hand[o][trump]) {
-                        ruffable = true;
-                        n = std::min(n, cards_in((hand[o][s])));
-                    }
+            const int len1 = cards_in(hand[o1][s]), len2 = cards_in(hand[o2][s]);
+            const bool ruffable = s != trump && (ruff1 || ruff2);
+            if (s != trump) {
+                if (ruff1) n = std::min(n, len1);
+                if (ruff2) n = std::min(n, len2);
             }
-            if (n) rel[s] = static_cast<std::uint16_t>(tops);
+            if (!n) continue;
+            rel[s] = static_cast<std::uint16_t>(tops);
             total += n;
             // Once the top cards have drawn every card the opponents hold in the suit, the rest of
             // the leader's cards of it are tricks too; that suit is cashed last.
-            const int opp_len = std::max(cards_in((hand[o1][s])), cards_in((hand[o2][s])));
-            if (n && !ruffable && n >= opp_len) long_extra = std::max(long_extra, cards_in(mine) - n);
+            if (!ruffable && n >= std::max(len1, len2)) long_extra = std::max(long_extra, cards_in(mine) - n);
         }
         return total + long_extra;
     }
