@@ -136,6 +136,8 @@ public:
     int depth = 0;  // index into tricks of the trick in progress
     // Cards that decided before, by seat, suit and rank: among cards alike they go first.
     std::uint32_t history[4][4][13] = {};
+    // The same, scaled down and capped as the move lists use it.
+    std::uint8_t history_score[4][4][16] = {};
     static constexpr int HISTORY_SHIFT = 4;
 
     // Full search: whether North-South take at least `need` of the tricks from here on. Quick
@@ -256,7 +258,7 @@ public:
 
     // How often the card decided before, for ordering cards otherwise alike.
     int decided_before(int seat, int s, int r) const {
-        return static_cast<int>(std::min<std::uint32_t>(history[seat][s][r] >> HISTORY_SHIFT, 255));
+        return history_score[seat][s][r];
     }
 
     // On lead: top cards, then a low card to partner's top card or to a ruff, then low cards.
@@ -535,18 +537,20 @@ public:
     }
     // The place of rank r among the suit's cards still held, from the lowest: its two bits' shift.
     int code_shift(int s, int r) const { return 2 * cards_in(suit_cards(s) & ((1u << r) - 1)); }
-    void take(int seat, int s, int r) {
-        const std::uint32_t c = code[s], below = (1u << code_shift(s, r)) - 1;
+    // The card's two bits' shift, which give_back takes again: the cards below it stay as they are.
+    int take(int seat, int s, int r) {
+        const int shift = code_shift(s, r);
+        const std::uint32_t c = code[s], below = (1u << shift) - 1;
         code[s] = (c & below) | ((c >> 2) & ~below);
         hand[seat][s] &= static_cast<std::uint16_t>(~(1u << r));
         held[s] &= static_cast<std::uint16_t>(~(1u << r));
         lengths -= std::uint64_t{1} << (4 * (seat * 4 + s));
+        return shift;
     }
-    void give_back(int seat, int s, int r) {
+    void give_back(int seat, int s, int r, int shift) {
         hand[seat][s] |= static_cast<std::uint16_t>(1u << r);
         held[s] |= static_cast<std::uint16_t>(1u << r);
         lengths += std::uint64_t{1} << (4 * (seat * 4 + s));
-        const int shift = code_shift(s, r);
         const std::uint32_t c = code[s], below = (1u << shift) - 1;
         code[s] = (c & below) | ((c & ~below) << 2) | (static_cast<std::uint32_t>(seat) << shift);
     }
@@ -601,7 +605,7 @@ public:
                 return false;
             }
             const Move& m = list[i];
-            take(seat, m.suit, m.rank);
+            const int shift = take(seat, m.suit, m.rank);
             put(pos, seat, m.suit, m.rank);
             bool r;
             if constexpr (POS < 3) {
@@ -619,13 +623,17 @@ public:
                 // A card that won over another of its suit: its rank mattered.
                 if (cards_in(static_cast<unsigned>(tr.table[3] >> (16 * tr.win_suit))) > 1) sub[tr.win_suit] |= static_cast<std::uint16_t>(1u << tr.win_rank);
             }
-            give_back(seat, m.suit, m.rank);
+            give_back(seat, m.suit, m.rank, shift);
             tr.win_seat = saved_seat;
             tr.win_suit = saved_suit;
             tr.win_rank = saved_rank;
             if (aborted) return false;
             if (r == mine) {
-                if (i > 0) history[seat][m.suit][m.rank] += static_cast<std::uint32_t>((14 - depth) * (14 - depth));
+                if (i > 0) {
+                    std::uint32_t& h = history[seat][m.suit][m.rank];
+                    h += static_cast<std::uint32_t>((14 - depth) * (14 - depth));
+                    history_score[seat][m.suit][m.rank] = static_cast<std::uint8_t>(std::min<std::uint32_t>(h >> HISTORY_SHIFT, 255));
+                }
                 if (pos == 0) cut_card = m.suit << 4 | place_of(m.suit, m.rank);
                 for (int s = 0; s < 4; ++s) rel[s] = sub[s];
                 return r;
@@ -755,7 +763,7 @@ int solve_tricks(int t, int p) {
             undecided = true;
             break;
         }
-        search.take(seat, m.suit, m.rank);
+        const int shift = search.take(seat, m.suit, m.rank);
         search.put(pos, seat, m.suit, m.rank);
         bool r;
         if (pos < 3) {
@@ -765,7 +773,7 @@ int solve_tricks(int t, int p) {
             if (!search.quick) r = search.trick_start(winner, need - (ns_index(winner) ? 1 : 0), rel);
             else r = ns_index(winner) ? false : search.trick_start(winner, need - 1, rel);
         }
-        search.give_back(seat, m.suit, m.rank);
+        search.give_back(seat, m.suit, m.rank, shift);
         search.tricks[0] = saved;
         if (search.aborted) {
             undecided = true;
