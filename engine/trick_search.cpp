@@ -110,6 +110,25 @@ constexpr CardCounts CARD_COUNTS;
 inline int cards_in(unsigned suit_mask) { return CARD_COUNTS.n[suit_mask & 0x1FFF]; }
 inline int top_bit(unsigned v) { return 31 - std::countl_zero(v); }
 
+// The k-th highest card (k from 1) of each 7-bit mask, as a bit index.
+struct RankedFromTop {
+    std::uint8_t r[128][8];
+    constexpr RankedFromTop() : r{} {
+        for (int v = 0; v < 128; ++v) {
+            int k = 0;
+            for (int b = 6; b >= 0; --b)
+                if (v >> b & 1) r[v][++k] = static_cast<std::uint8_t>(b);
+        }
+    }
+};
+constexpr RankedFromTop RANKED_FROM_TOP;
+// The k-th highest card of a suit mask that holds at least k, k from 1.
+inline int ranked_from_top(unsigned suit_mask, int k) {
+    const unsigned high = suit_mask >> 7;
+    const int above = cards_in(high);
+    return k <= above ? 7 + RANKED_FROM_TOP.r[high][k] : RANKED_FROM_TOP.r[suit_mask & 127][k - above];
+}
+
 struct Move {
     std::int8_t suit, rank;  // rank as a bit index; the lowest card of its group
     std::int8_t top;         // the highest card of the group
@@ -392,29 +411,10 @@ public:
             for (int s = 0; s < 4; ++s) k |= std::uint64_t(cards_in((hand[seat][s]))) << (4 * (seat * 4 + s));
         return k;
     }
-    // The top `k` cards of the suit.
-    unsigned top_cards(int s, int k) const {
-        unsigned all = suit_cards(s);
-        // From whichever end is nearer.
-        const int low = cards_in(all) - k;
-        if (low <= 0) return all;
-        if (low <= k) {
-            for (int i = 0; i < low; ++i) all &= all - 1;
-            return all;
-        }
-        unsigned out = 0;
-        for (int i = 0; i < k; ++i) {
-            const unsigned bit = 1u << top_bit(all);
-            out |= bit;
-            all ^= bit;
-        }
-        return out;
-    }
-
     // Whether the goal side reaches `need` from a new trick that `leader` leads. `rel` gets the
     // cards whose holders decided it: any position where the same hands hold the cards of each suit
     // from its top down to the lowest of them, and every hand has the same suit lengths, has the
-    // same result.
+    // same result. Only that lowest card counts, so a suit's cards above it may be left out.
     bool trick_start(int leader, int need, std::uint16_t* rel) {
         rel[0] = rel[1] = rel[2] = rel[3] = 0;
         if (need <= 0) return true;
@@ -456,7 +456,8 @@ public:
                 const TrickMemoEntry& e = g->entry[i];
                 if (((codes0 & e.mask[0]) ^ e.holders[0]) | ((codes1 & e.mask[1]) ^ e.holders[1])) continue;
                 if (e.lower >= need || e.upper < need) {
-                    for (int s = 0; s < 4; ++s) rel[s] = static_cast<std::uint16_t>(top_cards(s, e.tops[s]));
+                    for (int s = 0; s < 4; ++s)
+                        rel[s] = e.tops[s] ? static_cast<std::uint16_t>(1u << ranked_from_top(suit_cards(s), e.tops[s])) : 0;
                     return e.lower >= need;
                 }
                 if (best == NO_BEST) best = e.best;
