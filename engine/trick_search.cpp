@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 #include "engine/auction.h"
 #include "engine/board_setup.h"
@@ -135,6 +136,17 @@ struct Move {
     int score;
 };
 
+// Calls `f` with the place in the trick (0 to 3) as a constant.
+template <class F>
+auto at_place(int pos, F f) {
+    switch (pos) {
+    case 0: return f(std::integral_constant<int, 0>{});
+    case 1: return f(std::integral_constant<int, 1>{});
+    case 2: return f(std::integral_constant<int, 2>{});
+    default: return f(std::integral_constant<int, 3>{});
+    }
+}
+
 struct TrickInPlay {
     int leader = 0;
     int suit[4] = {}, rank[4] = {};
@@ -251,13 +263,9 @@ public:
 
     // The cards the seat may play, one of each group of equal cards (the lowest), best first.
     int moves(int seat, int pos, Move* out) const {
-        switch (pos) {
-        case 0: return moves_at<0>(seat, out);
-        case 1: return moves_at<1>(seat, out);
-        case 2: return moves_at<2>(seat, out);
-        default: return moves_at<3>(seat, out);
-        }
+        return at_place(pos, [&](auto place) { return moves_at<decltype(place)::value>(seat, out); });
     }
+
     template <int POS>
     int moves_at(int seat, Move* out) const {
         int n;
@@ -574,12 +582,7 @@ public:
     // The card at place pos of the trick in progress, and every card after it; `rel` as for
     // trick_start.
     bool play_card(int pos, int need, std::uint16_t* rel) {
-        switch (pos) {
-        case 0: return play_card_at<0>(need, rel);
-        case 1: return play_card_at<1>(need, rel);
-        case 2: return play_card_at<2>(need, rel);
-        default: return play_card_at<3>(need, rel);
-        }
+        return at_place(pos, [&](auto place) { return play_card_at<decltype(place)::value>(need, rel); });
     }
     template <int POS>
     bool play_card_at(int need, std::uint16_t* rel) {
