@@ -457,6 +457,9 @@ public:
             return result;
         }
         int best = NO_BEST;
+        // The entries that fit the cards: an entry the search's result merges into is one of them.
+        std::uint8_t fits[TRICK_MEMO_ENTRIES];
+        int fitting = 0;
         if (const TrickMemoGroup* g = memo_find(*memo, lengths, lead)) {
             const std::uint64_t codes0 = codes(0), codes1 = codes(1);
             // The newest entries first: the search meets again what it met last.
@@ -469,6 +472,7 @@ public:
                     return e.lower >= need;
                 }
                 if (best == NO_BEST) best = e.best;
+                fits[fitting++] = static_cast<std::uint8_t>(i);
             }
         }
         ++depth;
@@ -492,12 +496,16 @@ public:
             e.holders[s >> 1] |= codes(s >> 1) & mask;
         }
         TrickMemoGroup& g = memo_group(*memo, lengths, lead);
+        // The search below met only positions with fewer cards, so the group's entries are as they
+        // were unless the memo started again (the group then comes back empty).
         const std::size_t n = g.entry.size();
         TrickMemoEntry* slot = nullptr;
-        for (std::size_t i = 0; i < n && !slot; ++i)
-            if (g.entry[i].mask[0] == e.mask[0] && g.entry[i].mask[1] == e.mask[1] && g.entry[i].holders[0] == e.holders[0] &&
-                g.entry[i].holders[1] == e.holders[1])
+        for (int f = 0; f < fitting && !slot; ++f) {
+            const std::size_t i = fits[f];
+            if (i < n && g.entry[i].mask[0] == e.mask[0] && g.entry[i].mask[1] == e.mask[1] &&
+                g.entry[i].holders[0] == e.holders[0] && g.entry[i].holders[1] == e.holders[1])
                 slot = &g.entry[i];
+        }
         if (!slot) {
             if (n < TRICK_MEMO_ENTRIES) {
                 const std::size_t had = g.entry.capacity();
