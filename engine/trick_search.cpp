@@ -46,11 +46,15 @@ std::size_t memo_home(const TrickMemo& m, std::uint64_t lengths, std::uint32_t l
     return static_cast<std::size_t>(h) & (m.groups.size() - 1);
 }
 
-std::size_t memo_slot(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
+// The group's slot, looked for from its home `i` on.
+std::size_t memo_slot_from(const TrickMemo& m, std::size_t i, std::uint64_t lengths, std::uint32_t lead) {
     const std::size_t mask = m.groups.size() - 1;
-    std::size_t i = memo_home(m, lengths, lead);
     while (m.groups[i].lead != 0 && (m.groups[i].lengths != lengths || m.groups[i].lead != lead)) i = (i + 1) & mask;
     return i;
+}
+
+std::size_t memo_slot(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
+    return memo_slot_from(m, memo_home(m, lengths, lead), lengths, lead);
 }
 
 void memo_grow(TrickMemo& m, std::size_t size) {
@@ -63,9 +67,9 @@ void memo_grow(TrickMemo& m, std::size_t size) {
         }
 }
 
-const TrickMemoGroup* memo_find(const TrickMemo& m, std::uint64_t lengths, std::uint32_t lead) {
-    if (m.groups.empty()) return nullptr;
-    const TrickMemoGroup& g = m.groups[memo_slot(m, lengths, lead)];
+// The group, from its home in a memo that is not empty.
+const TrickMemoGroup* memo_find(const TrickMemo& m, std::size_t home, std::uint64_t lengths, std::uint32_t lead) {
+    const TrickMemoGroup& g = m.groups[memo_slot_from(m, home, lengths, lead)];
     return g.lead != 0 ? &g : nullptr;
 }
 
@@ -430,7 +434,8 @@ public:
         if (need > left) return false;
         // The memo is looked at only after the sure tricks: its group is on its way meanwhile.
         const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
-        if (!memo->groups.empty()) __builtin_prefetch(&memo->groups[memo_home(*memo, lengths, lead)]);
+        const std::size_t home = memo->groups.empty() ? 0 : memo_home(*memo, lengths, lead);
+        if (!memo->groups.empty()) __builtin_prefetch(&memo->groups[home]);
         // Sure tricks of either side may decide before any card is tried.
         const bool ns_leads = ns_index(leader);
         std::uint16_t cash_rel[4] = {}, own_rel[4] = {}, other_rel[4] = {};
@@ -460,7 +465,7 @@ public:
         // The entries that fit the cards: an entry the search's result merges into is one of them.
         std::uint8_t fits[TRICK_MEMO_ENTRIES];
         int fitting = 0;
-        if (const TrickMemoGroup* g = memo_find(*memo, lengths, lead)) {
+        if (const TrickMemoGroup* g = memo->groups.empty() ? nullptr : memo_find(*memo, home, lengths, lead)) {
             const std::uint64_t codes0 = codes(0), codes1 = codes(1);
             // The newest entries first: the search meets again what it met last.
             for (int i = static_cast<int>(g->entry.size()) - 1; i >= 0; --i) {
