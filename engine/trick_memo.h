@@ -15,7 +15,7 @@ struct TrickMemoEntry {
     std::uint64_t holders[2] = {}, mask[2] = {};
     std::uint8_t lower = 0, upper = 0;  // bounds on the result from this position
     std::uint8_t best = 0xFF;           // the lead that decided: suit*16 + place from the top
-    std::uint8_t tops[4] = {};          // per suit, the top cards `mask` covers
+    std::uint8_t tops[4] = {};          // per suit, how many top cards `mask` covers
 };
 
 // Most entries a group keeps; once full, the oldest goes first.

@@ -138,6 +138,11 @@ struct Move {
     std::int8_t suit, rank;  // rank as a bit index; the lowest card of its group
     std::int8_t top;         // the highest card of the group
     int score;
+
+    static Move of(int suit, int rank, int top, int score) {
+        using Byte = std::int8_t;
+        return Move{static_cast<Byte>(suit), static_cast<Byte>(rank), static_cast<Byte>(top), score};
+    }
 };
 
 // Calls `f` with the place in the trick (0 to 3) as a constant.
@@ -209,7 +214,7 @@ public:
             const unsigned mine = hand[leader][s], others = suit_cards(s) & ~mine;
             // Without the suit's top card, no trick in it.
             if (!mine || others > mine) continue;
-            const unsigned tops = others ? mine & ~((2u << top_bit(others)) - 1) : mine;
+            const unsigned tops = top_run(mine, suit_cards(s));
             int n = cards_in(tops);
             const int len1 = cards_in(hand[o1][s]), len2 = cards_in(hand[o2][s]);
             const bool ruffable = s != trump && (ruff1 || ruff2);
@@ -321,7 +326,7 @@ public:
                 // ruff; elsewhere what decided before only orders cards scored alike.
                 const int before = decided_before(seat, s, low);
                 score = score < 60 ? 256 * 60 + 8 * before + score : score * 256 + before;
-                out[n++] = Move{static_cast<std::int8_t>(s), static_cast<std::int8_t>(low), static_cast<std::int8_t>(top), score};
+                out[n++] = Move::of(s, low, top, score);
             }
         }
         return n;
@@ -393,7 +398,7 @@ public:
                     score = 40 - low - (top_of_suit ? 20 : 0) + length;
                 }
                 score = score * 256 + decided_before(seat, s, low);
-                out[n++] = Move{static_cast<std::int8_t>(s), static_cast<std::int8_t>(low), static_cast<std::int8_t>(top), score};
+                out[n++] = Move::of(s, low, top, score);
             }
         }
         return n;
@@ -472,8 +477,10 @@ public:
                 const TrickMemoEntry& e = g->entry[i];
                 if (((codes0 & e.mask[0]) ^ e.holders[0]) | ((codes1 & e.mask[1]) ^ e.holders[1])) continue;
                 if (e.lower >= need || e.upper < need) {
-                    for (int s = 0; s < 4; ++s)
-                        rel[s] = e.tops[s] ? static_cast<std::uint16_t>(1u << ranked_from_top(suit_cards(s), e.tops[s])) : 0;
+                    for (int s = 0; s < 4; ++s) {
+                        const int k = e.tops[s];
+                        rel[s] = k ? static_cast<std::uint16_t>(1u << ranked_from_top(suit_cards(s), k)) : 0;
+                    }
                     return e.lower >= need;
                 }
                 if (best == NO_BEST) best = e.best;
@@ -638,7 +645,8 @@ public:
                     r = trick_start(winner, need - 1, sub);
                 }
                 // A card that won over another of its suit: its rank mattered.
-                if (cards_in(static_cast<unsigned>(tr.table[3] >> (16 * tr.win_suit))) > 1) sub[tr.win_suit] |= static_cast<std::uint16_t>(1u << tr.win_rank);
+                if (cards_in(static_cast<unsigned>(tr.table[3] >> (16 * tr.win_suit))) > 1)
+                    sub[tr.win_suit] |= static_cast<std::uint16_t>(1u << tr.win_rank);
             }
             give_back(seat, m.suit, m.rank, shift);
             tr.win_seat = saved_seat;
@@ -649,7 +657,8 @@ public:
                 if (i > 0) {
                     std::uint32_t& h = history[seat][m.suit][m.rank];
                     h += static_cast<std::uint32_t>((14 - depth) * (14 - depth));
-                    history_score[seat][m.suit][m.rank] = static_cast<std::uint8_t>(std::min<std::uint32_t>(h >> HISTORY_SHIFT, 255));
+                    history_score[seat][m.suit][m.rank] =
+                        static_cast<std::uint8_t>(std::min<std::uint32_t>(h >> HISTORY_SHIFT, 255));
                 }
                 if (pos == 0) cut_card = m.suit << 4 | place_of(m.suit, m.rank);
                 for (int s = 0; s < 4; ++s) rel[s] = sub[s];
