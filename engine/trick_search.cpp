@@ -146,7 +146,7 @@ public:
     // Tricks the leader's side takes one after the other on top cards of the leader's, nobody able
     // to ruff them; `rel` gets those top cards.
     int quick_tricks(int leader, std::uint16_t* rel) const {
-        int total = 0, long_extra = 0;
+        int total = 0, long_extra = 0, long_suit = -1;
         const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
         // Top trumps enough to draw the opponents' trumps, cashed first, leave nothing to ruff with.
         bool drawn = trump < 0 || (!hand[o1][trump] && !hand[o2][trump]);
@@ -182,10 +182,20 @@ public:
             if (n) rel[s] = static_cast<std::uint16_t>(tops);
             total += n;
             // Once the top cards have drawn every card the opponents hold in the suit, the rest of
-            // the leader's cards of it are tricks too; that suit is cashed last.
+            // the leader's cards of it are tricks too; that suit is cashed last. Partner's cards must
+            // fall under the top cards or lie below the leader's: a higher one left over would win a
+            // trick and leave partner on lead with none of the suit to return.
             const int opp_len = std::max(cards_in((hand[o1][s])), cards_in((hand[o2][s])));
-            if (n && !ruffable && n >= opp_len) long_extra = std::max(long_extra, cards_in(mine) - n);
+            const unsigned p_cards = hand[(leader + 2) & 3][s];
+            const bool unblocked = cards_in(p_cards) <= n || top_bit(p_cards) < std::countr_zero(mine);
+            if (n && !ruffable && n >= opp_len && unblocked && cards_in(mine) - n > long_extra) {
+                long_extra = cards_in(mine) - n;
+                long_suit = s;
+            }
         }
+        // Partner's cards below the leader's: the leader's lowest card decided.
+        if (long_suit >= 0 && cards_in(hand[(leader + 2) & 3][long_suit]) > cards_in(hand[leader][long_suit]) - long_extra)
+            rel[long_suit] |= static_cast<std::uint16_t>(hand[leader][long_suit] & -hand[leader][long_suit]);
         return total + long_extra;
     }
 
@@ -574,6 +584,9 @@ public:
                 for (int s = 0; s < 4; ++s) rel[s] = sub[s];
                 return r;
             }
+            // The card stood for the cards of its group left in the hand: where those mattered, the
+            // group must be one in any position the result is kept for, so the card played counts too.
+            if (m.top != m.rank && (sub[m.suit] & ((2u << m.top) - 1))) sub[m.suit] |= static_cast<std::uint16_t>(1u << m.rank);
             for (int s = 0; s < 4; ++s) all[s] |= sub[s];
         }
         if (pos == 0) cut_card = NO_BEST;

@@ -386,4 +386,46 @@ TEST_F(TrickSearch, CountsTheTricksOfWholeDealsAsTheSolverDoes) {
     }
 }
 
+// The tricks the search counts for the side on lead and the other side before any card is tried
+// must be tricks they cannot be stopped from taking: every count is checked here on endings where
+// a careless one goes wrong, and on a seeded table of endings of every size, strain and leader.
+TEST_F(TrickSearch, CountsTheTricksOfEndingsAsTheSolverDoes) {
+    const struct {
+        const char* what;
+        Ending ending;
+    } cases[] = {
+        // South's ace draws West's seven, but North's six and five stand above South's three and two:
+        // North wins the second spade and has no spade left to return.
+        {"partner's higher spots block the long suit", fixed_ending({"SA S3 S2", "S7 HA HK", "S6 S5 H2", "HQ HJ HT"}, 0, SOUTH, 10, 0)},
+        // Along the way South's touching S10 and S9 are tried as one card; the proof must not carry
+        // over to a position where South's second spade lies below North's and East's.
+        {"a card that stood for its touching partner",
+         fixed_ending({"S4 S9 ST H2 H5 H6 H7 HT DK C2", "S8 H8 HJ D2 D3 D5 D8 DQ DA C5", "S2 S7 SK HQ DJ C6 C7 CJ CQ CK",
+                       "S3 S5 SJ SQ SA H4 D7 C4 C8 CA"},
+                      SPADES, EAST, 3, 0)},
+    };
+    for (const auto& c : cases) {
+        set_up_engine(c.ending);
+        g_defenders.search_limit = 1'000'000'000;
+        dd::Solver solver;
+        EXPECT_EQ(declarer_side_tricks(c.ending.start.leader), solver.ns_tricks(c.ending.start)) << c.what;
+    }
+    std::mt19937 rng(37);
+    int wrong = 0;
+    for (int cards = 2; cards <= 7; ++cards)
+        for (int trump = 0; trump <= 4; ++trump)
+            for (int leader = 1; leader <= 4; ++leader)
+                for (int k = 0; k < (cards < 7 ? 12 : 3); ++k) {
+                    const Ending e = random_ending(rng, cards, trump, leader);
+                    set_up_engine(e);
+                    g_defenders.search_limit = 1'000'000'000;
+                    dd::Solver solver;
+                    const int says = declarer_side_tricks(leader), truth = solver.ns_tricks(e.start);
+                    if (says != truth && ++wrong <= 5)
+                        ADD_FAILURE() << cards << " cards, strain " << trump << ", leader " << leader << ": " << says
+                                      << " tricks, the solver " << truth;
+                }
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
