@@ -146,7 +146,7 @@ public:
     // Tricks the leader's side takes one after the other on top cards of the leader's, nobody able
     // to ruff them; `rel` gets those top cards.
     int quick_tricks(int leader, std::uint16_t* rel) const {
-        int total = 0, long_extra = 0, long_suit = -1;
+        int total = 0;
         const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
         // Top trumps enough to draw the opponents' trumps, cashed first, leave nothing to ruff with.
         bool drawn = trump < 0 || (!hand[o1][trump] && !hand[o2][trump]);
@@ -182,21 +182,21 @@ public:
             if (n) rel[s] = static_cast<std::uint16_t>(tops);
             total += n;
             // Once the top cards have drawn every card the opponents hold in the suit, the rest of
-            // the leader's cards of it are tricks too; that suit is cashed last. Partner's cards must
-            // fall under the top cards or lie below the leader's: a higher one left over would win a
-            // trick and leave partner on lead with none of the suit to return.
+            // the leader's cards of it are tricks too. Partner's cards must fall under the top cards
+            // or lie below the leader's: a higher one left over would win a trick and leave partner
+            // on lead with none of the suit to return.
             const int opp_len = std::max(cards_in((hand[o1][s])), cards_in((hand[o2][s])));
             const unsigned p_cards = hand[(leader + 2) & 3][s];
-            const bool unblocked = cards_in(p_cards) <= n || top_bit(p_cards) < std::countr_zero(mine);
-            if (n && !ruffable && n >= opp_len && unblocked && cards_in(mine) - n > long_extra) {
-                long_extra = cards_in(mine) - n;
-                long_suit = s;
+            if (n && !ruffable && n >= opp_len && cards_in(mine) > n) {
+                if (cards_in(p_cards) <= n) {
+                    total += cards_in(mine) - n;
+                } else if (top_bit(p_cards) < std::countr_zero(mine)) {
+                    total += cards_in(mine) - n;
+                    rel[s] |= static_cast<std::uint16_t>(mine & -mine);  // the leader's lowest card decided
+                }
             }
         }
-        // Partner's cards below the leader's: the leader's lowest card decided.
-        if (long_suit >= 0 && cards_in(hand[(leader + 2) & 3][long_suit]) > cards_in(hand[leader][long_suit]) - long_extra)
-            rel[long_suit] |= static_cast<std::uint16_t>(hand[leader][long_suit] & -hand[leader][long_suit]);
-        return total + long_extra;
+        return total;
     }
 
     // The leader's own sure tricks, or partner's once a low card reaches his top card of a suit
@@ -216,7 +216,13 @@ public:
             if (ruff) continue;
             std::uint16_t via[4] = {};
             const int n = quick_tricks(partner, via);
-            if (n > best) {
+            // With nobody left to ruff, the leader cashes his own first and then crosses; partner
+            // throws only cards he does not need on them.
+            const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
+            if ((trump < 0 || (!hand[o1][trump] && !hand[o2][trump])) && best + n <= cards_left(partner)) {
+                best += n;
+                for (int k = 0; k < 4; ++k) rel[k] |= via[k];
+            } else if (n > best) {
                 best = n;
                 for (int k = 0; k < 4; ++k) rel[k] = via[k];
             }
