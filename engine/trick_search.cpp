@@ -243,6 +243,40 @@ public:
         return std::max(cards_in(hand[a][trump] & above), cards_in(hand[(a + 2) & 3][trump] & above));
     }
 
+    // With the opponents' trumps not drawn: the leader's top cards of the other suits, cashed while
+    // the opponents must follow, and then his side's trumps above theirs, each a trick of its own
+    // (partner keeps his if he has other cards to throw). `rel` gets those cards.
+    int side_then_trumps(int leader, std::uint16_t* rel) const {
+        if (trump < 0) return 0;
+        const int partner = (leader + 2) & 3;
+        const unsigned other = hand[(leader + 1) & 3][trump] | hand[(leader + 3) & 3][trump];
+        if (!other) return 0;
+        const int total = quick_tricks(leader, rel);
+        const int run = cards_in(rel[trump]);
+        if (run >= std::max(cards_in(hand[(leader + 1) & 3][trump]), cards_in(hand[(leader + 3) & 3][trump]))) return 0;
+        const int side = total - run;
+        const unsigned above = ~((2u << top_bit(other)) - 1) & 0x1FFFu;
+        const int mine = cards_in(hand[leader][trump] & above), partners = cards_in(hand[partner][trump] & above);
+        const int trumps = std::max(mine, side + partners <= cards_left(partner) ? partners : 0);
+        rel[trump] = static_cast<std::uint16_t>((hand[leader][trump] | hand[partner][trump]) & above);
+        return side + trumps;
+    }
+
+    // 1 when the other side wins whatever the leader leads: each suit he holds has its top card with
+    // an opponent and partner cannot ruff it. `rel` gets those top cards.
+    int lead_lost(int leader, std::uint16_t* rel) const {
+        const int partner = (leader + 2) & 3;
+        for (int s = 0; s < 4; ++s) {
+            if (!hand[leader][s]) continue;
+            const int top = top_bit(suit_cards(s));
+            if (!((hand[(leader + 1) & 3][s] | hand[(leader + 3) & 3][s]) >> top & 1)) return 0;
+            if (trump >= 0 && s != trump && !hand[partner][s] && hand[partner][trump]) return 0;
+        }
+        for (int s = 0; s < 4; ++s)
+            if (hand[leader][s]) rel[s] = static_cast<std::uint16_t>(1u << top_bit(suit_cards(s)));
+        return 1;
+    }
+
     // The cards the seat may play, one of each group of equal cards (the lowest), best first.
     int moves(int seat, int pos, Move* out) const {
         const TrickInPlay& tr = tricks[depth];
@@ -387,11 +421,21 @@ public:
         std::uint16_t cash_rel[4] = {}, own_rel[4] = {}, other_rel[4] = {};
         const int cash = quick_tricks_with_entry(leader, cash_rel);
         const int own_trumps = top_trump_tricks(leader, own_rel);
-        const int other_trumps = top_trump_tricks((leader + 1) & 3, other_rel);
+        int other_trumps = top_trump_tricks((leader + 1) & 3, other_rel);
+        std::uint16_t combo_rel[4] = {};
+        const int combo = side_then_trumps(leader, combo_rel);
         const std::uint16_t* leader_rel = cash >= own_trumps ? cash_rel : own_rel;
-        const int leader_sure = std::max(cash, own_trumps);
+        int leader_sure = std::max(cash, own_trumps);
+        if (combo > leader_sure) leader_sure = combo, leader_rel = combo_rel;
         const std::uint16_t* decided = nullptr;
         bool result = false;
+        // Whatever the leader leads, the other side may win the trick.
+        std::uint16_t lost_rel[4] = {};
+        const bool lost = lead_lost(leader, lost_rel);
+        if (lost && other_trumps == 0) {
+            other_trumps = 1;
+            for (int s = 0; s < 4; ++s) other_rel[s] = lost_rel[s];
+        }
         if (!quick) {
             const int ns_sure = ns_leads ? leader_sure : other_trumps, ew_sure = ns_leads ? other_trumps : leader_sure;
             if (ns_sure >= need) decided = ns_leads ? leader_rel : other_rel, result = true;
@@ -400,6 +444,7 @@ public:
             // East-West run tricks only while North-South take none.
             const int ns_sure = ns_leads ? leader_sure : other_trumps;
             if (!ns_leads && cash >= need) decided = cash_rel, result = true;
+            else if (!ns_leads && lost) decided = lost_rel;
             else if (ns_leads && cash > 0) decided = cash_rel;
             else if (left - ns_sure < need) decided = ns_leads ? leader_rel : other_rel;
         }
