@@ -200,9 +200,9 @@ public:
     }
 
     // The leader's own sure tricks, or partner's once a low card reaches his top card of a suit
-    // that nobody can ruff at once; `rel` as for quick_tricks.
-    int quick_tricks_with_entry(int leader, std::uint16_t* rel) const {
-        int best = quick_tricks(leader, rel);
+    // that nobody can ruff at once; `own` and `rel` come in as the leader's own quick tricks.
+    int quick_tricks_with_entry(int leader, int own, std::uint16_t* rel) const {
+        int best = own;
         const int partner = (leader + 2) & 3;
         for (int s = 0; s < 4; ++s) {
             const unsigned p_cards = hand[partner][s];
@@ -245,13 +245,13 @@ public:
 
     // With the opponents' trumps not drawn: the leader's top cards of the other suits, cashed while
     // the opponents must follow, and then his side's trumps above theirs, each a trick of its own
-    // (partner keeps his if he has other cards to throw). `rel` gets those cards.
-    int side_then_trumps(int leader, std::uint16_t* rel) const {
+    // (partner keeps his if he has other cards to throw). `total` and `rel` come in as the leader's
+    // own quick tricks; `rel` leaves with the cards that decided.
+    int side_then_trumps(int leader, int total, std::uint16_t* rel) const {
         if (trump < 0) return 0;
         const int partner = (leader + 2) & 3;
         const unsigned other = hand[(leader + 1) & 3][trump] | hand[(leader + 3) & 3][trump];
         if (!other) return 0;
-        const int total = quick_tricks(leader, rel);
         const int run = cards_in(rel[trump]);
         if (run >= std::max(cards_in(hand[(leader + 1) & 3][trump]), cards_in(hand[(leader + 3) & 3][trump]))) return 0;
         const int side = total - run;
@@ -419,11 +419,12 @@ public:
         // Sure tricks of either side may decide before any card is tried.
         const bool ns_leads = ns_index(leader);
         std::uint16_t cash_rel[4] = {}, own_rel[4] = {}, other_rel[4] = {};
-        const int cash = quick_tricks_with_entry(leader, cash_rel);
+        const int own = quick_tricks(leader, cash_rel);
+        std::uint16_t combo_rel[4] = {cash_rel[0], cash_rel[1], cash_rel[2], cash_rel[3]};
+        const int cash = quick_tricks_with_entry(leader, own, cash_rel);
         const int own_trumps = top_trump_tricks(leader, own_rel);
         int other_trumps = top_trump_tricks((leader + 1) & 3, other_rel);
-        std::uint16_t combo_rel[4] = {};
-        const int combo = side_then_trumps(leader, combo_rel);
+        const int combo = side_then_trumps(leader, own, combo_rel);
         const std::uint16_t* leader_rel = cash >= own_trumps ? cash_rel : own_rel;
         int leader_sure = std::max(cash, own_trumps);
         if (combo > leader_sure) leader_sure = combo, leader_rel = combo_rel;
@@ -431,9 +432,9 @@ public:
         bool result = false;
         // Whatever the leader leads, the other side may win the trick.
         std::uint16_t lost_rel[4] = {};
-        const bool lost = lead_lost(leader, lost_rel);
-        if (lost && other_trumps == 0) {
-            other_trumps = 1;
+        const int lost = lead_lost(leader, lost_rel);
+        if (lost > other_trumps) {
+            other_trumps = lost;
             for (int s = 0; s < 4; ++s) other_rel[s] = lost_rel[s];
         }
         if (!quick) {
