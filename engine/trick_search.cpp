@@ -144,8 +144,10 @@ public:
     unsigned suit_cards(int s) const { return hand[0][s] | hand[1][s] | hand[2][s] | hand[3][s]; }
 
     // Tricks the leader's side takes one after the other on top cards of the leader's, nobody able
-    // to ruff them; `rel` gets those top cards.
-    int quick_tricks(int leader, std::uint16_t* rel) const {
+    // to ruff them; `rel` gets those top cards, suit by suit. `each`, when given, gets the tricks of
+    // each suit, and each[4] 1 when the others count only because the top trumps draw the
+    // opponents' first.
+    int quick_tricks(int leader, std::uint16_t* rel, int* each = nullptr) const {
         int total = 0;
         const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
         // Top trumps enough to draw the opponents' trumps, cashed first, leave nothing to ruff with.
@@ -158,10 +160,12 @@ public:
                 all ^= 1u << top_bit(all);
             }
             drawn = n >= std::max(cards_in(hand[o1][trump]), cards_in(hand[o2][trump]));
+            if (each) each[4] = drawn ? 1 : 0;
         }
         for (int s = 0; s < 4; ++s) {
             const unsigned mine = hand[leader][s];
             if (!mine) continue;
+            const int before = total;
             unsigned all = suit_cards(s), tops = 0;
             int n = 0;
             while (all) {
@@ -195,8 +199,31 @@ public:
                     rel[s] |= static_cast<std::uint16_t>(mine & -mine);  // the leader's lowest card decided
                 }
             }
+            if (each) each[s] = total - before;
         }
         return total;
+    }
+
+    // Keeps in `rel` only the suits of the leader's quick tricks (counted in `each`) that reach
+    // `target`, the biggest first: a result that needed fewer tricks holds whatever the other suits'
+    // top cards are.
+    static void fewest_suits(const int* each, int trump, int target, std::uint16_t* rel) {
+        bool keep[4] = {};
+        int got = 0;
+        if (each[4] && trump >= 0) {
+            keep[trump] = true;
+            got += each[trump];
+        }
+        while (got < target) {
+            int best = -1;
+            for (int s = 0; s < 4; ++s)
+                if (!keep[s] && each[s] > 0 && (best < 0 || each[s] > each[best])) best = s;
+            if (best < 0) return;  // cannot happen: the suits reach the target
+            keep[best] = true;
+            got += each[best];
+        }
+        for (int s = 0; s < 4; ++s)
+            if (!keep[s]) rel[s] = 0;
     }
 
     // The leader's own sure tricks, or partner's once a low card reaches his top card of a suit
@@ -419,7 +446,8 @@ public:
         // Sure tricks of either side may decide before any card is tried.
         const bool ns_leads = ns_index(leader);
         std::uint16_t cash_rel[4] = {}, own_rel[4] = {}, other_rel[4] = {};
-        const int own = quick_tricks(leader, cash_rel);
+        int each[5] = {};
+        const int own = quick_tricks(leader, cash_rel, each);
         std::uint16_t combo_rel[4] = {cash_rel[0], cash_rel[1], cash_rel[2], cash_rel[3]};
         const int cash = quick_tricks_with_entry(leader, own, cash_rel);
         const int own_trumps = top_trump_tricks(leader, own_rel);
@@ -451,6 +479,12 @@ public:
         }
         if (decided) {
             for (int s = 0; s < 4; ++s) rel[s] = decided[s];
+            if (decided == cash_rel && cash == own) {
+                // The fewest of the leader's tricks that decide: all the goal side needs, or, against
+                // it, one more than it may lose (one trick ends East-West's run).
+                const bool goal = quick ? !ns_leads : ns_leads;
+                fewest_suits(each, trump, goal ? need : quick ? 1 : left - need + 1, rel);
+            }
             return result;
         }
         const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
