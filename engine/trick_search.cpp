@@ -270,6 +270,21 @@ public:
         return std::max(cards_in(hand[a][trump] & above), cards_in(hand[(a + 2) & 3][trump] & above));
     }
 
+    // The top `target` of side a's trumps above the other side's, in the hand with the most of
+    // them: all that a cut-off on top_trump_tricks(a) needing that many tricks depended on.
+    void fewest_trumps(int a, int target, std::uint16_t* rel) const {
+        const unsigned other = hand[(a + 1) & 3][trump] | hand[(a + 3) & 3][trump];
+        const unsigned above = other ? ~((2u << top_bit(other)) - 1) & 0x1FFFu : 0x1FFFu;
+        const unsigned one = hand[a][trump] & above, two = hand[(a + 2) & 3][trump] & above;
+        unsigned from = cards_in(one) >= cards_in(two) ? one : two, kept = 0;
+        for (int i = 0; i < target && from; ++i) {
+            kept |= 1u << top_bit(from);
+            from &= ~(1u << top_bit(from));
+        }
+        rel[0] = rel[1] = rel[2] = rel[3] = 0;
+        rel[trump] = static_cast<std::uint16_t>(kept);
+    }
+
     // With the opponents' trumps not drawn: the leader's top cards of the other suits, cashed while
     // the opponents must follow, and then his side's trumps above theirs, each a trick of its own
     // (partner keeps his if he has other cards to throw). `total` and `rel` come in as the leader's
@@ -452,6 +467,7 @@ public:
         const int cash = quick_tricks_with_entry(leader, own, cash_rel);
         const int own_trumps = top_trump_tricks(leader, own_rel);
         int other_trumps = top_trump_tricks((leader + 1) & 3, other_rel);
+        const int other_top_trumps = other_trumps;
         const int combo = side_then_trumps(leader, own, combo_rel);
         const std::uint16_t* leader_rel = cash >= own_trumps ? cash_rel : own_rel;
         int leader_sure = std::max(cash, own_trumps);
@@ -484,6 +500,12 @@ public:
                 // it, one more than it may lose (one trick ends East-West's run).
                 const bool goal = quick ? !ns_leads : ns_leads;
                 fewest_suits(each, trump, goal ? need : quick ? 1 : left - need + 1, rel);
+            } else if ((decided == own_rel && own_trumps == leader_sure) || (decided == other_rel && other_top_trumps == other_trumps)) {
+                // Top trumps: as many as decide. They may fall late, so against the goal side they
+                // must leave it short of its tricks even in the quick search.
+                const int side = decided == own_rel ? leader : (leader + 1) & 3;
+                const bool goal = quick ? !ns_index(side) : ns_index(side);
+                fewest_trumps(side, goal ? need : left - need + 1, rel);
             }
             return result;
         }
