@@ -426,6 +426,28 @@ TEST_F(TrickSearch, CountsTheTricksOfEndingsAsTheSolverDoes) {
                                       << " tricks, the solver " << truth;
                 }
     EXPECT_EQ(wrong, 0);
+    // The same counts decide both searches at a trick's start, for every number of tricks
+    // declarer may need: the full search's make or fail, and the quick one's run of defenders' tricks
+    // (a defender on lead, as when the defenders decide).
+    Counts counts;
+    for (int cards = 2; cards <= 7; ++cards)
+        for (int trump = 0; trump <= 4; ++trump)
+            for (int leader : {WEST, EAST})
+                for (int k = 0; k < 3; ++k) {
+                    Ending e = random_ending(rng, cards, trump, leader);
+                    dd::Solver solver;
+                    for (int need = 1; need <= cards; ++need) {
+                        const int low = std::max(0, 7 - need), high = 13 - cards;
+                        if (low > high) continue;
+                        e.ns_before = low + static_cast<int>(rng() % (high - low + 1));
+                        e.needed = e.ns_before + need;
+                        set_up_engine(e);
+                        check_verdicts(e, solver, counts);
+                    }
+                }
+    EXPECT_GT(counts.verdicts, 1000);
+    EXPECT_EQ(counts.bad_verdicts, 0);
+    EXPECT_EQ(counts.untidy, 0);
 }
 
 }  // namespace
