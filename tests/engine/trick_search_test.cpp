@@ -218,13 +218,15 @@ Ending fixed_ending(std::initializer_list<const char*> hands, int trump, int lea
     return e;
 }
 
+struct NamedEnding {
+    const char* what;
+    Ending ending;
+};
+
 // Declarer's side void in the suit led: the card to keep is not the top of its suit, and a ruff is
 // not always the best card. Both searches must see declarer's trick, as the solver does.
 TEST_F(TrickSearch, DeclarerVoidInTheSuitLedMayThrowAnyCard) {
-    const struct {
-        const char* what;
-        Ending ending;
-    } cases[] = {
+    const NamedEnding cases[] = {
         // West cashes three winners; South must keep the spade ace, throwing the three, not the ace.
         {"discard below the ace", fixed_ending({"SA S3 D2", "HA HK SK", "H2 H3 H4", "C2 C3 C4"}, 0, WEST, 9, 10)},
         // East ruffs the heart ace; South keeps his trump two for the club by throwing the diamond ace.
@@ -390,10 +392,7 @@ TEST_F(TrickSearch, CountsTheTricksOfWholeDealsAsTheSolverDoes) {
 // must be tricks they cannot be stopped from taking: every count is checked here on endings where
 // a careless one goes wrong, and on a seeded table of endings of every size, strain and leader.
 TEST_F(TrickSearch, CountsTheTricksOfEndingsAsTheSolverDoes) {
-    const struct {
-        const char* what;
-        Ending ending;
-    } cases[] = {
+    const NamedEnding cases[] = {
         // South's ace draws West's seven, but North's six and five stand above South's three and two:
         // North wins the second spade and has no spade left to return.
         {"partner's higher spots block the long suit", fixed_ending({"SA S3 S2", "S7 HA HK", "S6 S5 H2", "HQ HJ HT"}, 0, SOUTH, 10, 0)},
