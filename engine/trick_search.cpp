@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -131,6 +132,10 @@ public:
     // Cards that decided before, by seat, suit and rank: among cards alike they go first.
     std::uint32_t history[4][4][13] = {};
     static constexpr int HISTORY_SHIFT = 4;
+    // The lead that decided last, by trick and seat (suit*16 + place from the top), tried first when
+    // the memo names none.
+    std::uint8_t killer[15][4];
+    Search() { std::fill(&killer[0][0], &killer[0][0] + 60, std::uint8_t{0xFF}); }
 
     // Full search: whether North-South take at least `need` of the tricks from here on. Quick
     // search: whether East-West take the next `need` tricks one after the other. The goal side is
@@ -357,6 +362,27 @@ public:
         return out;
     }
 
+    // A guess at North-South's tricks from their high cards and, in a suit, their trumps: a line
+    // fitted on random deals. It orders the questions only; the answer does not depend on it.
+    int guess_tricks(int left) const {
+        int points = 0, all_points = 0, trumps = 0, all_trumps = 0;
+        for (int s = 0; s < 4; ++s)
+            for (int r = 9; r < 13; ++r) {
+                const unsigned bit = 1u << r;
+                if (suit_cards(s) & bit) all_points += r - 8;
+                if ((hand[0][s] | hand[2][s]) & bit) points += r - 8;
+            }
+        if (trump >= 0) {
+            trumps = cards_in(hand[0][trump] | hand[2][trump]);
+            all_trumps = cards_in(suit_cards(trump));
+        }
+        // Scaled to a whole deal's 40 points and 13 trumps, the fit's own terms.
+        const double p = all_points ? 40.0 * points / all_points : 20.0;
+        const double t = all_trumps ? 13.0 * trumps / all_trumps : 6.5;
+        const double whole = trump >= 0 ? 0.42 * p + 0.95 * t - 8.5 : 0.42 * p - 2.1;
+        return static_cast<int>(std::lround(std::clamp(whole, 0.0, 13.0) * left / 13.0));
+    }
+
     // Whether the goal side reaches `need` from a new trick that `leader` leads. `rel` gets the
     // cards whose holders decided it: any position where the same hands hold the cards of each suit
     // from its top down to the lowest of them, and every hand has the same suit lengths, has the
@@ -532,6 +558,14 @@ public:
                     break;
                 }
         }
+        else if (pos == 0 && killer[depth][seat] != NO_BEST) {
+            const int ks = killer[depth][seat] >> 4, kr = rank_at(ks, killer[depth][seat] & 15);
+            for (int i = 0; i < n; ++i)
+                if (list[i].suit == ks && kr >= list[i].rank && kr <= list[i].top) {
+                    std::rotate(list, list + i, list + i + 1);
+                    break;
+                }
+        }
         preferred = NO_BEST;
         const bool mine = goal_side(seat);
         const int saved_seat = tr.win_seat, saved_suit = tr.win_suit, saved_rank = tr.win_rank;
@@ -569,8 +603,8 @@ public:
             tr.win_rank = saved_rank;
             if (aborted) return false;
             if (r == mine) {
-                if (i > 0) history[seat][m.suit][m.rank] += static_cast<std::uint32_t>((14 - depth) * (14 - depth));
-                if (pos == 0) cut_card = m.suit << 4 | place;
+                history[seat][m.suit][m.rank] += static_cast<std::uint32_t>((14 - depth) * (14 - depth));
+                if (pos == 0) cut_card = m.suit << 4 | place, killer[depth][seat] = static_cast<std::uint8_t>(cut_card);
                 for (int s = 0; s < 4; ++s) rel[s] = sub[s];
                 return r;
             }
@@ -744,30 +778,20 @@ int declarer_side_tricks(int leader) {
     const int left = search.cards_left(leader - 1);
     for (int seat = 0; seat < 4; ++seat)
         if (search.cards_left(seat) != left) return -1;
-    // Bounds close in from both sides; what one question proves stays in the memo for the next. The
-    // par is most often next to the first answer, so that neighbour is asked second.
+    // Questions near the answer cost most, and the two that prove it (it makes, one more does
+    // not) cannot be saved; so ask first at a guess from the cards and step by one from there.
     int low = 0, high = left;
-    bool first = true, first_made = false;
-    int first_target = 0;
+    int mid = std::clamp(search.guess_tricks(left), 0, left);
+    if (mid == 0) mid = 1;
     while (low < high) {
-        int mid = (low + high + 1) / 2;
-        if (!first && first_target >= 0) {
-            mid = std::clamp(first_made ? first_target + 1 : first_target - 1, low + 1, high);
-            first_target = -1;
-        }
         std::uint16_t rel[4];
         const bool makes = search.trick_start(leader - 1, mid, rel);
         if (search.aborted) {
             ++g_defenders.search_runouts;
             return -1;
         }
-        if (makes) low = mid;
-        else high = mid - 1;
-        if (first) {
-            first = false;
-            first_made = makes;
-            first_target = mid;
-        }
+        if (makes) low = mid, mid = mid + 1;
+        else high = mid - 1, mid = mid - 1;
     }
     return low;
 }
