@@ -299,6 +299,7 @@ public:
                     const bool sure = beat && !opp_ruff && low > opp_high;
                     if (partner_sure) m.score = 100 - low;
                     else if (sure) m.score = 90 - low;
+                    else if (beat && pos == 1) m.score = 20 + low;
                     else if (beat) m.score = 50 + low;
                     else m.score = 30 - low;
                 } else if (s == trump) {
@@ -550,21 +551,19 @@ public:
         const int seat = (tr.leader + pos) & 3;
         Move list[13];
         const int n = moves(seat, pos, list);
-        if (pos == 0 && preferred != NO_BEST) {
-            const int ps = preferred >> 4, pr = rank_at(ps, preferred & 15);
-            for (int i = 0; i < n; ++i)
-                if (list[i].suit == ps && pr >= list[i].rank && pr <= list[i].top) {
-                    std::rotate(list, list + i, list + i + 1);
-                    break;
-                }
-        }
-        else if (pos == 0 && killer[depth][seat] != NO_BEST) {
-            const int ks = killer[depth][seat] >> 4, kr = rank_at(ks, killer[depth][seat] & 15);
-            for (int i = 0; i < n; ++i)
-                if (list[i].suit == ks && kr >= list[i].rank && kr <= list[i].top) {
-                    std::rotate(list, list + i, list + i + 1);
-                    break;
-                }
+        if (pos == 0) {
+            // The memo's card first, then the killer.
+            int front = 0;
+            for (const int want : {preferred, static_cast<int>(killer[depth][seat])}) {
+                if (want == NO_BEST) continue;
+                const int ps = want >> 4, pr = rank_at(ps, want & 15);
+                for (int i = front; i < n; ++i)
+                    if (list[i].suit == ps && pr >= list[i].rank && pr <= list[i].top) {
+                        std::rotate(list + front, list + i, list + i + 1);
+                        ++front;
+                        break;
+                    }
+            }
         }
         preferred = NO_BEST;
         const bool mine = goal_side(seat);
@@ -603,7 +602,7 @@ public:
             tr.win_rank = saved_rank;
             if (aborted) return false;
             if (r == mine) {
-                history[seat][m.suit][m.rank] += static_cast<std::uint32_t>((14 - depth) * (14 - depth));
+                history[seat][m.suit][m.rank] += static_cast<std::uint32_t>(14 - depth);
                 if (pos == 0) cut_card = m.suit << 4 | place, killer[depth][seat] = static_cast<std::uint8_t>(cut_card);
                 for (int s = 0; s < 4; ++s) rel[s] = sub[s];
                 return r;
