@@ -364,7 +364,8 @@ public:
     }
 
     // A guess at North-South's tricks from their high cards and, in a suit, their trumps: a line
-    // fitted on random deals. It orders the questions only; the answer does not depend on it.
+    // fitted on 500 random deals apart from the benchmark's. It orders the questions only; the
+    // answer does not depend on it.
     int guess_tricks(int left) const {
         int points = 0, all_points = 0, trumps = 0, all_trumps = 0;
         for (int s = 0; s < 4; ++s)
@@ -380,7 +381,7 @@ public:
         // Scaled to a whole deal's 40 points and 13 trumps, the fit's own terms.
         const double p = all_points ? 40.0 * points / all_points : 20.0;
         const double t = all_trumps ? 13.0 * trumps / all_trumps : 6.5;
-        const double whole = trump >= 0 ? 0.42 * p + 0.95 * t - 8.5 : 0.42 * p - 2.1;
+        const double whole = trump >= 0 ? 0.385 * p + 1.1 * t - 8.57 : 0.522 * p - 4.5;
         return static_cast<int>(std::lround(std::clamp(whole, 0.0, 13.0) * left / 13.0));
     }
 
