@@ -282,7 +282,8 @@ public:
                 m.top = static_cast<std::int8_t>(top);
                 const bool top_of_suit = !(others >> top);
                 if (!pos) {
-                    // On lead: top cards, then a low card to partner's top card or to a ruff,
+                    // On lead: top cards of side suits, then a low card to partner's top card or
+                    // to a ruff, then top trumps (drawing trumps early seldom proves quickest),
                     // then low cards.
                     const unsigned p_cards = hand[partner][s];
                     const bool partner_top = p_cards && !(((others & ~p_cards) | mine) >> top_bit(p_cards));
@@ -290,7 +291,7 @@ public:
                     if (trump >= 0 && s != trump)
                         for (int o : {(seat + 1) & 3, (seat + 3) & 3})
                             if (!hand[o][s] && hand[o][trump]) opp_can_ruff = true;
-                    if (top_of_suit && !opp_can_ruff) m.score = 100 + (trump == s ? 5 : 0);
+                    if (top_of_suit && !opp_can_ruff) m.score = trump == s ? 55 : 100;
                     else if (partner_top && !opp_can_ruff) m.score = 70 - low;
                     else if (trump >= 0 && s != trump && !hand[partner][s] && hand[partner][trump]) m.score = 60 - low;
                     else m.score = 30 - low - (top_of_suit ? 0 : 2 * cards_in(mine));
