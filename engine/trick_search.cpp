@@ -364,10 +364,13 @@ public:
         return out;
     }
 
-    // A guess at North-South's tricks from their high cards and, in a suit, their trumps: a line
-    // fitted on 500 random deals apart from the benchmark's. It orders the questions only; the
-    // answer does not depend on it.
-    int guess_tricks(int left) const {
+    // A guess at North-South's tricks from their high cards, in a suit their trumps, and the tricks
+    // of one play where every hand plays the card the ordering puts first: a line fitted on 500
+    // random deals apart from the benchmark's. It orders the questions only; the answer does not
+    // depend on it.
+    int guess_tricks(int leader) {
+        const int left = cards_left(leader);
+        if (left == 0) return 0;
         int points = 0, all_points = 0, trumps = 0, all_trumps = 0;
         for (int s = 0; s < 4; ++s)
             for (int r = 9; r < 13; ++r) {
@@ -379,11 +382,43 @@ public:
             trumps = cards_in(hand[0][trump] | hand[2][trump]);
             all_trumps = cards_in(suit_cards(trump));
         }
-        // Scaled to a whole deal's 40 points and 13 trumps, the fit's own terms.
+        // Scaled to a whole deal's 40 points, 13 trumps and 13 tricks, the fit's own terms.
         const double p = all_points ? 40.0 * points / all_points : 20.0;
         const double t = all_trumps ? 13.0 * trumps / all_trumps : 6.5;
-        const double whole = trump >= 0 ? 0.385 * p + 1.1 * t - 8.57 : 0.522 * p - 4.5;
+        const double play = 13.0 * playout(leader) / left;
+        const double whole = trump >= 0 ? 0.26 * p + 0.689 * t + 0.454 * play - 6.39 : 0.442 * p + 0.219 * play - 4.33;
         return static_cast<int>(std::lround(std::clamp(whole, 0.0, 13.0) * left / 13.0));
+    }
+
+    // Tricks North-South take when every hand plays the card the ordering puts first.
+    int playout(int leader) {
+        const int saved_depth = depth;
+        depth = 14;
+        int ns = 0;
+        struct Played { int seat, suit, rank; };
+        Played undo[52];
+        int u = 0;
+        const int left = cards_left(leader);
+        for (int t = 0; t < left; ++t) {
+            tricks[depth] = TrickInPlay{};
+            tricks[depth].leader = leader;
+            for (int pos = 0; pos < 4; ++pos) {
+                const int seat = (leader + pos) & 3;
+                Move list[13];
+                moves(seat, pos, list);
+                take(seat, list[0].suit, list[0].rank);
+                put(pos, seat, list[0].suit, list[0].rank);
+                undo[u++] = Played{seat, list[0].suit, list[0].rank};
+            }
+            leader = tricks[depth].win_seat;
+            if (ns_index(leader)) ++ns;
+        }
+        while (u > 0) {
+            --u;
+            give_back(undo[u].seat, undo[u].suit, undo[u].rank);
+        }
+        depth = saved_depth;
+        return ns;
     }
 
     // Whether the goal side reaches `need` from a new trick that `leader` leads. `rel` gets the
@@ -782,7 +817,7 @@ int declarer_side_tricks(int leader) {
     // Questions near the answer cost most, and the two that prove it (it makes, one more does
     // not) cannot be saved; so ask first at a guess from the cards and step by one from there.
     int low = 0, high = left;
-    int mid = std::clamp(search.guess_tricks(left), 0, left);
+    int mid = std::clamp(search.guess_tricks(leader - 1), 0, left);
     if (mid == 0) mid = 1;
     while (low < high) {
         std::uint16_t rel[4];
