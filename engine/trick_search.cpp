@@ -387,7 +387,9 @@ public:
         const double t = all_trumps ? 13.0 * trumps / all_trumps : 6.5;
         const double play = 13.0 * playout(leader) / left;
         const double whole = trump >= 0 ? 0.26 * p + 0.689 * t + 0.454 * play - 6.39 : 0.442 * p + 0.219 * play - 4.33;
-        return static_cast<int>(std::lround(std::clamp(whole, 0.0, 13.0) * left / 13.0));
+        // Rounded up: a guess one too high costs a question that fails, which is cheap, one too low
+        // a question that makes, which costs nearly as much as the answer itself.
+        return static_cast<int>(std::ceil(std::clamp(whole, 0.0, 13.0) * left / 13.0));
     }
 
     // Tricks North-South take when every hand plays the card the ordering puts first.
