@@ -135,7 +135,11 @@ public:
     // The lead that decided last, by trick and seat (suit*16 + place from the top), tried first when
     // the memo names none.
     std::uint8_t killer[15][4];
-    Search() { std::fill(&killer[0][0], &killer[0][0] + 60, std::uint8_t{0xFF}); }
+    Search() { forget_order(); }
+    void forget_order() {
+        std::fill(&killer[0][0], &killer[0][0] + 60, std::uint8_t{0xFF});
+        std::fill(&history[0][0][0], &history[0][0][0] + 4 * 4 * 13, 0u);
+    }
 
     // Full search: whether North-South take at least `need` of the tricks from here on. Quick
     // search: whether East-West take the next `need` tricks one after the other. The goal side is
@@ -828,8 +832,14 @@ int declarer_side_tricks(int leader) {
             ++g_defenders.search_runouts;
             return -1;
         }
-        if (makes) low = mid, mid = mid + 1;
-        else high = mid - 1, mid = mid - 1;
+        if (makes) {
+            low = mid, mid = mid + 1;
+        } else {
+            high = mid - 1, mid = mid - 1;
+            // What decided a question that failed is the defenders' play and declarer's side lines;
+            // the next question most often makes, and that would mislead its order.
+            search.forget_order();
+        }
     }
     return low;
 }
