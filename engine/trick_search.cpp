@@ -153,9 +153,11 @@ public:
     unsigned suit_cards(int s) const { return hand[0][s] | hand[1][s] | hand[2][s] | hand[3][s]; }
 
     // Tricks the leader's side takes one after the other on top cards of the leader's, nobody able
-    // to ruff them; `rel` gets those top cards.
-    int quick_tricks(int leader, std::uint16_t* rel) const {
-        int total = 0, long_extra = 0;
+    // to ruff them; `rel` gets those top cards, suit by suit. `each`, when given, gets the tricks of
+    // each suit, and each[4] 1 when the others count only because the top trumps draw the
+    // opponents' first.
+    int quick_tricks(int leader, std::uint16_t* rel, int* each = nullptr) const {
+        int total = 0;
         const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
         // Top trumps enough to draw the opponents' trumps, cashed first, leave nothing to ruff with.
         bool drawn = trump < 0 || (!hand[o1][trump] && !hand[o2][trump]);
@@ -167,10 +169,12 @@ public:
                 all ^= 1u << top_bit(all);
             }
             drawn = n >= std::max(cards_in(hand[o1][trump]), cards_in(hand[o2][trump]));
+            if (each) each[4] = drawn ? 1 : 0;
         }
         for (int s = 0; s < 4; ++s) {
             const unsigned mine = hand[leader][s];
             if (!mine) continue;
+            const int before = total;
             unsigned all = suit_cards(s), tops = 0;
             int n = 0;
             while (all) {
@@ -191,17 +195,50 @@ public:
             if (n) rel[s] = static_cast<std::uint16_t>(tops);
             total += n;
             // Once the top cards have drawn every card the opponents hold in the suit, the rest of
-            // the leader's cards of it are tricks too; that suit is cashed last.
+            // the leader's cards of it are tricks too. Partner's cards must fall under the top cards
+            // or lie below the leader's: a higher one left over would win a trick and leave partner
+            // on lead with none of the suit to return.
             const int opp_len = std::max(cards_in((hand[o1][s])), cards_in((hand[o2][s])));
-            if (n && !ruffable && n >= opp_len) long_extra = std::max(long_extra, cards_in(mine) - n);
+            const unsigned p_cards = hand[(leader + 2) & 3][s];
+            if (n && !ruffable && n >= opp_len && cards_in(mine) > n) {
+                if (cards_in(p_cards) <= n) {
+                    total += cards_in(mine) - n;
+                } else if (top_bit(p_cards) < std::countr_zero(mine)) {
+                    total += cards_in(mine) - n;
+                    rel[s] |= static_cast<std::uint16_t>(mine & -mine);  // the leader's lowest card decided
+                }
+            }
+            if (each) each[s] = total - before;
         }
-        return total + long_extra;
+        return total;
+    }
+
+    // Keeps in `rel` only the suits of the leader's quick tricks (counted in `each`) that reach
+    // `target`, the biggest first: a result that needed fewer tricks holds whatever the other suits'
+    // top cards are.
+    static void fewest_suits(const int* each, int trump, int target, std::uint16_t* rel) {
+        bool keep[4] = {};
+        int got = 0;
+        if (each[4] && trump >= 0) {
+            keep[trump] = true;
+            got += each[trump];
+        }
+        while (got < target) {
+            int best = -1;
+            for (int s = 0; s < 4; ++s)
+                if (!keep[s] && each[s] > 0 && (best < 0 || each[s] > each[best])) best = s;
+            if (best < 0) return;  // cannot happen: the suits reach the target
+            keep[best] = true;
+            got += each[best];
+        }
+        for (int s = 0; s < 4; ++s)
+            if (!keep[s]) rel[s] = 0;
     }
 
     // The leader's own sure tricks, or partner's once a low card reaches his top card of a suit
-    // that nobody can ruff at once; `rel` as for quick_tricks.
-    int quick_tricks_with_entry(int leader, std::uint16_t* rel) const {
-        int best = quick_tricks(leader, rel);
+    // that nobody can ruff at once; `own` and `rel` come in as the leader's own quick tricks.
+    int quick_tricks_with_entry(int leader, int own, std::uint16_t* rel) const {
+        int best = own;
         const int partner = (leader + 2) & 3;
         for (int s = 0; s < 4; ++s) {
             const unsigned p_cards = hand[partner][s];
@@ -215,7 +252,13 @@ public:
             if (ruff) continue;
             std::uint16_t via[4] = {};
             const int n = quick_tricks(partner, via);
-            if (n > best) {
+            // With nobody left to ruff, the leader cashes his own first and then crosses; partner
+            // throws only cards he does not need on them.
+            const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
+            if ((trump < 0 || (!hand[o1][trump] && !hand[o2][trump])) && best + n <= cards_left(partner)) {
+                best += n;
+                for (int k = 0; k < 4; ++k) rel[k] |= via[k];
+            } else if (n > best) {
                 best = n;
                 for (int k = 0; k < 4; ++k) rel[k] = via[k];
             }
@@ -234,6 +277,55 @@ public:
         const unsigned ours = (hand[a][trump] | hand[(a + 2) & 3][trump]) & above;
         rel[trump] = static_cast<std::uint16_t>(ours);
         return std::max(cards_in(hand[a][trump] & above), cards_in(hand[(a + 2) & 3][trump] & above));
+    }
+
+    // The top `target` of side a's trumps above the other side's, in the hand with the most of
+    // them: all that a cut-off on top_trump_tricks(a) needing that many tricks depended on.
+    void fewest_trumps(int a, int target, std::uint16_t* rel) const {
+        const unsigned other = hand[(a + 1) & 3][trump] | hand[(a + 3) & 3][trump];
+        const unsigned above = other ? ~((2u << top_bit(other)) - 1) & 0x1FFFu : 0x1FFFu;
+        const unsigned one = hand[a][trump] & above, two = hand[(a + 2) & 3][trump] & above;
+        unsigned from = cards_in(one) >= cards_in(two) ? one : two, kept = 0;
+        for (int i = 0; i < target && from; ++i) {
+            kept |= 1u << top_bit(from);
+            from &= ~(1u << top_bit(from));
+        }
+        rel[0] = rel[1] = rel[2] = rel[3] = 0;
+        rel[trump] = static_cast<std::uint16_t>(kept);
+    }
+
+    // With the opponents' trumps not drawn: the leader's top cards of the other suits, cashed while
+    // the opponents must follow, and then his side's trumps above theirs, each a trick of its own
+    // (partner keeps his if he has other cards to throw). `total` and `rel` come in as the leader's
+    // own quick tricks; `rel` leaves with the cards that decided.
+    int side_then_trumps(int leader, int total, std::uint16_t* rel) const {
+        if (trump < 0) return 0;
+        const int partner = (leader + 2) & 3;
+        const unsigned other = hand[(leader + 1) & 3][trump] | hand[(leader + 3) & 3][trump];
+        if (!other) return 0;
+        const int run = cards_in(rel[trump]);
+        if (run >= std::max(cards_in(hand[(leader + 1) & 3][trump]), cards_in(hand[(leader + 3) & 3][trump]))) return 0;
+        const int side = total - run;
+        const unsigned above = ~((2u << top_bit(other)) - 1) & 0x1FFFu;
+        const int mine = cards_in(hand[leader][trump] & above), partners = cards_in(hand[partner][trump] & above);
+        const int trumps = std::max(mine, side + partners <= cards_left(partner) ? partners : 0);
+        rel[trump] = static_cast<std::uint16_t>((hand[leader][trump] | hand[partner][trump]) & above);
+        return side + trumps;
+    }
+
+    // 1 when the other side wins whatever the leader leads: each suit he holds has its top card with
+    // an opponent and partner cannot ruff it. `rel` gets those top cards.
+    int lead_lost(int leader, std::uint16_t* rel) const {
+        const int partner = (leader + 2) & 3;
+        for (int s = 0; s < 4; ++s) {
+            if (!hand[leader][s]) continue;
+            const int top = top_bit(suit_cards(s));
+            if (!((hand[(leader + 1) & 3][s] | hand[(leader + 3) & 3][s]) >> top & 1)) return 0;
+            if (trump >= 0 && s != trump && !hand[partner][s] && hand[partner][trump]) return 0;
+        }
+        for (int s = 0; s < 4; ++s)
+            if (hand[leader][s]) rel[s] = static_cast<std::uint16_t>(1u << top_bit(suit_cards(s)));
+        return 1;
     }
 
     // The cards the seat may play, one of each group of equal cards (the lowest), best first.
@@ -439,13 +531,26 @@ public:
         // Sure tricks of either side may decide before any card is tried.
         const bool ns_leads = ns_index(leader);
         std::uint16_t cash_rel[4] = {}, own_rel[4] = {}, other_rel[4] = {};
-        const int cash = quick_tricks_with_entry(leader, cash_rel);
+        int each[5] = {};
+        const int own = quick_tricks(leader, cash_rel, each);
+        std::uint16_t combo_rel[4] = {cash_rel[0], cash_rel[1], cash_rel[2], cash_rel[3]};
+        const int cash = quick_tricks_with_entry(leader, own, cash_rel);
         const int own_trumps = top_trump_tricks(leader, own_rel);
-        const int other_trumps = top_trump_tricks((leader + 1) & 3, other_rel);
+        int other_trumps = top_trump_tricks((leader + 1) & 3, other_rel);
+        const int other_top_trumps = other_trumps;
+        const int combo = side_then_trumps(leader, own, combo_rel);
         const std::uint16_t* leader_rel = cash >= own_trumps ? cash_rel : own_rel;
-        const int leader_sure = std::max(cash, own_trumps);
+        int leader_sure = std::max(cash, own_trumps);
+        if (combo > leader_sure) leader_sure = combo, leader_rel = combo_rel;
         const std::uint16_t* decided = nullptr;
         bool result = false;
+        // Whatever the leader leads, the other side may win the trick.
+        std::uint16_t lost_rel[4] = {};
+        const int lost = lead_lost(leader, lost_rel);
+        if (lost > other_trumps) {
+            other_trumps = lost;
+            for (int s = 0; s < 4; ++s) other_rel[s] = lost_rel[s];
+        }
         if (!quick) {
             const int ns_sure = ns_leads ? leader_sure : other_trumps, ew_sure = ns_leads ? other_trumps : leader_sure;
             if (ns_sure >= need) decided = ns_leads ? leader_rel : other_rel, result = true;
@@ -454,11 +559,24 @@ public:
             // East-West run tricks only while North-South take none.
             const int ns_sure = ns_leads ? leader_sure : other_trumps;
             if (!ns_leads && cash >= need) decided = cash_rel, result = true;
+            else if (!ns_leads && lost) decided = lost_rel;
             else if (ns_leads && cash > 0) decided = cash_rel;
             else if (left - ns_sure < need) decided = ns_leads ? leader_rel : other_rel;
         }
         if (decided) {
             for (int s = 0; s < 4; ++s) rel[s] = decided[s];
+            if (decided == cash_rel && cash == own) {
+                // The fewest of the leader's tricks that decide: all the goal side needs, or, against
+                // it, one more than it may lose (one trick ends East-West's run).
+                const bool goal = quick ? !ns_leads : ns_leads;
+                fewest_suits(each, trump, goal ? need : quick ? 1 : left - need + 1, rel);
+            } else if ((decided == own_rel && own_trumps == leader_sure) || (decided == other_rel && other_top_trumps == other_trumps)) {
+                // Top trumps: as many as decide. They may fall late, so against the goal side they
+                // must leave it short of its tricks even in the quick search.
+                const int side = decided == own_rel ? leader : (leader + 1) & 3;
+                const bool goal = quick ? !ns_index(side) : ns_index(side);
+                fewest_trumps(side, goal ? need : left - need + 1, rel);
+            }
             return result;
         }
         const std::uint32_t lead = GROUP_IN_USE | static_cast<std::uint32_t>(leader) | (quick ? 4u : 0u);
@@ -650,6 +768,9 @@ public:
                 for (int s = 0; s < 4; ++s) rel[s] = sub[s];
                 return r;
             }
+            // The card stood for the cards of its group left in the hand: where those mattered, the
+            // group must be one in any position the result is kept for, so the card played counts too.
+            if (m.top != m.rank && (sub[m.suit] & ((2u << m.top) - 1))) sub[m.suit] |= static_cast<std::uint16_t>(1u << m.rank);
             for (int s = 0; s < 4; ++s) all[s] |= sub[s];
         }
         if (pos == 0) cut_card = NO_BEST;

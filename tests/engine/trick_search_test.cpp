@@ -218,13 +218,15 @@ Ending fixed_ending(std::initializer_list<const char*> hands, int trump, int lea
     return e;
 }
 
+struct NamedEnding {
+    const char* what;
+    Ending ending;
+};
+
 // Declarer's side void in the suit led: the card to keep is not the top of its suit, and a ruff is
 // not always the best card. Both searches must see declarer's trick, as the solver does.
 TEST_F(TrickSearch, DeclarerVoidInTheSuitLedMayThrowAnyCard) {
-    const struct {
-        const char* what;
-        Ending ending;
-    } cases[] = {
+    const NamedEnding cases[] = {
         // West cashes three winners; South must keep the spade ace, throwing the three, not the ace.
         {"discard below the ace", fixed_ending({"SA S3 D2", "HA HK SK", "H2 H3 H4", "C2 C3 C4"}, 0, WEST, 9, 10)},
         // East ruffs the heart ace; South keeps his trump two for the club by throwing the diamond ace.
@@ -386,6 +388,66 @@ TEST_F(TrickSearch, CountsTheTricksOfWholeDealsAsTheSolverDoes) {
     }
 }
 
+// The tricks the search counts for the side on lead and the other side before any card is tried
+// must be tricks they cannot be stopped from taking: every count is checked here on endings where
+// a careless one goes wrong, and on a seeded table of endings of every size, strain and leader.
+TEST_F(TrickSearch, CountsTheTricksOfEndingsAsTheSolverDoes) {
+    const NamedEnding cases[] = {
+        // South's ace draws West's seven, but North's six and five stand above South's three and two:
+        // North wins the second spade and has no spade left to return.
+        {"partner's higher spots block the long suit", fixed_ending({"SA S3 S2", "S7 HA HK", "S6 S5 H2", "HQ HJ HT"}, 0, SOUTH, 10, 0)},
+        // Along the way South's touching S10 and S9 are tried as one card; the proof must not carry
+        // over to a position where South's second spade lies below North's and East's.
+        {"a card that stood for its touching partner",
+         fixed_ending({"S4 S9 ST H2 H5 H6 H7 HT DK C2", "S8 H8 HJ D2 D3 D5 D8 DQ DA C5", "S2 S7 SK HQ DJ C6 C7 CJ CQ CK",
+                       "S3 S5 SJ SQ SA H4 D7 C4 C8 CA"},
+                      SPADES, EAST, 3, 0)},
+    };
+    for (const auto& c : cases) {
+        set_up_engine(c.ending);
+        g_defenders.search_limit = 1'000'000'000;
+        dd::Solver solver;
+        EXPECT_EQ(declarer_side_tricks(c.ending.start.leader), solver.ns_tricks(c.ending.start)) << c.what;
+    }
+    std::mt19937 rng(37);
+    int wrong = 0;
+    for (int cards = 2; cards <= 7; ++cards)
+        for (int trump = 0; trump <= 4; ++trump)
+            for (int leader = 1; leader <= 4; ++leader)
+                for (int k = 0; k < (cards < 7 ? 12 : 3); ++k) {
+                    const Ending e = random_ending(rng, cards, trump, leader);
+                    set_up_engine(e);
+                    g_defenders.search_limit = 1'000'000'000;
+                    dd::Solver solver;
+                    const int says = declarer_side_tricks(leader), truth = solver.ns_tricks(e.start);
+                    if (says != truth && ++wrong <= 5)
+                        ADD_FAILURE() << cards << " cards, strain " << trump << ", leader " << leader << ": " << says
+                                      << " tricks, the solver " << truth;
+                }
+    EXPECT_EQ(wrong, 0);
+    // The same counts decide both searches at a trick's start, for every number of tricks
+    // declarer may need: the full search's make or fail, and the quick one's run of defenders' tricks
+    // (a defender on lead, as when the defenders decide).
+    Counts counts;
+    for (int cards = 2; cards <= 7; ++cards)
+        for (int trump = 0; trump <= 4; ++trump)
+            for (int leader : {WEST, EAST})
+                for (int k = 0; k < 3; ++k) {
+                    Ending e = random_ending(rng, cards, trump, leader);
+                    dd::Solver solver;
+                    for (int need = 1; need <= cards; ++need) {
+                        const int low = std::max(0, 7 - need), high = 13 - cards;
+                        if (low > high) continue;
+                        e.ns_before = low + static_cast<int>(rng() % (high - low + 1));
+                        e.needed = e.ns_before + need;
+                        set_up_engine(e);
+                        check_verdicts(e, solver, counts);
+                    }
+                }
+    EXPECT_GT(counts.verdicts, 1000);
+    EXPECT_EQ(counts.bad_verdicts, 0);
+    EXPECT_EQ(counts.untidy, 0);
+}
 
 // The count steps from a guess made from the cards; whatever the guess, from every card count, strain
 // and leader, and at the extremes (no trick, every trick), the count is the solver's.
