@@ -461,9 +461,9 @@ public:
     }
 
     // A guess at North-South's tricks from their high cards, in a suit their trumps, and the tricks
-    // of one play where every hand plays the card the ordering puts first: a line fitted on 500
-    // random deals apart from the benchmark's. It orders the questions only; the answer does not
-    // depend on it.
+    // of three plays where every hand plays the card the ordering puts first (after the first, the
+    // second and the third lead): a line fitted on 500 random deals apart from the benchmark's. It
+    // orders the questions only; the answer does not depend on it.
     int guess_tricks(int leader) {
         const int left = cards_left(leader);
         if (left == 0) return 0;
@@ -481,15 +481,16 @@ public:
         // Scaled to a whole deal's 40 points, 13 trumps and 13 tricks, the fit's own terms.
         const double p = all_points ? 40.0 * points / all_points : 20.0;
         const double t = all_trumps ? 13.0 * trumps / all_trumps : 6.5;
-        const double play = 13.0 * playout(leader) / left;
-        const double whole = trump >= 0 ? 0.26 * p + 0.689 * t + 0.454 * play - 6.39 : 0.442 * p + 0.219 * play - 4.33;
+        const double play = 13.0 * (playout(leader, 0) + playout(leader, 1) + playout(leader, 2)) / (3.0 * left);
+        const double whole = trump >= 0 ? 0.24 * p + 0.617 * t + 0.546 * play - 6.105 : 0.436 * p + 0.249 * play - 4.38;
         // Rounded up: a guess one too high costs a question that fails, which is cheap, one too low
         // a question that makes, which costs nearly as much as the answer itself.
         return static_cast<int>(std::ceil(std::clamp(whole, 0.0, 13.0) * left / 13.0));
     }
 
-    // Tricks North-South take when every hand plays the card the ordering puts first.
-    int playout(int leader) {
+    // Tricks North-South take when every hand plays the card the ordering puts first, the opening
+    // lead being the ordering's `first` (counted from 0).
+    int playout(int leader, int first = 0) {
         const int saved_depth = depth;
         depth = 14;
         int ns = 0;
@@ -503,10 +504,11 @@ public:
             for (int pos = 0; pos < 4; ++pos) {
                 const int seat = (leader + pos) & 3;
                 Move list[13];
-                moves(seat, pos, list);
-                take(seat, list[0].suit, list[0].rank);
-                put(pos, seat, list[0].suit, list[0].rank);
-                undo[u++] = Played{seat, list[0].suit, list[0].rank};
+                const int n = moves(seat, pos, list);
+                const int pick = t == 0 && pos == 0 ? std::min(first, n - 1) : 0;
+                take(seat, list[pick].suit, list[pick].rank);
+                put(pos, seat, list[pick].suit, list[pick].rank);
+                undo[u++] = Played{seat, list[pick].suit, list[pick].rank};
             }
             leader = tricks[depth].win_seat;
             if (ns_index(leader)) ++ns;
