@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <type_traits>
@@ -179,6 +180,15 @@ public:
     // The same, scaled down and capped as the move lists use it.
     std::uint8_t history_score[4][4][16] = {};
     static constexpr int HISTORY_SHIFT = 4;
+    // The lead that decided last, by trick and seat (suit*16 + place from the top), tried first when
+    // the memo names none.
+    std::uint8_t killer[15][4];
+    Search() { forget_order(); }
+    void forget_order() {
+        std::fill(&killer[0][0], &killer[0][0] + 60, std::uint8_t{0xFF});
+        std::fill(&history[0][0][0], &history[0][0][0] + 4 * 4 * 13, 0u);
+        std::fill(&history_score[0][0][0], &history_score[0][0][0] + 4 * 4 * 16, std::uint8_t{0});
+    }
 
     // Full search: whether North-South take at least `need` of the tricks from here on. Quick
     // search: whether East-West take the next `need` tricks one after the other. The goal side is
@@ -390,7 +400,8 @@ public:
         return history_score[seat][s][r];
     }
 
-    // On lead: top cards, then a low card to partner's top card or to a ruff, then low cards.
+    // On lead: top cards of side suits, then a low card to partner's top card or to a ruff, then top
+    // trumps (drawing trumps early seldom proves quickest), then low cards.
     int lead_moves(int seat, Move* out) const {
         int n = 0;
         const int partner = (seat + 2) & 3, o1 = (seat + 1) & 3, o2 = (seat + 3) & 3;
@@ -411,7 +422,7 @@ public:
                 const int low = group_low(rest, top, others);
                 const bool top_of_suit = !(others >> top);
                 int score;
-                if (top_of_suit && !opp_can_ruff) score = 100 + (trump == s ? 5 : 0);
+                if (top_of_suit && !opp_can_ruff) score = trump == s ? 55 : 100;
                 else if (partner_top && !opp_can_ruff) score = 70 - low;
                 else if (to_ruff) score = 60 - low;
                 else score = 30 - low - (top_of_suit ? 0 : 2 * length);
@@ -478,6 +489,7 @@ public:
                     const bool sure = beat && !opp_ruff && low > opp_high;
                     if (partner_sure) score = 100 - low;
                     else if (sure) score = 90 - low;
+                    else if (beat && POS == 1) score = 20 + low;
                     else if (beat) score = 50 + low;
                     else score = 30 - low;
                 } else if (s == trump) {
@@ -521,6 +533,67 @@ public:
             for (int s = 0; s < 4; ++s) k |= std::uint64_t(cards_in((hand[seat][s]))) << (4 * (seat * 4 + s));
         return k;
     }
+    // A guess at North-South's tricks from their high cards, in a suit their trumps, and the tricks
+    // of three plays where every hand plays the card the ordering puts first (after the first, the
+    // second and the third lead): a line fitted on 500 random deals apart from the benchmark's. It
+    // orders the questions only; the answer does not depend on it.
+    int guess_tricks(int leader) {
+        const int left = cards_left(leader);
+        if (left == 0) return 0;
+        int points = 0, all_points = 0, trumps = 0, all_trumps = 0;
+        for (int s = 0; s < 4; ++s)
+            for (int r = 9; r < 13; ++r) {
+                const unsigned bit = 1u << r;
+                if (suit_cards(s) & bit) all_points += r - 8;
+                if ((hand[0][s] | hand[2][s]) & bit) points += r - 8;
+            }
+        if (trump >= 0) {
+            trumps = cards_in(hand[0][trump] | hand[2][trump]);
+            all_trumps = cards_in(suit_cards(trump));
+        }
+        // Scaled to a whole deal's 40 points, 13 trumps and 13 tricks, the fit's own terms.
+        const double p = all_points ? 40.0 * points / all_points : 20.0;
+        const double t = all_trumps ? 13.0 * trumps / all_trumps : 6.5;
+        const double play = 13.0 * (playout(leader, 0) + playout(leader, 1) + playout(leader, 2)) / (3.0 * left);
+        const double whole = trump >= 0 ? 0.24 * p + 0.617 * t + 0.546 * play - 6.105 : 0.436 * p + 0.249 * play - 4.38;
+        // Rounded up: a guess one too high costs a question that fails, which is cheap, one too low
+        // a question that makes, which costs nearly as much as the answer itself.
+        return static_cast<int>(std::ceil(std::clamp(whole, 0.0, 13.0) * left / 13.0));
+    }
+
+    // Tricks North-South take when every hand plays the card the ordering puts first, the opening
+    // lead being the ordering's `first` (counted from 0).
+    int playout(int leader, int first = 0) {
+        const int saved_depth = depth;
+        depth = 14;
+        int ns = 0;
+        struct Played { int seat, suit, rank, shift; };
+        Played undo[52];
+        int u = 0;
+        const int left = cards_left(leader);
+        for (int t = 0; t < left; ++t) {
+            tricks[depth] = TrickInPlay{};
+            tricks[depth].leader = leader;
+            for (int pos = 0; pos < 4; ++pos) {
+                const int seat = (leader + pos) & 3;
+                Move list[13];
+                const int n = moves(seat, pos, list);
+                const int pick = t == 0 && pos == 0 ? std::min(first, n - 1) : 0;
+                const int shift = take(seat, list[pick].suit, list[pick].rank);
+                put(pos, seat, list[pick].suit, list[pick].rank);
+                undo[u++] = Played{seat, list[pick].suit, list[pick].rank, shift};
+            }
+            leader = tricks[depth].win_seat;
+            if (ns_index(leader)) ++ns;
+        }
+        while (u > 0) {
+            --u;
+            give_back(undo[u].seat, undo[u].suit, undo[u].rank, undo[u].shift);
+        }
+        depth = saved_depth;
+        return ns;
+    }
+
     // Whether the goal side reaches `need` from a new trick that `leader` leads. `rel` gets the
     // cards whose holders decided it: any position where the same hands hold the cards of each suit
     // from its top down to the lowest of them, and every hand has the same suit lengths, has the
@@ -730,13 +803,19 @@ public:
         const int seat = (tr.leader + pos) & 3;
         Move list[13];
         const int n = moves_at<POS>(seat, list);
-        if (pos == 0 && preferred != NO_BEST) {
-            const int ps = preferred >> 4, pr = rank_at(ps, preferred & 15);
-            for (int i = 0; i < n; ++i)
-                if (list[i].suit == ps && pr >= list[i].rank && pr <= list[i].top) {
-                    std::rotate(list, list + i, list + i + 1);
-                    break;
-                }
+        if (pos == 0) {
+            // The memo's card first, then the killer.
+            int front = 0;
+            for (const int want : {preferred, static_cast<int>(killer[depth][seat])}) {
+                if (want == NO_BEST) continue;
+                const int ps = want >> 4, pr = rank_at(ps, want & 15);
+                for (int i = front; i < n; ++i)
+                    if (list[i].suit == ps && pr >= list[i].rank && pr <= list[i].top) {
+                        std::rotate(list + front, list + i, list + i + 1);
+                        ++front;
+                        break;
+                    }
+            }
         }
         preferred = NO_BEST;
         const bool mine = goal_side(seat);
@@ -773,13 +852,13 @@ public:
             tr.win_rank = saved_rank;
             if (aborted) return false;
             if (r == mine) {
-                if (i > 0) {
-                    std::uint32_t& h = history[seat][m.suit][m.rank];
-                    h += static_cast<std::uint32_t>((14 - depth) * (14 - depth));
-                    history_score[seat][m.suit][m.rank] =
-                        static_cast<std::uint8_t>(std::min<std::uint32_t>(h >> HISTORY_SHIFT, 255));
+                std::uint32_t& h = history[seat][m.suit][m.rank];
+                h += static_cast<std::uint32_t>(14 - depth);
+                history_score[seat][m.suit][m.rank] = static_cast<std::uint8_t>(std::min<std::uint32_t>(h >> HISTORY_SHIFT, 255));
+                if (pos == 0) {
+                    cut_card = m.suit << 4 | place_of(m.suit, m.rank);
+                    killer[depth][seat] = static_cast<std::uint8_t>(cut_card);
                 }
-                if (pos == 0) cut_card = m.suit << 4 | place_of(m.suit, m.rank);
                 for (int s = 0; s < 4; ++s) rel[s] = sub[s];
                 return r;
             }
@@ -956,29 +1035,25 @@ int declarer_side_tricks(int leader) {
     const int left = search.cards_left(leader - 1);
     for (int seat = 0; seat < 4; ++seat)
         if (search.cards_left(seat) != left) return -1;
-    // Bounds close in from both sides; what one question proves stays in the memo for the next. The
-    // par is most often next to the first answer, so that neighbour is asked second.
+    // Questions near the answer cost most, and the two that prove it (it makes, one more does
+    // not) cannot be saved; so ask first at a guess from the cards and step by one from there.
     int low = 0, high = left;
-    bool first = true, first_made = false;
-    int first_target = 0;
+    int mid = std::clamp(search.guess_tricks(leader - 1), 0, left);
+    if (mid == 0) mid = 1;
     while (low < high) {
-        int mid = (low + high + 1) / 2;
-        if (!first && first_target >= 0) {
-            mid = std::clamp(first_made ? first_target + 1 : first_target - 1, low + 1, high);
-            first_target = -1;
-        }
         std::uint16_t rel[4];
         const bool makes = search.trick_start(leader - 1, mid, rel);
         if (search.aborted) {
             ++g_defenders.search_runouts;
             return -1;
         }
-        if (makes) low = mid;
-        else high = mid - 1;
-        if (first) {
-            first = false;
-            first_made = makes;
-            first_target = mid;
+        if (makes) {
+            low = mid, mid = mid + 1;
+        } else {
+            high = mid - 1, mid = mid - 1;
+            // What decided a question that failed is the defenders' play and declarer's side lines;
+            // the next question most often makes, and that would mislead its order.
+            search.forget_order();
         }
     }
     return low;

@@ -449,4 +449,27 @@ TEST_F(TrickSearch, CountsTheTricksOfEndingsAsTheSolverDoes) {
     EXPECT_EQ(counts.untidy, 0);
 }
 
+// The count steps from a guess made from the cards; whatever the guess, from every card count, strain
+// and leader, and at the extremes (no trick, every trick), the count is the solver's.
+TEST_F(TrickSearch, CountsTheTricksOfEndingsAsTheSolverDoesFromAnyGuess) {
+    std::mt19937 rng(57);
+    int none = 0, all = 0;
+    for (int cards = 1; cards <= 6; ++cards)
+        for (int trump = 0; trump <= 4; ++trump)
+            for (int leader = SOUTH; leader <= EAST; ++leader)
+                for (int k = 0; k < 3; ++k) {
+                    Ending e = random_ending(rng, cards, trump, leader);
+                    e.needed = 7;
+                    set_up_engine(e);
+                    g_defenders.search_limit = 1'000'000'000;
+                    dd::Solver solver;
+                    const int best = solver.ns_tricks(e.start);
+                    EXPECT_EQ(declarer_side_tricks(leader), best) << cards << " cards, strain " << trump << ", leader " << leader;
+                    none += best == 0 ? 1 : 0;
+                    all += best == cards ? 1 : 0;
+                }
+    EXPECT_GT(none, 0);
+    EXPECT_GT(all, 0);
+}
+
 }  // namespace
