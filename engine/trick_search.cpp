@@ -460,10 +460,11 @@ public:
         // when one is left), and whether he may ruff.
         int opp_high = -1;
         bool opp_ruff = false;
+        int opp_trump = -1;  // his top trump when he may ruff
         if constexpr (POS < 3) {
             const int o = (seat + 1) & 3;
             if (hand[o][led]) opp_high = top_bit(hand[o][led]);
-            else if (trump >= 0 && led != trump && hand[o][trump]) opp_ruff = true;
+            else if (trump >= 0 && led != trump && hand[o][trump]) opp_ruff = true, opp_trump = top_bit(hand[o][trump]);
         }
         const bool ruffed = tr.win_suit != led;
         const bool partner_sure = partner_wins && !opp_ruff && (ruffed ? true : tr.win_rank > opp_high);
@@ -495,7 +496,8 @@ public:
                 } else if (s == trump) {
                     const bool beat = !ruffed || low > tr.win_rank;
                     if (partner_sure) score = 10 - low;
-                    else if (beat) score = (opp_ruff ? 60 : 90) - low;
+                    // Against a next hand that may overruff, the lowest trump above his goes first.
+                    else if (beat) score = (opp_ruff && low < opp_trump ? 60 : 90) - low;
                     else score = 5 - low;
                 } else {
                     // A discard: low cards of a suit with no top card first.
