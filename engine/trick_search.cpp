@@ -415,6 +415,9 @@ public:
             const bool opp_can_ruff =
                 side_suit && ((!hand[o1][s] && hand[o1][trump]) || (!hand[o2][s] && hand[o2][trump]));
             const bool to_ruff = side_suit && !p_cards && hand[partner][trump];
+            // The fourth hand may ruff it after partner has played: such a lead seldom decides, so
+            // it goes after the other plain leads.
+            const bool last_ruffs = side_suit && !hand[o2][s] && hand[o2][trump];
             const int length = cards_in(mine);
             unsigned rest = mine;
             while (rest) {
@@ -425,7 +428,7 @@ public:
                 if (top_of_suit && !opp_can_ruff) score = trump == s ? 55 : 100;
                 else if (partner_top && !opp_can_ruff) score = 70 - low;
                 else if (to_ruff) score = 60 - low;
-                else score = 30 - low - (top_of_suit ? 0 : 2 * length);
+                else score = 30 - low - (top_of_suit ? 0 : 2 * length) - (last_ruffs ? 20 : 0);
                 // A plain low lead that decided before may go ahead of the leads to partner or to a
                 // ruff; elsewhere what decided before only orders cards scored alike.
                 const int before = decided_before(seat, s, low);
