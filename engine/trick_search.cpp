@@ -212,8 +212,10 @@ public:
     // Tricks the leader's side takes one after the other on top cards of the leader's, nobody able
     // to ruff them; `rel` gets those top cards, suit by suit. `each`, when given, gets the tricks of
     // each suit, and each[4] 1 when the others count only because the top trumps draw the
-    // opponents' first.
-    int quick_tricks(int leader, std::uint16_t* rel, int* each = nullptr) const {
+    // opponents' first; `plain`, when given, gets each suit's tricks on its top cards alone, and
+    // `least` the fewest top cards that still give that suit's tricks in `each`.
+    int quick_tricks(int leader, std::uint16_t* rel, int* each = nullptr, int* plain = nullptr,
+                     std::uint16_t* least = nullptr) const {
         int total = 0;
         const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
         // Top trumps enough to draw the opponents' trumps, cashed first, leave nothing to ruff with.
@@ -238,6 +240,7 @@ public:
             }
             if (!n) continue;
             rel[s] = static_cast<std::uint16_t>(tops);
+            if (plain) plain[s] = n, least[s] = top_cards(tops, n);
             int got = n;
             // Once the top cards have drawn every card the opponents hold in the suit, the rest of
             // the leader's cards of it are tricks too. Partner's cards must fall under the top cards
@@ -247,9 +250,12 @@ public:
             if (!ruffable && n >= std::max(len1, len2) && cards_in(mine) > n) {
                 if (cards_in(p_cards) <= n) {
                     got = cards_in(mine);
+                    // As many top cards as the longest other hand holds draw the suit.
+                    if (plain) least[s] = top_cards(tops, std::max({len1, len2, cards_in(p_cards)}));
                 } else if (top_bit(p_cards) < std::countr_zero(mine)) {
                     got = cards_in(mine);
                     rel[s] |= static_cast<std::uint16_t>(mine & -mine);  // the leader's lowest card decided
+                    if (plain) least[s] = rel[s];
                 }
             }
             total += got;
@@ -258,14 +264,28 @@ public:
         return total;
     }
 
-    // Keeps in `rel` only the suits of the leader's quick tricks (counted in `each`) that reach
-    // `target`, the biggest first: a result that needed fewer tricks holds whatever the other suits'
-    // top cards are.
-    static void fewest_suits(const int* each, int trump, int target, std::uint16_t* rel) {
-        bool keep[4] = {};
+    // The top `k` cards of `cards`.
+    static unsigned top_cards(unsigned cards, int k) {
+        unsigned kept = 0;
+        for (; k > 0 && cards; --k) {
+            const unsigned bit = 1u << top_bit(cards);
+            kept |= bit;
+            cards &= ~bit;
+        }
+        return kept;
+    }
+
+    // Keeps in `rel` only the leader's quick tricks (counted in `each`, with `plain` and `least` as
+    // quick_tricks gives them) that reach `target`, the biggest suits first, and of each suit only
+    // the top cards its share needs: a result that needed fewer tricks holds whatever the other
+    // cards are. The first m of a suit's tricks on top cards need only its top m cards; drawn trumps
+    // keep all that drew.
+    static void fewest_suits(const int* each, const int* plain, const std::uint16_t* least, int trump, int target,
+                             std::uint16_t* rel) {
+        int keep[4] = {};
         int got = 0;
         if (each[4] && trump >= 0) {
-            keep[trump] = true;
+            keep[trump] = each[trump];
             got += each[trump];
         }
         while (got < target) {
@@ -273,11 +293,14 @@ public:
             for (int s = 0; s < 4; ++s)
                 if (!keep[s] && each[s] > 0 && (best < 0 || each[s] > each[best])) best = s;
             if (best < 0) return;  // cannot happen: the suits reach the target
-            keep[best] = true;
+            keep[best] = std::min(each[best], target - got);
             got += each[best];
         }
-        for (int s = 0; s < 4; ++s)
+        for (int s = 0; s < 4; ++s) {
             if (!keep[s]) rel[s] = 0;
+            else if (keep[s] <= plain[s] && !(each[4] && s == trump)) rel[s] = static_cast<std::uint16_t>(top_cards(rel[s], keep[s]));
+            else rel[s] = least[s];
+        }
     }
 
     // The leader's own sure tricks, or partner's once a low card reaches his top card of a suit
@@ -610,8 +633,9 @@ public:
         // Sure tricks of either side may decide before any card is tried.
         const bool ns_leads = ns_index(leader);
         std::uint16_t cash_rel[4] = {}, own_rel[4] = {}, other_rel[4] = {};
-        int each[5] = {};
-        const int own = quick_tricks(leader, cash_rel, each);
+        int each[5] = {}, plain[4] = {};
+        std::uint16_t least[4] = {};
+        const int own = quick_tricks(leader, cash_rel, each, plain, least);
         std::uint16_t combo_rel[4] = {cash_rel[0], cash_rel[1], cash_rel[2], cash_rel[3]};
         const int cash = quick_tricks_with_entry(leader, own, cash_rel);
         const int own_trumps = top_trump_tricks(leader, own_rel);
@@ -648,7 +672,7 @@ public:
                 // The fewest of the leader's tricks that decide: all the goal side needs, or, against
                 // it, one more than it may lose (one trick ends East-West's run).
                 const bool goal = quick ? !ns_leads : ns_leads;
-                fewest_suits(each, trump, goal ? need : quick ? 1 : left - need + 1, rel);
+                fewest_suits(each, plain, least, trump, goal ? need : quick ? 1 : left - need + 1, rel);
             } else if ((decided == own_rel && own_trumps == leader_sure) || (decided == other_rel && other_top_trumps == other_trumps)) {
                 // Top trumps: as many as decide. They may fall late, so against the goal side they
                 // must leave it short of its tricks even in the quick search.
