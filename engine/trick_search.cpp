@@ -264,6 +264,19 @@ public:
         return total;
     }
 
+    // The cards of the suits, top down to the lowest card `r` names in each: what an entry keeps.
+    int zone_cards(const std::uint16_t* r) const {
+        int n = 0;
+        for (int s = 0; s < 4; ++s)
+            if (const unsigned kept = suit_cards(s) & r[s]) n += cards_in(suit_cards(s) >> std::countr_zero(kept));
+        return n;
+    }
+    static constexpr std::uint16_t NO_REL = 0xFFFF;
+    // `best` takes `r` when it has none yet or `r` depends on fewer cards.
+    void keep_smaller(const std::uint16_t* r, std::uint16_t* best) const {
+        if (best[0] == NO_REL || zone_cards(r) < zone_cards(best)) std::copy(r, r + 4, best);
+    }
+
     // The top `k` cards of `cards`.
     static unsigned top_cards(unsigned cards, int k) {
         unsigned kept = 0;
@@ -347,13 +360,19 @@ public:
         return std::max(cards_in(hand[a][trump] & above), cards_in(hand[(a + 2) & 3][trump] & above));
     }
 
-    // The top `target` of side a's trumps above the other side's, in the hand with the most of
-    // them: all that a cut-off on top_trump_tricks(a) needing that many tricks depended on.
+    // The top `target` of side a's trumps above the other side's, in one hand that holds that many
+    // (the one whose last of them is higher): all that a cut-off on top_trump_tricks(a) needing that
+    // many tricks depended on.
     void fewest_trumps(int a, int target, std::uint16_t* rel) const {
         const unsigned other = hand[(a + 1) & 3][trump] | hand[(a + 3) & 3][trump];
         const unsigned above = other ? ~((2u << top_bit(other)) - 1) & 0x1FFFu : 0x1FFFu;
         const unsigned one = hand[a][trump] & above, two = hand[(a + 2) & 3][trump] & above;
-        unsigned from = cards_in(one) >= cards_in(two) ? one : two, kept = 0;
+        const bool one_will = cards_in(one) >= target, two_will = cards_in(two) >= target;
+        unsigned from = one_will && two_will ? (top_cards(one, target) > top_cards(two, target) ? one : two)
+                        : one_will           ? one
+                        : two_will           ? two
+                        : cards_in(one) >= cards_in(two) ? one : two;
+        unsigned kept = 0;
         for (int i = 0; i < target && from; ++i) {
             kept |= 1u << top_bit(from);
             from &= ~(1u << top_bit(from));
@@ -637,6 +656,7 @@ public:
         std::uint16_t least[4] = {};
         const int own = quick_tricks(leader, cash_rel, each, plain, least);
         std::uint16_t combo_rel[4] = {cash_rel[0], cash_rel[1], cash_rel[2], cash_rel[3]};
+        const std::uint16_t own_cash[4] = {cash_rel[0], cash_rel[1], cash_rel[2], cash_rel[3]};
         const int cash = quick_tricks_with_entry(leader, own, cash_rel);
         const int own_trumps = top_trump_tricks(leader, own_rel);
         int other_trumps = top_trump_tricks((leader + 1) & 3, other_rel);
@@ -656,8 +676,37 @@ public:
         }
         if (!quick) {
             const int ns_sure = ns_leads ? leader_sure : other_trumps, ew_sure = ns_leads ? other_trumps : leader_sure;
-            if (ns_sure >= need) decided = ns_leads ? leader_rel : other_rel, result = true;
-            else if (left - ew_sure < need) decided = ns_leads ? other_rel : leader_rel;
+            // The side whose sure tricks decide, and how many of them it takes to.
+            bool by_leader = false;
+            int target = 0;
+            if (ns_sure >= need) by_leader = ns_leads, target = need, result = true;
+            else if (left - ew_sure < need) by_leader = !ns_leads, target = left - need + 1;
+            if (target) rel[0] = NO_REL;  // nothing kept yet for keep_smaller
+            if (!target) {
+            } else if (by_leader) {
+                // Of the counts that reach the target, the one that depends on the fewest cards.
+                std::uint16_t r[4];
+                if (own >= target) {
+                    std::copy(own_cash, own_cash + 4, r);
+                    fewest_suits(each, plain, least, trump, target, r);
+                    keep_smaller(r, rel);
+                }
+                if (cash >= target && cash != own) keep_smaller(cash_rel, rel);
+                if (own_trumps >= target) {
+                    fewest_trumps(leader, target, r);
+                    keep_smaller(r, rel);
+                }
+                if (combo >= target) keep_smaller(combo_rel, rel);
+                return result;
+            } else {
+                std::uint16_t r[4];
+                if (other_top_trumps >= target) {
+                    fewest_trumps((leader + 1) & 3, target, r);
+                    keep_smaller(r, rel);
+                }
+                if (lost >= target) keep_smaller(lost_rel, rel);
+                return result;
+            }
         } else {
             // East-West run tricks only while North-South take none.
             const int ns_sure = ns_leads ? leader_sure : other_trumps;

@@ -449,6 +449,27 @@ TEST_F(TrickSearch, CountsTheTricksOfEndingsAsTheSolverDoes) {
     EXPECT_EQ(counts.untidy, 0);
 }
 
+// Longer endings, where the memo's entries meet again the most positions: an entry that keeps too
+// few of the cards its result depended on settles a position it does not hold for.
+TEST_F(TrickSearch, CountsTheTricksOfLongerEndingsAsTheSolverDoes) {
+    std::mt19937 rng(61);
+    int wrong = 0;
+    for (int cards = 8; cards <= 9; ++cards)
+        for (int trump = 0; trump <= 4; ++trump)
+            for (int leader = SOUTH; leader <= EAST; ++leader)
+                for (int k = 0; k < 4; ++k) {
+                    const Ending e = random_ending(rng, cards, trump, leader);
+                    set_up_engine(e);
+                    g_defenders.search_limit = 1'000'000'000;
+                    dd::Solver solver;
+                    const int says = declarer_side_tricks(leader), truth = solver.ns_tricks(e.start);
+                    if (says != truth && ++wrong <= 5)
+                        ADD_FAILURE() << cards << " cards, strain " << trump << ", leader " << leader << ": " << says
+                                      << " tricks, the solver " << truth;
+                }
+    EXPECT_EQ(wrong, 0);
+}
+
 // The count steps from a guess made from the cards; whatever the guess, from every card count, strain
 // and leader, and at the extremes (no trick, every trick), the count is the solver's.
 TEST_F(TrickSearch, CountsTheTricksOfEndingsAsTheSolverDoesFromAnyGuess) {
