@@ -894,12 +894,17 @@ public:
         const bool mine = goal_side(seat);
         const int saved_seat = tr.win_seat, saved_suit = tr.win_suit, saved_rank = tr.win_rank;
         std::uint16_t all[4] = {}, sub[4];
+        // Per suit, above how many low cards a card that failed left its proof: any other card of
+        // the seat's in that suit below it fails as well (the two swap places in every line of the
+        // proof, which depended on no card that low).
+        int failed_below[4] = {-1, -1, -1, -1};
         for (int i = 0; i < n; ++i) {
+            const Move& m = list[i];
+            if (m.top < failed_below[m.suit]) continue;
             if (++*steps > limit) {
                 aborted = true;
                 return false;
             }
-            const Move& m = list[i];
             const int shift = take(seat, m.suit, m.rank);
             put(pos, seat, m.suit, m.rank);
             bool r;
@@ -939,6 +944,8 @@ public:
             // group must be one in any position the result is kept for, so the card played counts too.
             if (m.top != m.rank && (sub[m.suit] & ((2u << m.top) - 1))) sub[m.suit] |= static_cast<std::uint16_t>(1u << m.rank);
             for (int s = 0; s < 4; ++s) all[s] |= sub[s];
+            const unsigned lowest = sub[m.suit] ? static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(sub[m.suit]))) : 16u;
+            if (static_cast<int>(lowest) > m.top) failed_below[m.suit] = std::max<int>(failed_below[m.suit], static_cast<int>(lowest));
         }
         if (pos == 0) cut_card = NO_BEST;
         for (int s = 0; s < 4; ++s) rel[s] = all[s];
