@@ -293,13 +293,18 @@ public:
     // the top cards its share needs: a result that needed fewer tricks holds whatever the other
     // cards are. The first m of a suit's tricks on top cards need only its top m cards; drawn trumps
     // keep all that drew.
+    // A `forced` suit (-1 for none) keeps at least its top card.
     static void fewest_suits(const int* each, const int* plain, const std::uint16_t* least, int trump, int target,
-                             std::uint16_t* rel) {
+                             std::uint16_t* rel, int forced = -1) {
         int keep[4] = {};
         int got = 0;
         if (each[4] && trump >= 0) {
             keep[trump] = each[trump];
             got += each[trump];
+        }
+        if (forced >= 0 && !keep[forced] && each[forced] > 0) {
+            keep[forced] = std::clamp(target - got, 1, each[forced]);
+            got += each[forced];
         }
         while (got < target) {
             int best = -1;
@@ -316,9 +321,19 @@ public:
         }
     }
 
+    // How quick_tricks_with_entry counted: the suit that reaches partner (-1 for none), whether
+    // partner's tricks came after the leader's own, and partner's quick tricks as quick_tricks gives
+    // them.
+    struct EntryCount {
+        int suit = -1;
+        bool after_own = false;
+        int each[5] = {}, plain[4] = {};
+        std::uint16_t via[4] = {}, least[4] = {};
+    };
+
     // The leader's own sure tricks, or partner's once a low card reaches his top card of a suit
     // that nobody can ruff at once; `own` and `rel` come in as the leader's own quick tricks.
-    int quick_tricks_with_entry(int leader, int own, std::uint16_t* rel) const {
+    int quick_tricks_with_entry(int leader, int own, std::uint16_t* rel, EntryCount* how = nullptr) const {
         int best = own;
         const int partner = (leader + 2) & 3;
         for (int s = 0; s < 4; ++s) {
@@ -331,18 +346,22 @@ public:
                 for (int o : {(leader + 1) & 3, (leader + 3) & 3})
                     if (!hand[o][s] && hand[o][trump]) ruff = true;
             if (ruff) continue;
-            std::uint16_t via[4] = {};
-            const int n = quick_tricks(partner, via);
+            EntryCount c;
+            std::uint16_t* via = c.via;
+            const int n = quick_tricks(partner, via, c.each, c.plain, c.least);
             // With nobody left to ruff, the leader cashes his own first and then crosses; partner
             // throws only cards he does not need on them.
             const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
             if ((trump < 0 || (!hand[o1][trump] && !hand[o2][trump])) && best + n <= cards_left(partner)) {
                 best += n;
                 for (int k = 0; k < 4; ++k) rel[k] |= via[k];
+                c.suit = s, c.after_own = true;
             } else if (n > best) {
                 best = n;
                 for (int k = 0; k < 4; ++k) rel[k] = via[k];
+                c.suit = s;
             }
+            if (how) *how = c;
             break;
         }
         return best;
@@ -657,7 +676,8 @@ public:
         const int own = quick_tricks(leader, cash_rel, each, plain, least);
         std::uint16_t combo_rel[4] = {cash_rel[0], cash_rel[1], cash_rel[2], cash_rel[3]};
         const std::uint16_t own_cash[4] = {cash_rel[0], cash_rel[1], cash_rel[2], cash_rel[3]};
-        const int cash = quick_tricks_with_entry(leader, own, cash_rel);
+        EntryCount entry;
+        const int cash = quick_tricks_with_entry(leader, own, cash_rel, &entry);
         const int own_trumps = top_trump_tricks(leader, own_rel);
         int other_trumps = top_trump_tricks((leader + 1) & 3, other_rel);
         const int other_top_trumps = other_trumps;
@@ -691,7 +711,16 @@ public:
                     fewest_suits(each, plain, least, trump, target, r);
                     keep_smaller(r, rel);
                 }
-                if (cash >= target && cash != own) keep_smaller(cash_rel, rel);
+                if (cash >= target && cash != own) {
+                    // Partner's tricks: only as many as the target wants beyond the leader's own,
+                    // the suit that reaches him among them.
+                    std::copy(entry.via, entry.via + 4, r);
+                    fewest_suits(entry.each, entry.plain, entry.least, trump, entry.after_own ? target - own : target, r,
+                                 entry.suit);
+                    if (entry.after_own)
+                        for (int s = 0; s < 4; ++s) r[s] |= own_cash[s];
+                    keep_smaller(r, rel);
+                }
                 if (own_trumps >= target) {
                     fewest_trumps(leader, target, r);
                     keep_smaller(r, rel);
