@@ -766,19 +766,27 @@ public:
         int fitting = 0;
         if (const TrickMemoGroup* g = memo->groups.empty() ? nullptr : memo_find(*memo, home, lengths, lead)) {
             const std::uint64_t codes0 = codes(0), codes1 = codes(1);
-            // The newest entries first: the search meets again what it met last.
+            // The newest entries first: the search meets again what it met last. Of the entries that
+            // decide, the one that depends on the fewest cards.
+            const TrickMemoEntry* hit = nullptr;
+            int hit_cards = 64;
             for (int i = static_cast<int>(g->entry.size()) - 1; i >= 0; --i) {
                 const TrickMemoEntry& e = g->entry[i];
                 if (((codes0 & e.mask[0]) ^ e.holders[0]) | ((codes1 & e.mask[1]) ^ e.holders[1])) continue;
                 if (e.lower >= need || e.upper < need) {
-                    for (int s = 0; s < 4; ++s) {
-                        const int k = e.tops[s];
-                        rel[s] = k ? static_cast<std::uint16_t>(1u << ranked_from_top(suit_cards(s), k)) : 0;
-                    }
-                    return e.lower >= need;
+                    const int n = e.tops[0] + e.tops[1] + e.tops[2] + e.tops[3];
+                    if (n < hit_cards) hit = &e, hit_cards = n;
+                    continue;
                 }
                 if (best == NO_BEST) best = e.best;
                 fits[fitting++] = static_cast<std::uint8_t>(i);
+            }
+            if (hit) {
+                for (int s = 0; s < 4; ++s) {
+                    const int k = hit->tops[s];
+                    rel[s] = k ? static_cast<std::uint16_t>(1u << ranked_from_top(suit_cards(s), k)) : 0;
+                }
+                return hit->lower >= need;
             }
         }
         ++depth;
