@@ -32,6 +32,8 @@ constexpr std::size_t MEMO_FIRST_GROUPS = std::size_t{1} << 8;
 constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 17;
 constexpr std::size_t MEMO_MOST_ENTRIES = std::size_t{1} << 20;
 constexpr std::uint32_t GROUP_IN_USE = 1u << 8;
+// A group's first room for entries.
+constexpr std::size_t MEMO_FIRST_ENTRIES = 4;
 
 void memo_clear(TrickMemo& m) {
     m.groups.clear();
@@ -713,6 +715,8 @@ public:
         if (!slot) {
             if (n < TRICK_MEMO_ENTRIES) {
                 const std::size_t had = g.entry.capacity();
+                // Room for a few at once: a group that is used at all mostly gets several.
+                if (had == 0) g.entry.reserve(MEMO_FIRST_ENTRIES);
                 g.entry.push_back(e);
                 memo->entries += g.entry.capacity() - had;
                 slot = &g.entry.back();
