@@ -625,9 +625,11 @@ public:
         if (combo > leader_sure) leader_sure = combo, leader_rel = combo_rel;
         const std::uint16_t* decided = nullptr;
         bool result = false;
-        // Whatever the leader leads, the other side may win the trick.
+        // Whatever the leader leads, the other side may win the trick. In the full search that one
+        // trick decides only when the other side has no top trumps and one trick is all it needs.
         std::uint16_t lost_rel[4] = {};
-        const int lost = lead_lost(leader, lost_rel);
+        const bool lost_counts = quick || (other_trumps == 0 && (ns_leads ? need == left : need == 1));
+        const int lost = lost_counts ? lead_lost(leader, lost_rel) : 0;
         if (lost > other_trumps) {
             other_trumps = lost;
             for (int s = 0; s < 4; ++s) other_rel[s] = lost_rel[s];
@@ -682,7 +684,7 @@ public:
             }
         }
         ++depth;
-        tricks[depth] = TrickInPlay{};
+        // The lead sets the rest of the trick's record.
         tricks[depth].leader = leader;
         preferred = best;
         result = play_card_at<0>(need, rel);
