@@ -32,6 +32,8 @@ constexpr std::size_t MEMO_FIRST_GROUPS = std::size_t{1} << 8;
 constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 17;
 constexpr std::size_t MEMO_MOST_ENTRIES = std::size_t{1} << 20;
 constexpr std::uint32_t GROUP_IN_USE = 1u << 8;
+// A group's first room for entries.
+constexpr std::size_t MEMO_FIRST_ENTRIES = 4;
 
 void memo_clear(TrickMemo& m) {
     m.groups.clear();
@@ -687,9 +689,11 @@ public:
         if (combo > leader_sure) leader_sure = combo, leader_rel = combo_rel;
         const std::uint16_t* decided = nullptr;
         bool result = false;
-        // Whatever the leader leads, the other side may win the trick.
+        // Whatever the leader leads, the other side may win the trick. In the full search that one
+        // trick decides only when the other side has no top trumps and one trick is all it needs.
         std::uint16_t lost_rel[4] = {};
-        const int lost = lead_lost(leader, lost_rel);
+        const bool lost_counts = quick || (other_trumps == 0 && (ns_leads ? need == left : need == 1));
+        const int lost = lost_counts ? lead_lost(leader, lost_rel) : 0;
         if (lost > other_trumps) {
             other_trumps = lost;
             for (int s = 0; s < 4; ++s) other_rel[s] = lost_rel[s];
@@ -790,7 +794,7 @@ public:
             }
         }
         ++depth;
-        tricks[depth] = TrickInPlay{};
+        // The lead sets the rest of the trick's record.
         tricks[depth].leader = leader;
         preferred = best;
         result = play_card_at<0>(need, rel);
@@ -823,6 +827,8 @@ public:
         if (!slot) {
             if (n < TRICK_MEMO_ENTRIES) {
                 const std::size_t had = g.entry.capacity();
+                // Room for a few at once: a group that is used at all mostly gets several.
+                if (had == 0) g.entry.reserve(MEMO_FIRST_ENTRIES);
                 g.entry.push_back(e);
                 memo->entries += g.entry.capacity() - had;
                 slot = &g.entry.back();
