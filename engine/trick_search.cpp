@@ -32,6 +32,8 @@ constexpr std::size_t MEMO_FIRST_GROUPS = std::size_t{1} << 8;
 constexpr std::size_t MEMO_MOST_GROUPS = std::size_t{1} << 17;
 constexpr std::size_t MEMO_MOST_ENTRIES = std::size_t{1} << 20;
 constexpr std::uint32_t GROUP_IN_USE = 1u << 8;
+// A group's first room for entries.
+constexpr std::size_t MEMO_FIRST_ENTRIES = 4;
 
 void memo_clear(TrickMemo& m) {
     m.groups.clear();
@@ -212,8 +214,10 @@ public:
     // Tricks the leader's side takes one after the other on top cards of the leader's, nobody able
     // to ruff them; `rel` gets those top cards, suit by suit. `each`, when given, gets the tricks of
     // each suit, and each[4] 1 when the others count only because the top trumps draw the
-    // opponents' first.
-    int quick_tricks(int leader, std::uint16_t* rel, int* each = nullptr) const {
+    // opponents' first; `plain`, when given, gets each suit's tricks on its top cards alone, and
+    // `least` the fewest top cards that still give that suit's tricks in `each`.
+    int quick_tricks(int leader, std::uint16_t* rel, int* each = nullptr, int* plain = nullptr,
+                     std::uint16_t* least = nullptr) const {
         int total = 0;
         const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
         // Top trumps enough to draw the opponents' trumps, cashed first, leave nothing to ruff with.
@@ -238,6 +242,7 @@ public:
             }
             if (!n) continue;
             rel[s] = static_cast<std::uint16_t>(tops);
+            if (plain) plain[s] = n, least[s] = top_cards(tops, n);
             int got = n;
             // Once the top cards have drawn every card the opponents hold in the suit, the rest of
             // the leader's cards of it are tricks too. Partner's cards must fall under the top cards
@@ -247,9 +252,12 @@ public:
             if (!ruffable && n >= std::max(len1, len2) && cards_in(mine) > n) {
                 if (cards_in(p_cards) <= n) {
                     got = cards_in(mine);
+                    // As many top cards as the longest other hand holds draw the suit.
+                    if (plain) least[s] = top_cards(tops, std::max({len1, len2, cards_in(p_cards)}));
                 } else if (top_bit(p_cards) < std::countr_zero(mine)) {
                     got = cards_in(mine);
                     rel[s] |= static_cast<std::uint16_t>(mine & -mine);  // the leader's lowest card decided
+                    if (plain) least[s] = rel[s];
                 }
             }
             total += got;
@@ -258,31 +266,76 @@ public:
         return total;
     }
 
-    // Keeps in `rel` only the suits of the leader's quick tricks (counted in `each`) that reach
-    // `target`, the biggest first: a result that needed fewer tricks holds whatever the other suits'
-    // top cards are.
-    static void fewest_suits(const int* each, int trump, int target, std::uint16_t* rel) {
-        bool keep[4] = {};
+    // The cards of the suits, top down to the lowest card `r` names in each: what an entry keeps.
+    int zone_cards(const std::uint16_t* r) const {
+        int n = 0;
+        for (int s = 0; s < 4; ++s)
+            if (const unsigned kept = suit_cards(s) & r[s]) n += cards_in(suit_cards(s) >> std::countr_zero(kept));
+        return n;
+    }
+    static constexpr std::uint16_t NO_REL = 0xFFFF;
+    // `best` takes `r` when it has none yet or `r` depends on fewer cards.
+    void keep_smaller(const std::uint16_t* r, std::uint16_t* best) const {
+        if (best[0] == NO_REL || zone_cards(r) < zone_cards(best)) std::copy(r, r + 4, best);
+    }
+
+    // The top `k` cards of `cards`.
+    static unsigned top_cards(unsigned cards, int k) {
+        unsigned kept = 0;
+        for (; k > 0 && cards; --k) {
+            const unsigned bit = 1u << top_bit(cards);
+            kept |= bit;
+            cards &= ~bit;
+        }
+        return kept;
+    }
+
+    // Keeps in `rel` only the leader's quick tricks (counted in `each`, with `plain` and `least` as
+    // quick_tricks gives them) that reach `target`, the biggest suits first, and of each suit only
+    // the top cards its share needs: a result that needed fewer tricks holds whatever the other
+    // cards are. The first m of a suit's tricks on top cards need only its top m cards; drawn trumps
+    // keep all that drew.
+    // A `forced` suit (-1 for none) keeps at least its top card.
+    static void fewest_suits(const int* each, const int* plain, const std::uint16_t* least, int trump, int target,
+                             std::uint16_t* rel, int forced = -1) {
+        int keep[4] = {};
         int got = 0;
         if (each[4] && trump >= 0) {
-            keep[trump] = true;
+            keep[trump] = each[trump];
             got += each[trump];
+        }
+        if (forced >= 0 && !keep[forced] && each[forced] > 0) {
+            keep[forced] = std::clamp(target - got, 1, each[forced]);
+            got += each[forced];
         }
         while (got < target) {
             int best = -1;
             for (int s = 0; s < 4; ++s)
                 if (!keep[s] && each[s] > 0 && (best < 0 || each[s] > each[best])) best = s;
             if (best < 0) return;  // cannot happen: the suits reach the target
-            keep[best] = true;
+            keep[best] = std::min(each[best], target - got);
             got += each[best];
         }
-        for (int s = 0; s < 4; ++s)
+        for (int s = 0; s < 4; ++s) {
             if (!keep[s]) rel[s] = 0;
+            else if (keep[s] <= plain[s] && !(each[4] && s == trump)) rel[s] = static_cast<std::uint16_t>(top_cards(rel[s], keep[s]));
+            else rel[s] = least[s];
+        }
     }
+
+    // How quick_tricks_with_entry counted: the suit that reaches partner (-1 for none), whether
+    // partner's tricks came after the leader's own, and partner's quick tricks as quick_tricks gives
+    // them.
+    struct EntryCount {
+        int suit = -1;
+        bool after_own = false;
+        int each[5] = {}, plain[4] = {};
+        std::uint16_t via[4] = {}, least[4] = {};
+    };
 
     // The leader's own sure tricks, or partner's once a low card reaches his top card of a suit
     // that nobody can ruff at once; `own` and `rel` come in as the leader's own quick tricks.
-    int quick_tricks_with_entry(int leader, int own, std::uint16_t* rel) const {
+    int quick_tricks_with_entry(int leader, int own, std::uint16_t* rel, EntryCount* how = nullptr) const {
         int best = own;
         const int partner = (leader + 2) & 3;
         for (int s = 0; s < 4; ++s) {
@@ -295,18 +348,22 @@ public:
                 for (int o : {(leader + 1) & 3, (leader + 3) & 3})
                     if (!hand[o][s] && hand[o][trump]) ruff = true;
             if (ruff) continue;
-            std::uint16_t via[4] = {};
-            const int n = quick_tricks(partner, via);
+            EntryCount c;
+            std::uint16_t* via = c.via;
+            const int n = quick_tricks(partner, via, c.each, c.plain, c.least);
             // With nobody left to ruff, the leader cashes his own first and then crosses; partner
             // throws only cards he does not need on them.
             const int o1 = (leader + 1) & 3, o2 = (leader + 3) & 3;
             if ((trump < 0 || (!hand[o1][trump] && !hand[o2][trump])) && best + n <= cards_left(partner)) {
                 best += n;
                 for (int k = 0; k < 4; ++k) rel[k] |= via[k];
+                c.suit = s, c.after_own = true;
             } else if (n > best) {
                 best = n;
                 for (int k = 0; k < 4; ++k) rel[k] = via[k];
+                c.suit = s;
             }
+            if (how) *how = c;
             break;
         }
         return best;
@@ -324,13 +381,19 @@ public:
         return std::max(cards_in(hand[a][trump] & above), cards_in(hand[(a + 2) & 3][trump] & above));
     }
 
-    // The top `target` of side a's trumps above the other side's, in the hand with the most of
-    // them: all that a cut-off on top_trump_tricks(a) needing that many tricks depended on.
+    // The top `target` of side a's trumps above the other side's, in one hand that holds that many
+    // (the one whose last of them is higher): all that a cut-off on top_trump_tricks(a) needing that
+    // many tricks depended on.
     void fewest_trumps(int a, int target, std::uint16_t* rel) const {
         const unsigned other = hand[(a + 1) & 3][trump] | hand[(a + 3) & 3][trump];
         const unsigned above = other ? ~((2u << top_bit(other)) - 1) & 0x1FFFu : 0x1FFFu;
         const unsigned one = hand[a][trump] & above, two = hand[(a + 2) & 3][trump] & above;
-        unsigned from = cards_in(one) >= cards_in(two) ? one : two, kept = 0;
+        const bool one_will = cards_in(one) >= target, two_will = cards_in(two) >= target;
+        unsigned from = one_will && two_will ? (top_cards(one, target) > top_cards(two, target) ? one : two)
+                        : one_will           ? one
+                        : two_will           ? two
+                        : cards_in(one) >= cards_in(two) ? one : two;
+        unsigned kept = 0;
         for (int i = 0; i < target && from; ++i) {
             kept |= 1u << top_bit(from);
             from &= ~(1u << top_bit(from));
@@ -615,10 +678,13 @@ public:
         // Sure tricks of either side may decide before any card is tried.
         const bool ns_leads = ns_index(leader);
         std::uint16_t cash_rel[4] = {}, own_rel[4] = {}, other_rel[4] = {};
-        int each[5] = {};
-        const int own = quick_tricks(leader, cash_rel, each);
+        int each[5] = {}, plain[4] = {};
+        std::uint16_t least[4] = {};
+        const int own = quick_tricks(leader, cash_rel, each, plain, least);
         std::uint16_t combo_rel[4] = {cash_rel[0], cash_rel[1], cash_rel[2], cash_rel[3]};
-        const int cash = quick_tricks_with_entry(leader, own, cash_rel);
+        const std::uint16_t own_cash[4] = {cash_rel[0], cash_rel[1], cash_rel[2], cash_rel[3]};
+        EntryCount entry;
+        const int cash = quick_tricks_with_entry(leader, own, cash_rel, &entry);
         const int own_trumps = top_trump_tricks(leader, own_rel);
         int other_trumps = top_trump_tricks((leader + 1) & 3, other_rel);
         const int other_top_trumps = other_trumps;
@@ -628,17 +694,57 @@ public:
         if (combo > leader_sure) leader_sure = combo, leader_rel = combo_rel;
         const std::uint16_t* decided = nullptr;
         bool result = false;
-        // Whatever the leader leads, the other side may win the trick.
+        // Whatever the leader leads, the other side may win the trick. In the full search that one
+        // trick decides only when the other side has no top trumps and one trick is all it needs.
         std::uint16_t lost_rel[4] = {};
-        const int lost = lead_lost(leader, lost_rel);
+        const bool lost_counts = quick || (other_trumps == 0 && (ns_leads ? need == left : need == 1));
+        const int lost = lost_counts ? lead_lost(leader, lost_rel) : 0;
         if (lost > other_trumps) {
             other_trumps = lost;
             for (int s = 0; s < 4; ++s) other_rel[s] = lost_rel[s];
         }
         if (!quick) {
             const int ns_sure = ns_leads ? leader_sure : other_trumps, ew_sure = ns_leads ? other_trumps : leader_sure;
-            if (ns_sure >= need) decided = ns_leads ? leader_rel : other_rel, result = true;
-            else if (left - ew_sure < need) decided = ns_leads ? other_rel : leader_rel;
+            // The side whose sure tricks decide, and how many of them it takes to.
+            bool by_leader = false;
+            int target = 0;
+            if (ns_sure >= need) by_leader = ns_leads, target = need, result = true;
+            else if (left - ew_sure < need) by_leader = !ns_leads, target = left - need + 1;
+            if (target) rel[0] = NO_REL;  // nothing kept yet for keep_smaller
+            if (!target) {
+            } else if (by_leader) {
+                // Of the counts that reach the target, the one that depends on the fewest cards.
+                std::uint16_t r[4];
+                if (own >= target) {
+                    std::copy(own_cash, own_cash + 4, r);
+                    fewest_suits(each, plain, least, trump, target, r);
+                    keep_smaller(r, rel);
+                }
+                if (cash >= target && cash != own) {
+                    // Partner's tricks: only as many as the target wants beyond the leader's own,
+                    // the suit that reaches him among them.
+                    std::copy(entry.via, entry.via + 4, r);
+                    fewest_suits(entry.each, entry.plain, entry.least, trump, entry.after_own ? target - own : target, r,
+                                 entry.suit);
+                    if (entry.after_own)
+                        for (int s = 0; s < 4; ++s) r[s] |= own_cash[s];
+                    keep_smaller(r, rel);
+                }
+                if (own_trumps >= target) {
+                    fewest_trumps(leader, target, r);
+                    keep_smaller(r, rel);
+                }
+                if (combo >= target) keep_smaller(combo_rel, rel);
+                return result;
+            } else {
+                std::uint16_t r[4];
+                if (other_top_trumps >= target) {
+                    fewest_trumps((leader + 1) & 3, target, r);
+                    keep_smaller(r, rel);
+                }
+                if (lost >= target) keep_smaller(lost_rel, rel);
+                return result;
+            }
         } else {
             // East-West run tricks only while North-South take none.
             const int ns_sure = ns_leads ? leader_sure : other_trumps;
@@ -653,7 +759,7 @@ public:
                 // The fewest of the leader's tricks that decide: all the goal side needs, or, against
                 // it, one more than it may lose (one trick ends East-West's run).
                 const bool goal = quick ? !ns_leads : ns_leads;
-                fewest_suits(each, trump, goal ? need : quick ? 1 : left - need + 1, rel);
+                fewest_suits(each, plain, least, trump, goal ? need : quick ? 1 : left - need + 1, rel);
             } else if ((decided == own_rel && own_trumps == leader_sure) || (decided == other_rel && other_top_trumps == other_trumps)) {
                 // Top trumps: as many as decide. They may fall late, so against the goal side they
                 // must leave it short of its tricks even in the quick search.
@@ -669,23 +775,31 @@ public:
         int fitting = 0;
         if (const TrickMemoGroup* g = memo->groups.empty() ? nullptr : memo_find(*memo, home, lengths, lead)) {
             const std::uint64_t codes0 = codes(0), codes1 = codes(1);
-            // The newest entries first: the search meets again what it met last.
+            // The newest entries first: the search meets again what it met last. Of the entries that
+            // decide, the one that depends on the fewest cards.
+            const TrickMemoEntry* hit = nullptr;
+            int hit_cards = 64;
             for (int i = static_cast<int>(g->entry.size()) - 1; i >= 0; --i) {
                 const TrickMemoEntry& e = g->entry[i];
                 if (((codes0 & e.mask[0]) ^ e.holders[0]) | ((codes1 & e.mask[1]) ^ e.holders[1])) continue;
                 if (e.lower >= need || e.upper < need) {
-                    for (int s = 0; s < 4; ++s) {
-                        const int k = e.tops[s];
-                        rel[s] = k ? static_cast<std::uint16_t>(1u << ranked_from_top(suit_cards(s), k)) : 0;
-                    }
-                    return e.lower >= need;
+                    const int n = e.tops[0] + e.tops[1] + e.tops[2] + e.tops[3];
+                    if (n < hit_cards) hit = &e, hit_cards = n;
+                    continue;
                 }
                 if (best == NO_BEST) best = e.best;
                 fits[fitting++] = static_cast<std::uint8_t>(i);
             }
+            if (hit) {
+                for (int s = 0; s < 4; ++s) {
+                    const int k = hit->tops[s];
+                    rel[s] = k ? static_cast<std::uint16_t>(1u << ranked_from_top(suit_cards(s), k)) : 0;
+                }
+                return hit->lower >= need;
+            }
         }
         ++depth;
-        tricks[depth] = TrickInPlay{};
+        // The lead sets the rest of the trick's record.
         tricks[depth].leader = leader;
         preferred = best;
         result = play_card_at<0>(need, rel);
@@ -718,6 +832,8 @@ public:
         if (!slot) {
             if (n < TRICK_MEMO_ENTRIES) {
                 const std::size_t had = g.entry.capacity();
+                // Room for a few at once: a group that is used at all mostly gets several.
+                if (had == 0) g.entry.reserve(MEMO_FIRST_ENTRIES);
                 g.entry.push_back(e);
                 memo->entries += g.entry.capacity() - had;
                 slot = &g.entry.back();
@@ -826,12 +942,17 @@ public:
         const bool mine = goal_side(seat);
         const int saved_seat = tr.win_seat, saved_suit = tr.win_suit, saved_rank = tr.win_rank;
         std::uint16_t all[4] = {}, sub[4];
+        // Per suit, above how many low cards a card that failed left its proof: any other card of
+        // the seat's in that suit below it fails as well (the two swap places in every line of the
+        // proof, which depended on no card that low).
+        int failed_below[4] = {-1, -1, -1, -1};
         for (int i = 0; i < n; ++i) {
+            const Move& m = list[i];
+            if (m.top < failed_below[m.suit]) continue;
             if (++*steps > limit) {
                 aborted = true;
                 return false;
             }
-            const Move& m = list[i];
             const int shift = take(seat, m.suit, m.rank);
             put(pos, seat, m.suit, m.rank);
             bool r;
@@ -871,6 +992,8 @@ public:
             // group must be one in any position the result is kept for, so the card played counts too.
             if (m.top != m.rank && (sub[m.suit] & ((2u << m.top) - 1))) sub[m.suit] |= static_cast<std::uint16_t>(1u << m.rank);
             for (int s = 0; s < 4; ++s) all[s] |= sub[s];
+            const unsigned lowest = sub[m.suit] ? static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(sub[m.suit]))) : 16u;
+            if (static_cast<int>(lowest) > m.top) failed_below[m.suit] = std::max<int>(failed_below[m.suit], static_cast<int>(lowest));
         }
         if (pos == 0) cut_card = NO_BEST;
         for (int s = 0; s < 4; ++s) rel[s] = all[s];

@@ -388,6 +388,27 @@ TEST_F(TrickSearch, CountsTheTricksOfWholeDealsAsTheSolverDoes) {
     }
 }
 
+// Counts the tricks of seeded endings of `from` to `to` cards a hand, every strain and leader
+// (`per_case` endings each, `per_case_at_to` at the largest size), against the solver: how many
+// it counts wrong, the first few reported.
+int miscounted_endings(std::mt19937& rng, int from, int to, int per_case, int per_case_at_to) {
+    int wrong = 0;
+    for (int cards = from; cards <= to; ++cards)
+        for (int trump = 0; trump <= 4; ++trump)
+            for (int leader = SOUTH; leader <= EAST; ++leader)
+                for (int k = 0; k < (cards < to ? per_case : per_case_at_to); ++k) {
+                    const Ending e = random_ending(rng, cards, trump, leader);
+                    set_up_engine(e);
+                    g_defenders.search_limit = 1'000'000'000;
+                    dd::Solver solver;
+                    const int says = declarer_side_tricks(leader), truth = solver.ns_tricks(e.start);
+                    if (says != truth && ++wrong <= 5)
+                        ADD_FAILURE() << cards << " cards, strain " << trump << ", leader " << leader << ": " << says
+                                      << " tricks, the solver " << truth;
+                }
+    return wrong;
+}
+
 // The tricks the search counts for the side on lead and the other side before any card is tried
 // must be tricks they cannot be stopped from taking: every count is checked here on endings where
 // a careless one goes wrong, and on a seeded table of endings of every size, strain and leader.
@@ -410,21 +431,7 @@ TEST_F(TrickSearch, CountsTheTricksOfEndingsAsTheSolverDoes) {
         EXPECT_EQ(declarer_side_tricks(c.ending.start.leader), solver.ns_tricks(c.ending.start)) << c.what;
     }
     std::mt19937 rng(37);
-    int wrong = 0;
-    for (int cards = 2; cards <= 7; ++cards)
-        for (int trump = 0; trump <= 4; ++trump)
-            for (int leader = 1; leader <= 4; ++leader)
-                for (int k = 0; k < (cards < 7 ? 12 : 3); ++k) {
-                    const Ending e = random_ending(rng, cards, trump, leader);
-                    set_up_engine(e);
-                    g_defenders.search_limit = 1'000'000'000;
-                    dd::Solver solver;
-                    const int says = declarer_side_tricks(leader), truth = solver.ns_tricks(e.start);
-                    if (says != truth && ++wrong <= 5)
-                        ADD_FAILURE() << cards << " cards, strain " << trump << ", leader " << leader << ": " << says
-                                      << " tricks, the solver " << truth;
-                }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(miscounted_endings(rng, 2, 7, 12, 3), 0);
     // The same counts decide both searches at a trick's start, for every number of tricks
     // declarer may need: the full search's make or fail, and the quick one's run of defenders' tricks
     // (a defender on lead, as when the defenders decide).
@@ -447,6 +454,13 @@ TEST_F(TrickSearch, CountsTheTricksOfEndingsAsTheSolverDoes) {
     EXPECT_GT(counts.verdicts, 1000);
     EXPECT_EQ(counts.bad_verdicts, 0);
     EXPECT_EQ(counts.untidy, 0);
+}
+
+// Longer endings, where the memo's entries meet again the most positions: an entry that keeps too
+// few of the cards its result depended on settles a position it does not hold for.
+TEST_F(TrickSearch, CountsTheTricksOfLongerEndingsAsTheSolverDoes) {
+    std::mt19937 rng(61);
+    EXPECT_EQ(miscounted_endings(rng, 8, 9, 4, 4), 0);
 }
 
 // The count steps from a guess made from the cards; whatever the guess, from every card count, strain
