@@ -374,32 +374,31 @@ public:
     // trumps.
     int top_trump_tricks(int a, std::uint16_t* rel) const {
         if (trump < 0) return 0;
-        const unsigned other = hand[(a + 1) & 3][trump] | hand[(a + 3) & 3][trump];
-        const unsigned above = other ? ~((2u << top_bit(other)) - 1) & 0x1FFFu : 0x1FFFu;
+        const unsigned above = above_other_trumps(a);
         const unsigned ours = (hand[a][trump] | hand[(a + 2) & 3][trump]) & above;
         rel[trump] = static_cast<std::uint16_t>(ours);
         return std::max(cards_in(hand[a][trump] & above), cards_in(hand[(a + 2) & 3][trump] & above));
+    }
+
+    // The trump ranks above every trump of the side after `a` (all of them when it holds none).
+    unsigned above_other_trumps(int a) const {
+        const unsigned other = hand[(a + 1) & 3][trump] | hand[(a + 3) & 3][trump];
+        return other ? ~((2u << top_bit(other)) - 1) & 0x1FFFu : 0x1FFFu;
     }
 
     // The top `target` of side a's trumps above the other side's, in one hand that holds that many
     // (the one whose last of them is higher): all that a cut-off on top_trump_tricks(a) needing that
     // many tricks depended on.
     void fewest_trumps(int a, int target, std::uint16_t* rel) const {
-        const unsigned other = hand[(a + 1) & 3][trump] | hand[(a + 3) & 3][trump];
-        const unsigned above = other ? ~((2u << top_bit(other)) - 1) & 0x1FFFu : 0x1FFFu;
+        const unsigned above = above_other_trumps(a);
         const unsigned one = hand[a][trump] & above, two = hand[(a + 2) & 3][trump] & above;
         const bool one_will = cards_in(one) >= target, two_will = cards_in(two) >= target;
-        unsigned from = one_will && two_will ? (top_cards(one, target) > top_cards(two, target) ? one : two)
+        const unsigned from = one_will && two_will ? (top_cards(one, target) > top_cards(two, target) ? one : two)
                         : one_will           ? one
                         : two_will           ? two
                         : cards_in(one) >= cards_in(two) ? one : two;
-        unsigned kept = 0;
-        for (int i = 0; i < target && from; ++i) {
-            kept |= 1u << top_bit(from);
-            from &= ~(1u << top_bit(from));
-        }
         rel[0] = rel[1] = rel[2] = rel[3] = 0;
-        rel[trump] = static_cast<std::uint16_t>(kept);
+        rel[trump] = static_cast<std::uint16_t>(top_cards(from, target));
     }
 
     // With the opponents' trumps not drawn: the leader's top cards of the other suits, cashed while
@@ -409,12 +408,11 @@ public:
     int side_then_trumps(int leader, int total, std::uint16_t* rel) const {
         if (trump < 0) return 0;
         const int partner = (leader + 2) & 3;
-        const unsigned other = hand[(leader + 1) & 3][trump] | hand[(leader + 3) & 3][trump];
-        if (!other) return 0;
+        if (!(hand[(leader + 1) & 3][trump] | hand[(leader + 3) & 3][trump])) return 0;
         const int run = cards_in(rel[trump]);
         if (run >= std::max(cards_in(hand[(leader + 1) & 3][trump]), cards_in(hand[(leader + 3) & 3][trump]))) return 0;
         const int side = total - run;
-        const unsigned above = ~((2u << top_bit(other)) - 1) & 0x1FFFu;
+        const unsigned above = above_other_trumps(leader);
         const int mine = cards_in(hand[leader][trump] & above), partners = cards_in(hand[partner][trump] & above);
         const int trumps = std::max(mine, side + partners <= cards_left(partner) ? partners : 0);
         rel[trump] = static_cast<std::uint16_t>((hand[leader][trump] | hand[partner][trump]) & above);
@@ -577,22 +575,19 @@ public:
         return n;
     }
 
-    // The suit's cards still held, top first: their holders two bits each, and their count.
-    void suit_codes(std::uint32_t* code, int* count) const {
+    // The suit's cards still held, top first: their holders two bits each.
+    void suit_codes(std::uint32_t* code) const {
         for (int s = 0; s < 4; ++s) {
             unsigned all = suit_cards(s);
             // The seat's two bits: West 01, North 10, East 11.
             const unsigned low = hand[1][s] | hand[3][s], high = hand[2][s] | hand[3][s];
             std::uint32_t c = 0;
-            int n = 0;
             while (all) {
                 const int r = top_bit(all);
                 all ^= 1u << r;
                 c = c << 2 | ((high >> r & 1) << 1) | (low >> r & 1);
-                ++n;
             }
             code[s] = c;
-            count[s] = n;
         }
     }
     std::uint64_t lengths_key() const {
@@ -854,13 +849,7 @@ public:
     // The card's place among the cards of its suit still held, from the top, and back.
     int place_of(int s, int r) const { return cards_in(suit_cards(s) >> r) - 1; }
     int rank_at(int s, int place) const {
-        unsigned all = suit_cards(s);
-        for (int i = 0; all; ++i) {
-            const int r = top_bit(all);
-            if (i == place) return r;
-            all &= ~(1u << r);
-        }
-        return -1;
+        return place < cards_in(suit_cards(s)) ? ranked_from_top(suit_cards(s), place + 1) : -1;
     }
 
     // The holders of each suit's cards, two bits a card (the seat's index: West 01, North 10, East
@@ -873,8 +862,7 @@ public:
 
     void start_codes() {
         for (int s = 0; s < 4; ++s) held[s] = hand[0][s] | hand[1][s] | hand[2][s] | hand[3][s];
-        int count[4];
-        suit_codes(code, count);
+        suit_codes(code);
         lengths = lengths_key();
     }
     // The place of rank r among the suit's cards still held, from the lowest: its two bits' shift.

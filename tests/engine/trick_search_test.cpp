@@ -388,11 +388,17 @@ TEST_F(TrickSearch, CountsTheTricksOfWholeDealsAsTheSolverDoes) {
     }
 }
 
+// What a table of endings counted: how many wrong, and how many had no trick or every trick for
+// North-South.
+struct Miscounts {
+    int wrong = 0, none = 0, all = 0;
+};
+
 // Counts the tricks of seeded endings of `from` to `to` cards a hand, every strain and leader
-// (`per_case` endings each, `per_case_at_to` at the largest size), against the solver: how many
-// it counts wrong, the first few reported.
-int miscounted_endings(std::mt19937& rng, int from, int to, int per_case, int per_case_at_to) {
-    int wrong = 0;
+// (`per_case` endings each, `per_case_at_to` at the largest size), against the solver; the first
+// few wrong counts are reported.
+Miscounts miscounted_endings(std::mt19937& rng, int from, int to, int per_case, int per_case_at_to) {
+    Miscounts counted;
     for (int cards = from; cards <= to; ++cards)
         for (int trump = 0; trump <= 4; ++trump)
             for (int leader = SOUTH; leader <= EAST; ++leader)
@@ -402,11 +408,13 @@ int miscounted_endings(std::mt19937& rng, int from, int to, int per_case, int pe
                     g_defenders.search_limit = 1'000'000'000;
                     dd::Solver solver;
                     const int says = declarer_side_tricks(leader), truth = solver.ns_tricks(e.start);
-                    if (says != truth && ++wrong <= 5)
+                    if (says != truth && ++counted.wrong <= 5)
                         ADD_FAILURE() << cards << " cards, strain " << trump << ", leader " << leader << ": " << says
                                       << " tricks, the solver " << truth;
+                    counted.none += truth == 0 ? 1 : 0;
+                    counted.all += truth == cards ? 1 : 0;
                 }
-    return wrong;
+    return counted;
 }
 
 // The tricks the search counts for the side on lead and the other side before any card is tried
@@ -431,7 +439,7 @@ TEST_F(TrickSearch, CountsTheTricksOfEndingsAsTheSolverDoes) {
         EXPECT_EQ(declarer_side_tricks(c.ending.start.leader), solver.ns_tricks(c.ending.start)) << c.what;
     }
     std::mt19937 rng(37);
-    EXPECT_EQ(miscounted_endings(rng, 2, 7, 12, 3), 0);
+    EXPECT_EQ(miscounted_endings(rng, 2, 7, 12, 3).wrong, 0);
     // The same counts decide both searches at a trick's start, for every number of tricks
     // declarer may need: the full search's make or fail, and the quick one's run of defenders' tricks
     // (a defender on lead, as when the defenders decide).
@@ -460,30 +468,17 @@ TEST_F(TrickSearch, CountsTheTricksOfEndingsAsTheSolverDoes) {
 // few of the cards its result depended on settles a position it does not hold for.
 TEST_F(TrickSearch, CountsTheTricksOfLongerEndingsAsTheSolverDoes) {
     std::mt19937 rng(61);
-    EXPECT_EQ(miscounted_endings(rng, 8, 9, 4, 4), 0);
+    EXPECT_EQ(miscounted_endings(rng, 8, 9, 4, 4).wrong, 0);
 }
 
 // The count steps from a guess made from the cards; whatever the guess, from every card count, strain
 // and leader, and at the extremes (no trick, every trick), the count is the solver's.
 TEST_F(TrickSearch, CountsTheTricksOfEndingsAsTheSolverDoesFromAnyGuess) {
     std::mt19937 rng(57);
-    int none = 0, all = 0;
-    for (int cards = 1; cards <= 6; ++cards)
-        for (int trump = 0; trump <= 4; ++trump)
-            for (int leader = SOUTH; leader <= EAST; ++leader)
-                for (int k = 0; k < 3; ++k) {
-                    Ending e = random_ending(rng, cards, trump, leader);
-                    e.needed = 7;
-                    set_up_engine(e);
-                    g_defenders.search_limit = 1'000'000'000;
-                    dd::Solver solver;
-                    const int best = solver.ns_tricks(e.start);
-                    EXPECT_EQ(declarer_side_tricks(leader), best) << cards << " cards, strain " << trump << ", leader " << leader;
-                    none += best == 0 ? 1 : 0;
-                    all += best == cards ? 1 : 0;
-                }
-    EXPECT_GT(none, 0);
-    EXPECT_GT(all, 0);
+    const Miscounts counted = miscounted_endings(rng, 1, 6, 3, 3);
+    EXPECT_EQ(counted.wrong, 0);
+    EXPECT_GT(counted.none, 0);
+    EXPECT_GT(counted.all, 0);
 }
 
 }  // namespace
